@@ -1,0 +1,8 @@
+#include "client/APIResultParser.h"
+
+void* APIResultParser::ProcessResponse(const char*, int)
+{
+	return nullptr;
+}
+
+void APIResultParser::Cleanup(void*) {}

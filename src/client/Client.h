@@ -1,0 +1,164 @@
+// Client.h: the one process-wide object through which the system reaches the web service and
+// the local store: the logged-in user, the preferences, the message of the day and the server
+// notifications, and the observers told of their changes.
+//
+// Everything here runs on the main thread, except GetAuthUser, which the request broker's worker
+// calls too: the user is copied and replaced under a lock, so the worker always sees a whole one.
+//
+// Lifetime: Ref() makes the client on first use (reading "vantorel.pref"), Initialise() starts
+// the HTTP layer and sends the start-up request, Tick() applies its reply once it has arrived,
+// Shutdown() stops the background work and writes the preferences.
+#pragma once
+
+#include "client/ClientConfig.h"
+#include "client/FileHelpers.h"
+#include "client/Preferences.h"
+#include "client/User.h"
+#include "client/UpdateInfo.h"
+#include "json/Elements.h"
+
+#include <ctime>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+class ClientListener;
+struct HttpConnection;
+
+class Client
+{
+public:
+	// The process-wide client; the first call makes it with the default configuration.
+	static Client& Ref();
+	// Replaces the process-wide client by a fresh one made with config (tests point it at a folder
+	// and a server of their own; the program never calls it). The old one is destroyed first.
+	static Client& Reset(const ClientConfig& config);
+
+	// Reads the preferences of config's working folder and takes the stored user from them.
+	explicit Client(const ClientConfig& config);
+	~Client();
+	Client(const Client&) = delete;
+	Client& operator=(const Client&) = delete;
+
+	const ClientConfig& Config() const { return config; }
+
+	// {==== Lifecycle ====
+
+	// proxy: "host:port" for the HTTP layer, or empty for none.
+	void Initialise(const std::string& proxy);
+	// Delivers finished background requests; applies the start-up reply once it has arrived.
+	int Tick();
+	// Stops the request broker, ends the HTTP layer, then writes the preferences.
+	void Shutdown();
+
+	// }==== Lifecycle ====
+
+	// {==== Observers and state ====
+
+	// No check for duplicates; RemoveListener removes the first registration only.
+	void AddListener(ClientListener* listener);
+	void RemoveListener(ClientListener* listener);
+
+	User GetAuthUser();
+	// Replaces the logged-in user and tells every listener, whether or not anything changed.
+	void SetAuthUser(const User& user);
+
+	std::string GetLastError() const { return lastError; }
+	std::string GetMessageOfTheDay() const { return messageOfTheDay; }
+	UpdateInfo GetUpdateInfo() const { return updateInfo; }
+
+	// notification: (text, link). A link that is not http(s) is dropped (the text stays): links
+	// come from the service and are opened in the user's browser.
+	void AddServerNotification(std::pair<std::string, std::string> notification);
+
+	// Ends and forgets the requests of the legacy thumbnail slots.
+	void ClearThumbnailRequests();
+
+	// }==== Observers and state ====
+
+	// {==== Preferences (see Preferences.h) ====
+
+	json::UnknownElement GetPref(const std::string& path) const { return prefs.Get(path); }
+	bool GetPrefBool(const std::string& path, bool defaultValue) const { return prefs.GetBool(path, defaultValue); }
+	std::string GetPrefString(const std::string& path, const std::string& defaultValue) const
+	{
+		return prefs.GetString(path, defaultValue);
+	}
+	int GetPrefInteger(const std::string& path, int defaultValue) const { return prefs.GetInteger(path, defaultValue); }
+	unsigned int GetPrefUInteger(const std::string& path, unsigned int defaultValue) const
+	{
+		return prefs.GetUInteger(path, defaultValue);
+	}
+	std::vector<std::string> GetPrefStringArray(const std::string& path) const { return prefs.GetStringArray(path); }
+	std::vector<unsigned int> GetPrefUIntegerArray(const std::string& path) const
+	{
+		return prefs.GetUIntegerArray(path);
+	}
+
+	void SetPref(const std::string& path, const json::UnknownElement& value) { prefs.Set(path, value); }
+	void SetPrefString(const std::string& path, const std::string& value) { prefs.SetString(path, value); }
+	void SetPrefBool(const std::string& path, bool value) { prefs.SetBool(path, value); }
+	void SetPrefInteger(const std::string& path, int value) { prefs.SetInteger(path, value); }
+	void SetPrefUInteger(const std::string& path, unsigned int value) { prefs.SetUInteger(path, value); }
+	void SetPrefStringArray(const std::string& path, const std::vector<std::string>& value)
+	{
+		prefs.SetStringArray(path, value);
+	}
+	void SetPrefUIntegerArray(const std::string& path, const std::vector<unsigned int>& value)
+	{
+		prefs.SetUIntegerArray(path, value);
+	}
+
+	// Writes "vantorel.pref" now, with the logged-in user. Failures are not reported.
+	void WritePrefs();
+
+	// }==== Preferences ====
+
+	// {==== Local files (see FileHelpers.h) ====
+
+	static std::vector<char> ReadFile(const std::string& path) { return ::ReadFile(path); }
+	static bool WriteFile(const std::vector<char>& bytes, const std::string& path) { return ::WriteFile(bytes, path); }
+	static bool FileExists(const std::string& path) { return ::FileExists(path); }
+	static int MakeDirectory(const std::string& path) { return ::MakeDirectory(path); }
+	static std::vector<std::string> DirectorySearch(const std::string& directory, const std::string& search,
+	                                                const std::string& extension)
+	{
+		return ::DirectorySearch(directory, search, extension);
+	}
+	static std::vector<std::string> DirectorySearchExtensions(const std::string& directory, const std::string& search,
+	                                                          const std::vector<std::string>& extensions)
+	{
+		return ::DirectorySearchExtensions(directory, search, extensions);
+	}
+
+	// }==== Local files ====
+
+private:
+	struct ThumbnailSlot
+	{
+		HttpConnection* request = nullptr;
+		time_t started = 0;
+		time_t completed = 0;
+		std::string identifier;
+	};
+	static constexpr int kThumbnailSlots = 5;
+
+	void ApplyStartupReply(json::Object& reply);
+	void notifyAuthUserChanged();
+	void notifyMessageOfTheDay();
+	void notifyNewNotification(const std::pair<std::string, std::string>& notification);
+
+	ClientConfig config;
+	std::string messageOfTheDay;
+	std::vector<std::pair<std::string, std::string>> serverNotifications; // (text, link), in arrival order
+	HttpConnection* startupRequest = nullptr; // pending until Tick has taken its reply
+	bool updateAvailable = false;
+	UpdateInfo updateInfo;
+	std::string lastError; // reason of the last failed service operation, empty after a success
+	std::mutex authUserLock; // the broker's worker reads the user while the main thread may set it
+	User authUser;
+	ThumbnailSlot thumbnailSlots[kThumbnailSlots];
+	Preferences prefs;
+	std::vector<ClientListener*> listeners; // not owned, in registration order
+};

@@ -1,0 +1,30 @@
+// FileHelpers.h: small file-system helpers behind the Client's local file operations
+// (Client::ReadFile and friends forward here), and the decimal number formatter.
+// Ordinary failures never throw: they answer with an empty result or a flag.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The file's bytes; empty when it cannot be opened or is not a regular file.
+std::vector<char> ReadFile(const std::string& path);
+// True on failure (cannot open, short write, or error on close), false on success.
+bool WriteFile(const std::vector<char>& bytes, const std::string& path);
+// True when path names a file that can be opened for reading; folders count as not existing.
+bool FileExists(const std::string& path);
+// mkdir with mode 0777 (less the umask): 0 when made, -1 otherwise (for example when it exists).
+int MakeDirectory(const std::string& path);
+
+// Paths ("directory/" + name) of the directory's entries with names longer than 4 characters
+// that end in extension (case-sensitive) and whose name without it contains search, compared in
+// upper case. An empty search matches every name.
+std::vector<std::string> DirectorySearch(const std::string& directory, const std::string& search,
+                                         const std::string& extension);
+// As DirectorySearch with a search text already in upper case and a list of extensions tried in
+// order (an empty list passes every name, and the whole name is searched).
+std::vector<std::string> DirectorySearchExtensions(const std::string& directory,
+                                                   const std::string& search,
+                                                   const std::vector<std::string>& extensions);
+
+// Decimal text of value as a standard stream writes an int ("-42", "0").
+std::string NumberToString(int value);

@@ -1,0 +1,426 @@
+// Preferences.cpp
+//   [File]     reading the file whole, and the temporary-file-and-rename writer
+//   [Helpers]  paths, hexadecimal text, the "User" block fields
+//   [Read]     Preferences::Read / Write
+//   [Access]   typed getters and setters
+#include "client/Preferences.h"
+
+#include "json/Reader.h"
+#include "json/Writer.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <locale>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+// {==== File ====
+
+// False when the file cannot be opened; a folder reads as empty.
+bool ReadWholeFile(const std::string& path, std::string& bytes)
+{
+	std::ifstream in(path, std::ios::binary);
+	if (!in)
+		return false;
+	bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+	return true;
+}
+
+// Makes a finished rename survive a crash too.
+void SyncFolderOf(const std::string& path)
+{
+	size_t slash = path.rfind('/');
+	std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+	int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+	if (descriptor >= 0)
+	{
+		fsync(descriptor);
+		close(descriptor);
+	}
+}
+
+// A file made beside its target, readable by the owner only, that replaces the target in one
+// rename once all of it is on disk. Until then the target is untouched; an uncommitted file is
+// removed again.
+class ReplacementFile
+{
+public:
+	explicit ReplacementFile(const std::string& target) : target(target), name(target + ".XXXXXX")
+	{
+		descriptor = mkstemp(&name[0]);
+		if (descriptor < 0)
+			return;
+		created = true;
+		if (fchmod(descriptor, S_IRUSR | S_IWUSR) != 0)
+			Discard();
+	}
+
+	~ReplacementFile() { Discard(); }
+
+	ReplacementFile(const ReplacementFile&) = delete;
+	ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+	bool IsOpen() const { return descriptor >= 0; }
+
+	bool Commit(const std::string& bytes)
+	{
+		if (descriptor < 0)
+			return false;
+		size_t written = 0;
+		while (written < bytes.size())
+		{
+			ssize_t count = write(descriptor, bytes.data() + written, bytes.size() - written);
+			if (count < 0 && errno == EINTR)
+				continue;
+			if (count <= 0)
+				return false;
+			written += size_t(count);
+		}
+		if (fsync(descriptor) != 0)
+			return false;
+		int closed = close(descriptor);
+		descriptor = -1;
+		if (closed != 0 || rename(name.c_str(), target.c_str()) != 0)
+			return false;
+		created = false;
+		SyncFolderOf(target);
+		return true;
+	}
+
+private:
+	void Discard()
+	{
+		if (descriptor >= 0)
+			close(descriptor);
+		descriptor = -1;
+		if (created)
+			unlink(name.c_str());
+		created = false;
+	}
+
+	std::string target;
+	std::string name;    // the temporary file's path
+	int descriptor = -1;
+	bool created = false; // the temporary file exists and is ours to remove
+};
+
+// }==== File ====
+
+// {==== Helpers ====
+
+std::vector<std::string> SplitPath(const std::string& path)
+{
+	std::vector<std::string> parts;
+	size_t start = 0;
+	while (start <= path.size())
+	{
+		size_t dot = path.find('.', start);
+		if (dot == std::string::npos)
+			dot = path.size();
+		if (dot > start)
+			parts.push_back(path.substr(start, dot - start));
+		start = dot + 1;
+	}
+	return parts;
+}
+
+std::string HexText(uint32_t value)
+{
+	char text[9];
+	snprintf(text, sizeof(text), "%x", value);
+	return text;
+}
+
+// A formatted stream read in hexadecimal base: leading blanks, a sign and "0x" are accepted and
+// reading stops at the first byte that is no digit. False when no number of T's range is there.
+template <typename T>
+bool ReadHex(const std::string& text, T& value)
+{
+	std::istringstream in(text);
+	in.imbue(std::locale::classic());
+	T read;
+	if (!(in >> std::hex >> read))
+		return false;
+	value = read;
+	return true;
+}
+
+// Truncated toward zero; a value no int can hold (or NaN) is nobody rather than undefined.
+int TruncateToInt(double value)
+{
+	if (!(value > -2147483649.0 && value < 2147483648.0))
+		return 0;
+	return int(value);
+}
+
+int ElevationFromText(const std::string& text)
+{
+	if (text == "Admin")
+		return User::ElevationAdmin;
+	if (text == "Mod")
+		return User::ElevationModerator;
+	return User::ElevationNone;
+}
+
+const char* ElevationText(int elevation)
+{
+	switch (elevation)
+	{
+	case User::ElevationAdmin: return "Admin";
+	case User::ElevationModerator: return "Mod";
+	default: return "None";
+	}
+}
+
+// A reader message may end in the text of the offending token, and in this file that text can
+// be the session id or key. When that token is a string, the message names its place instead.
+std::string DescribeReadError(const json::Exception& error, const std::string& bytes)
+{
+	const auto* parse = dynamic_cast<const json::Reader::ParseException*>(&error);
+	if (!parse || parse->begin.offset >= bytes.size() || bytes[parse->begin.offset] != '"')
+		return error.what();
+	static const char* const tokenMessages[] = {
+		"Unexpected token: ",
+		"Expected End of token stream; found ",
+		"Duplicate object member token: ",
+	};
+	const std::string message = error.what();
+	for (const char* start : tokenMessages)
+		if (message.compare(0, strlen(start), start) == 0)
+			return start + std::string("a string at line ") + std::to_string(parse->begin.line + 1) + ", column " +
+			       std::to_string(parse->begin.column + 1);
+	return message;
+}
+
+// }==== Helpers ====
+
+} // namespace
+
+Preferences::Preferences(const std::string& filePath) : filePath(filePath) {}
+
+// {==== Read ====
+
+User Preferences::Read()
+{
+	User user(0, "");
+	std::string bytes;
+	if (!ReadWholeFile(filePath, bytes) || bytes.empty())
+		return user;
+	try
+	{
+		std::istringstream in(bytes);
+		json::Reader::Read(tree, in);
+
+		// Mutable access: a missing block or field is created, and reads as 0 or empty text.
+		json::UnknownElement& block = tree["User"];
+		user.ID = TruncateToInt(static_cast<json::Number&>(block["ID"]).Value());
+		user.SessionID = static_cast<json::String&>(block["SessionID"]).Value();
+		user.SessionKey = static_cast<json::String&>(block["SessionKey"]).Value();
+		user.Username = static_cast<json::String&>(block["Username"]).Value();
+		user.Elevation = ElevationFromText(static_cast<json::String&>(block["Elevation"]).Value());
+	}
+	catch (const json::Exception& error)
+	{
+		user = User(0, "");
+		damaged = true;
+		damagedBytes = std::move(bytes);
+		std::cerr << "Error: Could not read data from prefs: " << DescribeReadError(error, damagedBytes) << std::endl;
+	}
+	return user;
+}
+
+bool Preferences::KeepDamagedCopy()
+{
+	ReplacementFile copy(filePath + ".bad");
+	if (!copy.Commit(damagedBytes))
+		return false;
+	damaged = false;
+	damagedBytes = std::string();
+	return true;
+}
+
+void Preferences::RefreshUserBlock(const User& user)
+{
+	if (user.ID == 0)
+	{
+		tree["User"] = json::UnknownElement(json::Null());
+		return;
+	}
+	// Other members of the block stay; new ones are appended in this order.
+	json::UnknownElement& block = tree["User"];
+	block["ID"] = json::UnknownElement(double(user.ID));
+	block["SessionID"] = json::UnknownElement(user.SessionID);
+	block["SessionKey"] = json::UnknownElement(user.SessionKey);
+	block["Username"] = json::UnknownElement(user.Username);
+	block["Elevation"] = json::UnknownElement(ElevationText(user.Elevation));
+}
+
+bool Preferences::Write(const User& user)
+{
+	// The damaged file is the only copy of whatever it held beyond the readable part: it is not
+	// replaced before it has been kept.
+	if (damaged && !KeepDamagedCopy())
+		return false;
+	ReplacementFile file(filePath);
+	if (!file.IsOpen())
+		return false;
+	RefreshUserBlock(user);
+	std::ostringstream text;
+	json::Writer::Write(tree, text);
+	return file.Commit(text.str());
+}
+
+// }==== Read ====
+
+// {==== Access ====
+
+json::UnknownElement Preferences::Get(const std::string& path) const
+{
+	std::vector<std::string> parts = SplitPath(path);
+	if (parts.empty())
+		return json::UnknownElement(tree);
+	const json::UnknownElement* element = &tree[parts[0]];
+	for (size_t i = 1; i < parts.size(); i++)
+		element = &(*element)[parts[i]];
+	return *element;
+}
+
+bool Preferences::GetBool(const std::string& path, bool defaultValue) const
+{
+	try
+	{
+		json::UnknownElement value = Get(path);
+		return static_cast<json::Boolean&>(value).Value();
+	}
+	catch (const json::Exception&)
+	{
+		return defaultValue;
+	}
+}
+
+std::string Preferences::GetString(const std::string& path, const std::string& defaultValue) const
+{
+	try
+	{
+		json::UnknownElement value = Get(path);
+		return static_cast<json::String&>(value).Value();
+	}
+	catch (const json::Exception&)
+	{
+		return defaultValue;
+	}
+}
+
+int Preferences::GetInteger(const std::string& path, int defaultValue) const
+{
+	long long value;
+	if (!ReadHex(GetString(path, HexText(uint32_t(defaultValue))), value))
+		return defaultValue;
+	if (value >= INT32_MIN && value <= INT32_MAX)
+		return int(value);
+	// The 32 bits of a negative value, as SetInteger writes it ("ffffff9c" for -100).
+	if (value > INT32_MAX && value <= UINT32_MAX)
+		return int(int32_t(uint32_t(value)));
+	return defaultValue;
+}
+
+unsigned int Preferences::GetUInteger(const std::string& path, unsigned int defaultValue) const
+{
+	unsigned int value = defaultValue;
+	ReadHex(GetString(path, HexText(defaultValue)), value);
+	return value;
+}
+
+std::vector<std::string> Preferences::GetStringArray(const std::string& path) const
+{
+	std::vector<std::string> result;
+	try
+	{
+		json::UnknownElement value = Get(path);
+		for (json::UnknownElement& element : static_cast<json::Array&>(value))
+			result.push_back(static_cast<json::String&>(element).Value());
+	}
+	catch (const json::Exception&)
+	{
+	}
+	return result;
+}
+
+std::vector<unsigned int> Preferences::GetUIntegerArray(const std::string& path) const
+{
+	std::vector<unsigned int> result;
+	try
+	{
+		json::UnknownElement value = Get(path);
+		for (json::UnknownElement& element : static_cast<json::Array&>(value))
+		{
+			unsigned int number = 0;
+			ReadHex(static_cast<json::String&>(element).Value(), number);
+			result.push_back(number);
+		}
+	}
+	catch (const json::Exception&)
+	{
+	}
+	return result;
+}
+
+void Preferences::Set(const std::string& path, const json::UnknownElement& value)
+{
+	std::vector<std::string> parts = SplitPath(path);
+	if (parts.empty())
+		return;
+	json::UnknownElement* element = &tree[parts[0]];
+	for (size_t i = 1; i < parts.size(); i++)
+		element = &(*element)[parts[i]];
+	*element = value;
+}
+
+void Preferences::SetString(const std::string& path, const std::string& value)
+{
+	Set(path, json::UnknownElement(value));
+}
+
+void Preferences::SetBool(const std::string& path, bool value)
+{
+	Set(path, json::UnknownElement(value));
+}
+
+void Preferences::SetInteger(const std::string& path, int value)
+{
+	Set(path, json::UnknownElement(HexText(uint32_t(value))));
+}
+
+void Preferences::SetUInteger(const std::string& path, unsigned int value)
+{
+	Set(path, json::UnknownElement(HexText(value)));
+}
+
+void Preferences::SetStringArray(const std::string& path, const std::vector<std::string>& value)
+{
+	json::Array array;
+	for (const std::string& text : value)
+		array.Insert(json::UnknownElement(text));
+	Set(path, json::UnknownElement(array));
+}
+
+void Preferences::SetUIntegerArray(const std::string& path, const std::vector<unsigned int>& value)
+{
+	json::Array array;
+	for (unsigned int number : value)
+		array.Insert(json::UnknownElement(HexText(number)));
+	Set(path, json::UnknownElement(array));
+}
+
+// }==== Access ====

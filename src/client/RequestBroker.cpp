@@ -1,0 +1,5 @@
+#include "client/RequestBroker.h"
+
+void RequestBroker::FlushRequests() {}
+
+void RequestBroker::Shutdown() {}

@@ -1,0 +1,48 @@
+// The fixed vocabularies of the simulation: wall types, menu sections, life types and rules.
+#pragma once
+#include <array>
+#include <vector>
+#include "simulation/Element.h"
+
+struct WallType
+{
+	int colour;        // 0xRRGGBB
+	int eglow;         // glow colour, 0xRRGGBB
+	int drawstyle;     // 0-4
+	IconGeneratorFunc textureGen;
+	const char* name;
+	const char* descs;
+};
+
+struct MenuSection
+{
+	const char* icon;  // one glyph of the built-in font
+	const char* name;
+	int itemcount;
+	int doshow;
+};
+
+struct GolType
+{
+	const char* name;
+	int colour;        // 0xRRGGBB
+	int goltype;       // equals the row index
+	const char* description;
+};
+
+constexpr int GOL_TYPES = 24;
+constexpr int GOL_RULES = 25;
+constexpr int GOL_RULE_COLUMNS = 10; // counts 0-8, then the number of states
+
+typedef int GolRule[GOL_RULE_COLUMNS];
+
+// Each returns a fresh copy of its rows (16, 15, 24, 25 and 24 rows).
+std::vector<WallType> BuildWallTypes();
+std::vector<MenuSection> BuildMenuSections();
+std::vector<GolType> BuildGolTypes();
+std::vector<std::array<int, GOL_RULE_COLUMNS>> BuildGolRules();
+std::vector<int> BuildGolElementIds();
+
+// The process-wide wall table for icon drawing, built on first use; null for a number
+// outside the catalogue.
+const WallType* GlobalWallType(int wall);

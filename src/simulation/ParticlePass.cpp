@@ -1,0 +1,568 @@
+// The frame: air, gravity hand-over, map rebuild, wall electricity, and the particle pass
+// with its heat step. Hot code: no allocation, one indirect call per particle (its rule).
+//
+// [SECTION] frame update
+// [SECTION] particle pass
+// [SECTION] heat and temperature transitions
+#include <cmath>
+#include <cstring>
+#include "simulation/Air.h"
+#include "simulation/Gravity.h"
+#include "simulation/Random.h"
+#include "simulation/ScriptHooks.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElementClasses.h"
+
+namespace
+{
+	inline float ClampTemp(float t)
+	{
+		return t < MIN_TEMP ? MIN_TEMP : (t > MAX_TEMP ? MAX_TEMP : t);
+	}
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] frame update
+//-----------------------------------------------------------------------------
+
+void Simulation::Update()
+{
+	const bool active = !sys_pause || framerender;
+	if (active)
+	{
+		air->Update();
+		if (aheat_enable)
+			air->UpdateAmbientHeat();
+		if (grav->IsEnabled())
+		{
+			grav->ExchangeResults();
+			RefreshGravityViews();
+		}
+		if (gravWallChanged)
+		{
+			grav->BuildMask();
+			gravWallChanged = 0;
+		}
+		if (emp_decor > 0)
+			emp_decor -= emp_decor / 25 + 2;
+		if (emp_decor < 0)
+			emp_decor = 0;
+	}
+
+	sandcolour = (int)(std::sin((float)sandcolour_frame * 0.017453292f) * 20.0f);
+	sandcolour_frame = sandcolour_frame % 360 + 1;
+
+	RebuildMaps();
+
+	if (active)
+	{
+		for (int cy = 0; cy < YCELLS; cy++)
+			for (int cx = 0; cx < XCELLS; cx++)
+				if (emap[cy][cx])
+					emap[cy][cx]--;
+		air->UpdateBlockingMaps();
+		UpdateParticles();
+	}
+	if (framerender)
+		framerender--;
+}
+
+// Particle, energy and pixel-count maps and the free list from the particle array. Where two
+// particles share a pixel the higher index wins, except that INVIS and FILT never displace.
+void Simulation::RebuildMaps()
+{
+	std::memset(pmap, 0, sizeof(pmap));
+	std::memset(pmap_count, 0, sizeof(pmap_count));
+	std::memset(photons, 0, sizeof(photons));
+	NUM_PARTS = 0;
+
+	const int h = parts_lastActiveIndex;
+	int lastUsed = 0, lastFree = -1;
+	for (int i = 0; i <= h; i++)
+	{
+		const int t = parts[i].type;
+		if (t)
+		{
+			int px = (int)(parts[i].x + 0.5f), py = (int)(parts[i].y + 0.5f);
+			if (px >= 0 && py >= 0 && px < XRES && py < YRES && t > 0 && t < PT_NUM)
+			{
+				if (elements[t].Properties & TYPE_ENERGY)
+					photons[py][px] = PMAP(i, t);
+				else
+				{
+					if (!(pmap[py][px] && (t == PT_INVIS || t == PT_FILT)))
+						pmap[py][px] = PMAP(i, t);
+					if (t != PT_THDR && t != PT_PLSM && t != PT_EMBR && t != PT_FIGH)
+						pmap_count[py][px]++;
+				}
+			}
+			NUM_PARTS++;
+			lastUsed = i;
+		}
+		else
+		{
+			if (lastFree == -1)
+				pfree = i;
+			else
+				parts[lastFree].life = i;
+			lastFree = i;
+		}
+	}
+	int next = h >= NPART - 1 ? -1 : h + 1;
+	if (lastFree == -1)
+		pfree = next;
+	else
+		parts[lastFree].life = next;
+	parts_lastActiveIndex = lastUsed;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] particle pass
+//-----------------------------------------------------------------------------
+
+void Simulation::UpdateParticles()
+{
+	currentTick++;
+	RunFieldRules();
+
+	if (currentTick % 180 == 0)
+		elementRecount = 1;
+	if (elementRecount)
+		std::memset(elementCount, 0, sizeof(elementCount));
+
+	// Pre-pass: counts, life countdown, figure spawners. The bound is re-read every slot.
+	for (int i = 0; i <= parts_lastActiveIndex; i++)
+	{
+		Particle& part = parts[i];
+		const int t = part.type;
+		if (!t)
+			continue;
+		if (t < 0 || t >= PT_NUM || !elements[t].Enabled)
+		{
+			PartKill(i);
+			continue;
+		}
+		if (elementRecount)
+			elementCount[t]++;
+		const int props = elements[t].Properties;
+		if (part.life > 0 && (props & PROP_LIFE_DEC))
+		{
+			part.life--;
+			if (part.life <= 0 && (props & (PROP_LIFE_KILL_DEC | PROP_LIFE_KILL)))
+			{
+				PartKill(i);
+				continue;
+			}
+		}
+		else if (part.life <= 0 && (props & PROP_LIFE_KILL))
+		{
+			PartKill(i);
+			continue;
+		}
+		if (t == PT_SPAWN && !player.spwn)
+			PartCreate(-1, (int)part.x, (int)part.y, PT_STKM);
+		else if (t == PT_SPAWN2 && !player2.spwn)
+			PartCreate(-1, (int)part.x, (int)part.y, PT_STKM2);
+	}
+
+	// Main loop.
+	for (int i = 0; i <= parts_lastActiveIndex; i++)
+	{
+		if (!parts[i].type)
+			continue;
+		int t = parts[i].type;
+		int x = (int)(parts[i].x + 0.5f), y = (int)(parts[i].y + 0.5f);
+		if (x < CELL || y < CELL || x >= XRES - CELL || y >= YRES - CELL)
+		{
+			PartKill(i);
+			continue;
+		}
+		const int cx = x / CELL, cy = y / CELL;
+
+		// Walls that remove or power.
+		const int wall = bmap[cy][cx];
+		if (wall && t != PT_STKM && t != PT_STKM2 && t != PT_FIGH)
+		{
+			const Element& e = elements[t];
+			bool removed;
+			switch (wall)
+			{
+			case WL_WALL:
+			case WL_WALLELEC:
+			case WL_ALLOWAIR:
+			case WL_DESTROYALL:
+				removed = true;
+				break;
+			case WL_ALLOWLIQUID:
+				removed = e.Falldown != 2;
+				break;
+			case WL_ALLOWPOWDER:
+				removed = e.Falldown != 1;
+				break;
+			case WL_ALLOWGAS:
+				removed = !(e.Properties & TYPE_GAS);
+				break;
+			case WL_ALLOWENERGY:
+				removed = !(e.Properties & TYPE_ENERGY);
+				break;
+			case WL_DETECT:
+				removed = t == PT_METL || t == PT_SPRK;
+				break;
+			case WL_EWALL:
+				removed = !emap[cy][cx];
+				break;
+			default:
+				removed = false;
+				break;
+			}
+			if (removed)
+			{
+				PartKill(i);
+				continue;
+			}
+		}
+		if (wall == WL_DETECT && emap[cy][cx] < 8)
+			PowerConductiveWalls(cx, cy);
+
+		float gx, gy;
+		UpdateVelocity(i, x, y, t, &gx, &gy);
+
+		// Neighbourhood, column by column.
+		int neighbours[8];
+		int surround_space = 0, nt = 0;
+		{
+			int k = 0;
+			for (int dx = -1; dx <= 1; dx++)
+				for (int dy = -1; dy <= 1; dy++)
+				{
+					if (!dx && !dy)
+						continue;
+					int r = pmap[y + dy][x + dx];
+					neighbours[k++] = r;
+					if (!r)
+						surround_space++;
+					if (TYP(r) != t)
+						nt++;
+				}
+		}
+
+		if (!legacy_enable)
+		{
+			if (UpdateHeat(i, x, y, t, neighbours))
+				continue;
+			t = parts[i].type;
+		}
+		if (t == PT_LIFE)
+			parts[i].temp = ClampTemp(parts[i].temp - 50.0f);
+
+		// Electricity from a powered wall cell next to the particle.
+		if ((elements[t].Properties & PROP_CONDUCTS) || t == PT_SPRK)
+		{
+			int ncx = (x % CELL == 0) ? cx - 1 : ((x % CELL == CELL - 1) ? cx + 1 : cx);
+			int ncy = (y % CELL == 0) ? cy - 1 : ((y % CELL == CELL - 1) ? cy + 1 : cy);
+			if (ncx >= 0 && ncx < XCELLS && ncy >= 0 && ncy < YCELLS)
+			{
+				if (t != PT_SPRK)
+				{
+					if (emap[ncy][ncx] == 12 && !parts[i].life)
+					{
+						PartChangeType(i, x, y, PT_SPRK);
+						parts[i].life = 4;
+						parts[i].ctype = t;
+						t = PT_SPRK;
+					}
+				}
+				else
+				{
+					int nw = bmap[ncy][ncx];
+					if (nw == WL_DETECT || nw == WL_EWALL || nw == WL_ALLOWLIQUID || nw == WL_WALLELEC ||
+						nw == WL_ALLOWALLELEC || nw == WL_EHOLE)
+						PowerConductiveWalls(ncx, ncy);
+				}
+			}
+		}
+
+		// Explosion under pressure.
+		if ((elements[t].Explosive & 2) && pv[cy][cx] > 2.5f)
+		{
+			parts[i].life = Rand() % 80 + 180;
+			parts[i].temp = ClampTemp((float)(elements[t].Flammable / 2) + elements[PT_FIRE].Temperature);
+			PartChangeType(i, x, y, PT_FIRE);
+			t = parts[i].type;
+			if (!t)
+				continue;
+			pv[cy][cx] += 0.25f;
+		}
+
+		// Transitions by pressure and by the Newtonian field's strength.
+		{
+			const Element& e = elements[t];
+			const float p = pv[cy][cx];
+			const int cell = cy * XCELLS + cx;
+			const float g = std::fabs(gravy[cell]) + std::fabs(gravx[cell]);
+			int next = -1;
+			if (p > e.HighPressure && e.HighPressureTransition > -1)
+			{
+				if (e.HighPressureTransition != 256)
+					next = e.HighPressureTransition;
+				else if (t == PT_BMTL && (p > 2.5f || (p > 1.0f && parts[i].tmp == 1)))
+					next = PT_BRMT;
+			}
+			else if (p < e.LowPressure && e.LowPressureTransition > -1)
+			{
+				if (e.LowPressureTransition != 256)
+					next = e.LowPressureTransition;
+			}
+			else if (g > e.HighPressure * 0.25f && e.HighPressureTransition > -1)
+			{
+				if (e.HighPressureTransition != 256)
+					next = e.HighPressureTransition;
+				else if (t == PT_BMTL && (g > 0.625f || (g > 0.25f && parts[i].tmp == 1)))
+					next = PT_BRMT;
+			}
+			if (next != -1)
+			{
+				parts[i].life = 0;
+				PartChangeType(i, x, y, next);
+				if (!next)
+					PartKill(i);
+				t = parts[i].type;
+				if (!t)
+					continue;
+				if (t == PT_FIRE)
+					parts[i].life = Rand() % 50 + 120;
+			}
+		}
+
+		// The element's rule, a script's, the legacy conversions.
+		{
+			const int mode = scriptHooks ? scriptHooks->updateMode[t] : ScriptUpdateNone;
+			UpdateFunc rule = elements[t].Update;
+			if (rule && mode != ScriptUpdateReplace)
+			{
+				if (rule(this, i, x, y, surround_space, nt, parts, pmap))
+					continue;
+				if (t == PT_WARP)
+				{
+					x = (int)(parts[i].x + 0.5f);
+					y = (int)(parts[i].y + 0.5f);
+				}
+			}
+			if (mode != ScriptUpdateNone && scriptHooks->update)
+			{
+				if (scriptHooks->update(this, i, x, y, surround_space, nt, parts, pmap))
+					continue;
+				x = (int)(parts[i].x + 0.5f);
+				y = (int)(parts[i].y + 0.5f);
+			}
+			if (legacy_enable)
+				Element::LegacyUpdate(this, i, x, y, surround_space, nt, parts, pmap);
+		}
+
+		if (!parts[i].type)
+			continue;
+		MoveByVelocity(i, x, y, nt, surround_space, gx, gy);
+	}
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] heat and temperature transitions
+//-----------------------------------------------------------------------------
+
+// Returns 1 when the particle was removed.
+int Simulation::UpdateHeat(int i, int x, int y, int t, const int* neighbours)
+{
+	Particle& part = parts[i];
+	const Element& e = elements[t];
+	const int cx = x / CELL, cy = y / CELL;
+
+	const float gel = t == PT_GEL ? (float)part.tmp * 2.55f : 1.0f;
+
+	// Convection: a warmer liquid particle swaps temperature with its own kind two pixels up.
+	if ((e.Properties & TYPE_LIQUID) && (t != PT_GEL || gel > (float)(Rand() % 255 + 1)))
+	{
+		int r = pmap[y - 2][x];
+		if (r && parts[ID(r)].type == t && part.temp > parts[ID(r)].temp)
+		{
+			float swap = part.temp;
+			part.temp = parts[ID(r)].temp;
+			parts[ID(r)].temp = swap;
+		}
+	}
+
+	if (!((t != PT_HSWC || part.life == 10) && (float)e.HeatConduct * gel > (float)(Rand() % 250)))
+	{
+		part.temp = ClampTemp(part.temp);
+		return 0;
+	}
+
+	if (aheat_enable && !(e.Properties & PROP_NOAMBHEAT))
+	{
+		float c = (hv[cy][cx] - part.temp) * 0.04f;
+		c = c < -MAX_TEMP ? -MAX_TEMP : (c > MAX_TEMP ? MAX_TEMP : c);
+		part.temp += c;
+		hv[cy][cx] -= c;
+	}
+
+	// Average with the conducting neighbours.
+	int counted[8];
+	int n = 0;
+	float sum = 0.0f;
+	for (int k = 0; k < 8; k++)
+	{
+		int r = neighbours[k];
+		if (!r)
+			continue;
+		int rt = parts[ID(r)].type;
+		if (rt <= 0 || rt >= PT_NUM || !elements[rt].HeatConduct)
+			continue;
+		if (rt == PT_HSWC && parts[ID(r)].life != 10)
+			continue;
+		if (t == PT_FILT && (rt == PT_BRAY || rt == PT_BIZR || rt == PT_BIZRG))
+			continue;
+		if (rt == PT_FILT && (t == PT_BRAY || t == PT_PHOT || t == PT_BIZR || t == PT_BIZRG))
+			continue;
+		if ((t == PT_ELEC && rt == PT_DEUT) || (t == PT_DEUT && rt == PT_ELEC))
+			continue;
+		counted[n++] = ID(r);
+		sum += parts[ID(r)].temp;
+	}
+	const float pt = ClampTemp((sum + part.temp) / (float)(n + 1));
+	part.temp = pt;
+	for (int k = 0; k < n; k++)
+		parts[counted[k]].temp = pt;
+
+	// Pressure shifts boiling and condensing points.
+	const float p = pv[cy][cx];
+	float ctemph = pt, ctempl = pt;
+	auto stateOf = [&](int element) { return (element >= 0 && element < PT_NUM) ? elements[element].State : -1; };
+	if (e.State == ST_LIQUID && stateOf(e.HighTemperatureTransition) == ST_GAS)
+		ctemph = pt - 2.0f * p;
+	else if (t == PT_LNTG || t == PT_SLTW)
+		ctemph = pt - 2.0f * p;
+	else if (e.State == ST_GAS && stateOf(e.LowTemperatureTransition) == ST_LIQUID)
+		ctempl = pt - 2.0f * p;
+	else if (t == PT_WTRV)
+		ctempl = pt - 2.0f * p;
+
+	if ((t == PT_ICEI || t == PT_SNOW) && (part.ctype <= 0 || part.ctype >= PT_NUM || part.ctype == PT_ICEI || part.ctype == PT_SNOW))
+		part.ctype = PT_WATR;
+
+	int next = -1;
+	if (ctemph > e.HighTemperature && e.HighTemperatureTransition > -1)
+	{
+		if (e.HighTemperatureTransition != 256)
+			next = e.HighTemperatureTransition;
+		else if (t == PT_ICEI || t == PT_SNOW)
+		{
+			const int c = part.ctype;
+			if (!(elements[c].LowTemperatureTransition == t && pt <= elements[c].LowTemperature))
+			{
+				part.ctype = 0;
+				part.life = 0;
+				next = c;
+			}
+		}
+		else if (t == PT_SLTW)
+			next = Rand() % 4 == 0 ? PT_SALT : PT_WTRV;
+		else if (t == PT_BRMT)
+		{
+			if (part.ctype == PT_TUNG)
+			{
+				if (ctemph > 3695.0f)
+					next = PT_LAVA;
+			}
+			else
+				next = PT_LAVA;
+		}
+	}
+	else if (ctempl < e.LowTemperature && e.LowTemperatureTransition > -1)
+	{
+		if (e.LowTemperatureTransition != 256)
+			next = e.LowTemperatureTransition;
+		else if (t == PT_WTRV)
+			next = pt < 273.0f ? PT_RIME : PT_DSTW;
+		else if (t == PT_LAVA)
+		{
+			const int c = part.ctype;
+			bool solidify;
+			if (c <= 0 || c >= PT_NUM || c == PT_LAVA)
+			{
+				solidify = false;
+				if (pt < 973.0f)
+					next = PT_STNE;
+			}
+			else if ((c == PT_THRM && pt >= elements[PT_BMTL].HighTemperature) ||
+				((c == PT_VIBR || c == PT_BVBR) && pt >= 273.15f))
+				solidify = false;
+			else if (c == PT_TUNG)
+				solidify = pt <= 3695.0f;
+			else if (elements[c].HighTemperatureTransition == PT_LAVA)
+				solidify = pt < elements[c].HighTemperature;
+			else
+				solidify = pt < 973.0f;
+			if (solidify)
+			{
+				part.ctype = 0;
+				next = c;
+				if (c == PT_THRM)
+				{
+					part.tmp = 0;
+					next = PT_BMTL;
+				}
+				else if (c == PT_PLUT)
+				{
+					part.tmp = 0;
+					next = PT_LAVA;
+				}
+			}
+		}
+	}
+
+	if (next >= 0 && next < PT_NUM)
+	{
+		if (next == PT_ICEI || next == PT_LAVA || next == PT_SNOW)
+			part.ctype = (t == PT_BRMT && part.ctype == PT_TUNG) ? PT_TUNG : t;
+		if (!(next == PT_ICEI && part.ctype == PT_FRZW))
+			part.life = 0;
+		if (elements[next].State == ST_GAS && elements[t].State != ST_GAS)
+			pv[cy][cx] += 0.5f;
+		PartChangeType(i, x, y, next);
+		if (!next)
+		{
+			PartKill(i);
+			return 1;
+		}
+		if (!part.type)
+			return 1; // a disabled target removes the particle
+		if (next == PT_FIRE || next == PT_PLSM || next == PT_HFLM)
+			part.life = Rand() % 50 + 120;
+		if (next == PT_LAVA)
+		{
+			if (part.ctype == PT_BRMT)
+				part.ctype = PT_BMTL;
+			else if (part.ctype == PT_SAND || part.ctype == PT_BGLA)
+				part.ctype = PT_GLAS;
+			else if (part.ctype == PT_PQRT)
+				part.ctype = PT_QRTZ;
+		}
+	}
+
+	part.temp = ClampTemp(part.temp);
+	if (part.type == PT_LAVA)
+	{
+		float life = (part.temp - 700.0f) / 7.0f;
+		part.life = (int)(life < 0.0f ? 0.0f : (life > 400.0f ? 400.0f : life));
+		if (part.ctype == PT_THRM && part.tmp > 0)
+		{
+			part.tmp--;
+			part.temp = 3500.0f;
+		}
+		if (part.ctype == PT_PLUT && part.tmp > 0)
+		{
+			part.tmp--;
+			part.temp = 9999.0f;
+		}
+	}
+	return 0;
+}

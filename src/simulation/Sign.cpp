@@ -1,0 +1,69 @@
+#include "simulation/Sign.h"
+#include <cstdio>
+#include <utility>
+#include "graphics/Graphics.h"
+#include "simulation/Simulation.h"
+#include "simulation/SimulationMath.h"
+
+namespace
+{
+	constexpr size_t kMaxShownLength = 255;
+	// {c:number|label} or {t:number|label}, as a POSIX basic expression.
+	const char* const kLinkPattern = "^{[c|t]:[0-9]*|.*}$";
+}
+
+Sign::Sign(std::string text_, int x_, int y_, int justification) :
+	x(x_), y(y_), ju(justification), text(std::move(text_))
+{
+}
+
+int TextWidthForSign(const std::string& text)
+{
+	return Graphics::TextWidth(text);
+}
+
+std::string Sign::GetDisplayText(Simulation* sim) const
+{
+	std::string shown = text.substr(0, kMaxShownLength);
+	const bool inField = sim && x >= 0 && y >= 0 && x < XRES && y < YRES;
+	char buffer[128];
+	if (shown == "{p}")
+	{
+		float pressure = inField ? sim->pv[y / CELL][x / CELL] : 0.0f;
+		std::snprintf(buffer, sizeof(buffer), "Pressure: %3.2f", pressure);
+		return buffer;
+	}
+	if (shown == "{t}")
+	{
+		int entry = inField ? sim->pmap[y][x] : 0;
+		if (entry)
+			std::snprintf(buffer, sizeof(buffer), "Temp: %4.2f", sim->parts[ID(entry)].temp - 273.15);
+		else
+			std::snprintf(buffer, sizeof(buffer), "Temp: %4.2f", 0.0);
+		return buffer;
+	}
+	if (RegexMatch(shown.c_str(), kLinkPattern) == 0)
+	{
+		// The expression guarantees a '|' from the fourth byte on and a closing brace after it.
+		size_t bar = shown.find('|', 3);
+		size_t close = bar == std::string::npos ? std::string::npos : shown.find('}', bar + 1);
+		if (close != std::string::npos)
+			return shown.substr(bar + 1, close - bar - 1);
+	}
+	return shown;
+}
+
+void Sign::GetBounds(const std::string& displayText, int* left, int* top, int* width, int* height) const
+{
+	int w = TextWidthForSign(displayText) + 5;
+	*width = w;
+	*height = 15;
+	if (ju == Right)
+		*left = x - w;
+	else if (ju == Middle)
+		*left = x - w / 2;
+	else
+		*left = x;
+	// The box sits above the anchor unless that would leave the top of the field.
+	*top = y < 19 ? y + 4 : y - 18;
+}

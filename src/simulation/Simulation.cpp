@@ -1,0 +1,749 @@
+// Construction of the world and the particle lifecycle: create, kill, change type, detach,
+// clear an area or everything.
+//
+// [SECTION] construction
+// [SECTION] creation (PartCreate and its start values and container rules)
+// [SECTION] removal and conversion
+// [SECTION] clearing
+#include "simulation/Simulation.h"
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include "simulation/Air.h"
+#include "simulation/Gravity.h"
+#include "simulation/Random.h"
+#include "simulation/elements/ElementClasses.h"
+
+//-----------------------------------------------------------------------------
+// [SECTION] construction
+//-----------------------------------------------------------------------------
+
+void* Simulation::operator new(size_t size)
+{
+	void* p = std::calloc(1, size);
+	if (!p)
+		throw std::bad_alloc();
+	return p;
+}
+
+void Simulation::operator delete(void* p)
+{
+	std::free(p);
+}
+
+Simulation::Simulation()
+{
+	// 1. signs, element records and tools start empty / default (member initialisation).
+	// 2. Counters, offsets and settings.
+	static const int rx[PORTAL_DIRECTIONS] = { -1, 0, 1, 1, 1, 0, -1, -1 };
+	static const int ry[PORTAL_DIRECTIONS] = { -1, -1, -1, 0, 1, 1, 1, 0 };
+	std::memcpy(portal_rx, rx, sizeof(rx));
+	std::memcpy(portal_ry, ry, sizeof(ry));
+	replaceModeSelected = replaceModeFlags = 0;
+	ISWIRE = force_stacking_check = emp_decor = 0;
+	gravWallChanged = 0;
+	currentTick = 0;
+	edgeMode = gravityMode = legacy_enable = aheat_enable = water_equal_test = 0;
+	sys_pause = framerender = pretty_powder = sandcolour = sandcolour_frame = 0;
+	std::memset(elementCount, 0, sizeof(elementCount));
+	elementRecount = 1;
+	scriptHooks = nullptr;
+	ppip_changed = 0;
+	std::memset(loveMarks, 0, sizeof(loveMarks));
+	std::memset(lolzMarks, 0, sizeof(lolzMarks));
+	std::memset(gol, 0, sizeof(gol));
+	std::memset(bmap, 0, sizeof(bmap));
+	std::memset(emap, 0, sizeof(emap));
+
+	// 3-4. Gravity and air, with the cell maps they read.
+	grav = std::make_unique<Gravity>(bmap);
+	RefreshGravityViews();
+	air = std::make_unique<Air>(bmap, emap, fvx, fvy, &gravityMode);
+	RefreshAirViews();
+
+	// 5. Catalogues.
+	{
+		std::vector<MenuSection> sections = BuildMenuSections();
+		for (int k = 0; k < SC_TOTAL; k++)
+			msections[k] = sections[k];
+		std::vector<WallType> walls = BuildWallTypes();
+		for (int k = 0; k < UI_WALLCOUNT; k++)
+			wtypes[k] = walls[k];
+	}
+
+	// 6. Element records: slots past the defined classes keep the default record.
+	{
+		std::vector<Element> list = BuildElementList();
+		elementsDefined = (int)list.size();
+		for (int k = 0; k < PT_NUM; k++)
+			elements[k] = k < elementsDefined ? list[k] : Element();
+	}
+
+	// 7-8. Tools and life tables.
+	tools = BuildToolList();
+	{
+		std::vector<std::array<int, GOL_RULE_COLUMNS>> rules = BuildGolRules();
+		for (int r = 0; r < GOL_RULES; r++)
+			for (int c = 0; c < GOL_RULE_COLUMNS; c++)
+				grule[r][c] = rules[r][c];
+		std::vector<GolType> types = BuildGolTypes();
+		for (int k = 0; k < GOL_TYPES; k++)
+			gmenu[k] = types[k];
+	}
+
+	// 9. Figure commands.
+	player.comm = 0;
+	player2.comm = 0;
+
+	// 10-12.
+	InitCanMove();
+	ClearSim();
+	grav->BuildMask();
+}
+
+Simulation::~Simulation()
+{
+	grav->Stop();
+	grav.reset();
+	air.reset();
+	tools.clear();
+}
+
+void Simulation::RefreshAirViews()
+{
+	vx = air->vx;
+	vy = air->vy;
+	pv = air->pv;
+	hv = air->hv;
+}
+
+void Simulation::RefreshGravityViews()
+{
+	gravx = grav->gravx;
+	gravy = grav->gravy;
+	gravp = grav->gravp;
+	gravmap = grav->gravmap;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] creation
+//-----------------------------------------------------------------------------
+
+namespace
+{
+	inline bool InField(int x, int y)
+	{
+		return x >= 0 && y >= 0 && x < XRES && y < YRES;
+	}
+
+	inline bool IsFigure(int t)
+	{
+		return t == PT_STKM || t == PT_STKM2 || t == PT_FIGH;
+	}
+
+	inline int ClampByte(int v)
+	{
+		return v < 0 ? 0 : (v > 255 ? 255 : v);
+	}
+
+	// Metals that warm when sparked, as long as they stay below 673 K.
+	inline bool WarmsWhenSparked(int t)
+	{
+		return t == PT_METL || t == PT_BMTL || t == PT_BRMT || t == PT_PSCN || t == PT_NSCN ||
+			t == PT_ETRD || t == PT_NBLE || t == PT_IRON;
+	}
+}
+
+// SPRK is never a free particle: it converts the conductor at the pixel.
+int Simulation::CreateSpark(int p, int x, int y)
+{
+	int entry = pmap[y][x];
+	if (!entry)
+		return -1;
+	int r = ID(entry);
+	int o = parts[r].type;
+	if (o == PT_WIRE)
+	{
+		parts[r].ctype = 1;
+		return r;
+	}
+	if (o != PT_INST && !(elements[o].Properties & PROP_CONDUCTS))
+		return -1;
+	if (parts[r].life != 0)
+		return -1;
+	if (p == -2 && o == PT_INST)
+	{
+		FloodSparkRegion(x, y, PT_SPRK, PT_INST);
+		return r;
+	}
+	parts[r].type = PT_SPRK;
+	parts[r].life = 4;
+	parts[r].ctype = o;
+	pmap[y][x] = (entry & ~0xFF) | PT_SPRK;
+	if (!legacy_enable && WarmsWhenSparked(o) && parts[r].temp + 10.0f < 673.0f)
+		parts[r].temp = parts[r].temp + 10.0f;
+	return r;
+}
+
+// A user's tool over an occupied pixel fills containers instead of adding a particle.
+int Simulation::ApplyContainerRules(int x, int y, int t, int v)
+{
+	int r = ID(pmap[y][x]);
+	int o = parts[r].type;
+	Particle& occ = parts[r];
+	bool lifeType = t == PT_LIFE && (unsigned)v < (unsigned)GOL_TYPES;
+	int rule = 3;
+	if (elements[o].Properties & PROP_DRAWONCTYPE)
+		rule = 2;
+	else if (o == PT_STOR)
+	{
+		if (elements[t].Properties & TYPE_SOLID)
+			return -1;
+		rule = 2;
+	}
+	else if (o == PT_PCLN || o == PT_PBCN)
+	{
+		if (t == PT_PSCN || t == PT_NSCN)
+			return -1;
+		rule = 2;
+	}
+	if (rule == 2)
+	{
+		if (!(elements[t].Properties & PROP_NOCTYPEDRAW))
+		{
+			occ.ctype = t;
+			if (lifeType && o != PT_STOR)
+				occ.tmp = v;
+			return -1;
+		}
+	}
+	if (o == PT_DTEC && t != PT_DTEC)
+	{
+		occ.ctype = t;
+		if (lifeType)
+			occ.tmp = v;
+	}
+	else if (o == PT_PSTN)
+	{
+		if (t != PT_FRME && t != PT_PSTN)
+			occ.ctype = t;
+	}
+	else if (o == PT_CRAY && t != PT_CRAY)
+	{
+		occ.ctype = t;
+		if (lifeType)
+			occ.tmp2 = v;
+		occ.temp = elements[t].Temperature;
+	}
+	return -1;
+}
+
+// Takes a fighter record for FIGH particle i. Returns i, or -1 with the slot left at type 0.
+int Simulation::CreateFighter(int i)
+{
+	int f = 0;
+	while (f < MAX_FIGHTERS - 1 && f <= fighcount && fighters[f].spwn)
+		f++;
+	if (fighters[f].spwn)
+	{
+		parts[i].type = 0;
+		return -1;
+	}
+	parts[i].tmp = f;
+	parts[i].life = 100;
+	Element_STKM::InitLegs(this, &fighters[f], i);
+	fighters[f].spwn = 1;
+	fighters[f].elem = PT_DUST;
+	fighters[f].rocketBoots = 0;
+	fighcount++;
+	return i;
+}
+
+int Simulation::PartCreate(int p, int x, int y, int tv)
+{
+	int t = tv & 0xFF;
+	unsigned v = (unsigned)tv >> 8; // unsigned: a negative argument never indexes the life rules
+	if (!InField(x, y) || !elements[t].Enabled)
+		return -1;
+
+	if (tv == 256)
+	{
+		// The air form: pressure on the cell and its neighbours right and below.
+		pv[y / CELL][x / CELL] += 0.03f;
+		if (y + CELL < YRES)
+			pv[y / CELL + 1][x / CELL] += 0.03f;
+		if (x + CELL < XRES)
+		{
+			pv[y / CELL][x / CELL + 1] += 0.03f;
+			if (y + CELL < YRES)
+				pv[y / CELL + 1][x / CELL + 1] += 0.03f;
+		}
+		return -1;
+	}
+
+	if (t == PT_SPRK)
+		return CreateSpark(p, x, y);
+	if ((t == PT_SPAWN && elementCount[PT_SPAWN]) || (t == PT_SPAWN2 && elementCount[PT_SPAWN2]))
+		return -1;
+
+	int i;
+	if (p == -1)
+	{
+		int occupant = pmap[y][x];
+		bool refused;
+		if (!occupant)
+			refused = bmap[y / CELL][x / CELL] && !EvalMove(t, x, y);
+		else
+			refused = EvalMove(t, x, y) != 2;
+		if (refused)
+		{
+			int o = TYP(occupant);
+			if (!(occupant && (o == PT_SPAWN || o == PT_SPAWN2)) && !IsFigure(t))
+				return -1;
+		}
+		if (pfree == -1)
+			return -1;
+		i = pfree;
+		pfree = parts[i].life;
+	}
+	else if (p == -2)
+	{
+		if (pmap[y][x])
+			return ApplyContainerRules(x, y, t, (int)v);
+		if (IsWallBlocking(x, y, t))
+			return -1;
+		if ((elements[t].Properties & TYPE_ENERGY) && photons[y][x])
+			return -1;
+		if (pfree == -1)
+			return -1;
+		i = pfree;
+		pfree = parts[i].life;
+	}
+	else if (p == -3)
+	{
+		if (pfree == -1)
+			return -1;
+		i = pfree;
+		pfree = parts[i].life;
+	}
+	else
+	{
+		if (p < 0 || p >= NPART)
+			return -1;
+		i = p;
+		int ox = PixelOf(parts[i].x), oy = PixelOf(parts[i].y);
+		if (InField(ox, oy))
+		{
+			if (ID(pmap[oy][ox]) == i)
+				pmap[oy][ox] = 0;
+			if (ID(photons[oy][ox]) == i)
+				photons[oy][ox] = 0;
+		}
+		ReleaseFigure(i, parts[i].type);
+	}
+
+	if (i > parts_lastActiveIndex)
+		parts_lastActiveIndex = i;
+
+	Particle& part = parts[i];
+	part.type = t;
+	part.x = (float)x;
+	part.y = (float)y;
+	part.vx = part.vy = 0.0f;
+	part.life = part.ctype = 0;
+	part.flags = 0;
+	part.tmp = part.tmp2 = 0;
+	part.dcolour = 0;
+	part.temp = elements[t].Temperature;
+	part.pavg[0] = part.pavg[1] = 0.0f;
+	if (t == PT_GLAS || t == PT_QRTZ || t == PT_TUNG)
+		part.pavg[1] = pv[y / CELL][x / CELL];
+
+	// Start values; figures may refuse here.
+	switch (t)
+	{
+	case PT_STKM:
+	case PT_STKM2:
+	{
+		Stickman& figure = t == PT_STKM ? player : player2;
+		if (figure.spwn)
+		{
+			part.type = 0;
+			return -1;
+		}
+		part.life = 100;
+		Element_STKM::InitLegs(this, &figure, i);
+		figure.spwn = 1;
+		figure.rocketBoots = 0;
+		PartCreate(-3, x, y, t == PT_STKM ? PT_SPAWN : PT_SPAWN2);
+		break;
+	}
+	case PT_FIGH:
+		return CreateFighter(i);
+	default:
+		ApplyStartValues(i, x, y, t, (int)v, p);
+		break;
+	}
+
+	if (elements[t].Properties & TYPE_ENERGY)
+		photons[y][x] = PMAP(i, t);
+	else if (t != PT_STKM && t != PT_STKM2)
+		pmap[y][x] = PMAP(i, t);
+
+	if ((elements[t].Properties & TYPE_PART) && pretty_powder)
+	{
+		int colr = (elements[t].Colour >> 16) & 0xFF;
+		int colg = (elements[t].Colour >> 8) & 0xFF;
+		int colb = elements[t].Colour & 0xFF;
+		int c = Rand() % 30 - 15;
+		colr = ClampByte(colr - 10 + Rand() % 20 + sandcolour + c);
+		colg = ClampByte(colg - 10 + Rand() % 20 + sandcolour + c);
+		colb = ClampByte(colb - 10 + Rand() % 20 + sandcolour + c);
+		part.dcolour = 0xFF000000u | (unsigned)colr << 16 | (unsigned)colg << 8 | (unsigned)colb;
+	}
+	elementCount[t]++;
+	return i;
+}
+
+void Simulation::ApplyStartValues(int i, int x, int y, int t, int v, int p)
+{
+	Particle& part = parts[i];
+	switch (t)
+	{
+	case PT_FIRE:
+		part.life = Rand() % 50 + 120;
+		break;
+	case PT_LAVA:
+		part.life = Rand() % 120 + 240;
+		break;
+	case PT_ICEI:
+		part.ctype = PT_WATR;
+		break;
+	case PT_NEUT:
+	{
+		float s = (float)(Rand() % 128 + 128) * 0.007874016f;
+		float a = (float)(Rand() % 360) * 3.14159f * 0.0055555557f;
+		part.life = Rand() % 480 + 480;
+		part.vx = s * std::cos(a);
+		part.vy = s * std::sin(a);
+		break;
+	}
+	case PT_ACID:
+	case PT_CAUS:
+		part.life = 75;
+		break;
+	case PT_PHOT:
+	{
+		int k = Rand() % 8;
+		part.life = 680;
+		part.ctype = 0x3FFFFFFF;
+		part.vx = 3.0f * std::cos((float)k * 0.7854f);
+		part.vy = 3.0f * std::sin((float)k * 0.7854f);
+		break;
+	}
+	case PT_PLSM:
+	case PT_HFLM:
+		part.life = Rand() % 150 + 50;
+		break;
+	case PT_NBLE:
+		part.life = 0;
+		break;
+	case PT_COAL:
+		part.life = 110;
+		part.tmp = 50;
+		break;
+	case PT_FUSE:
+		part.life = 50;
+		part.tmp = 50;
+		break;
+	case PT_FSEP:
+	case PT_EMBR:
+		part.life = 50;
+		break;
+	case PT_BCOL:
+		part.life = 110;
+		break;
+	case PT_MORT:
+		part.vx = 2.0f;
+		break;
+	case PT_LIFE:
+		if ((unsigned)v < (unsigned)GOL_TYPES)
+		{
+			part.ctype = v;
+			part.tmp = grule[v + 1][GOL_RULE_COLUMNS - 1] - 1;
+		}
+		break;
+	case PT_LIGH:
+	{
+		if (p != -2)
+		{
+			part.life = 30;
+			part.temp = 4500.0f;
+		}
+		float gx, gy;
+		GetGravityField(x, y, 1.0f, 1.0f, &gx, &gy);
+		float g2 = gx * gx + gy * gy;
+		if (g2 < 0.0016f)
+		{
+			float angle = (float)(Rand() % 6284) * 0.001f;
+			float len = 0.04f - std::sqrt(g2);
+			gx += std::cos(angle) * len;
+			gy += std::sin(angle) * len;
+		}
+		part.tmp2 = 4;
+		int a = (int)(std::atan2(-gy, gx) * -57.295776f);
+		part.tmp = (Rand() % 40 - a + 340) % 360;
+		break;
+	}
+	case PT_TESC:
+		part.tmp = v > 300 ? 300 : v;
+		break;
+	case PT_DEUT:
+	case PT_PUMP:
+	case PT_GPMP:
+		part.life = 10;
+		break;
+	case PT_WARP:
+		part.life = Rand() % 95 + 70;
+		break;
+	case PT_PIPE:
+	case PT_PPIP:
+		part.life = 60;
+		break;
+	case PT_FRZW:
+		part.life = 100;
+		break;
+	case PT_BIZR:
+	case PT_BIZRG:
+	case PT_BIZRS:
+		part.ctype = 0x47FFFF;
+		break;
+	case PT_BRAY:
+		part.life = 30;
+		break;
+	case PT_SING:
+		part.life = Rand() % 50 + 60;
+		break;
+	case PT_QRTZ:
+	case PT_PQRT:
+		part.tmp = Rand() % 11;
+		break;
+	case PT_ELEC:
+	{
+		float a = (float)(Rand() % 360) * 3.14159f * 0.0055555557f;
+		part.life = 680;
+		part.vx = 2.0f * std::cos(a);
+		part.vy = 2.0f * std::sin(a);
+		break;
+	}
+	case PT_IGNT:
+		part.life = 3;
+		break;
+	case PT_TRON:
+	{
+		int h = Rand() % 360;
+		int d = Rand() % 4;
+		part.tmp = ((d | h << 2) << 5) | 1;
+		part.tmp2 = 4;
+		part.life = 5;
+		break;
+	}
+	case PT_EXOT:
+		part.life = 1000;
+		part.tmp = 244;
+		break;
+	case PT_SOAP:
+		part.tmp = -1;
+		part.tmp2 = -1;
+		break;
+	case PT_MERC:
+		part.tmp = 10;
+		break;
+	case PT_CLST:
+		part.tmp = Rand() % 7;
+		break;
+	case PT_DTEC:
+	case PT_TSNS:
+		part.tmp2 = 2;
+		break;
+	default:
+		break;
+	}
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] removal and conversion
+//-----------------------------------------------------------------------------
+
+// What a particle of the old element held beyond its slot: a player's flag, a fighter's
+// record, soap links. The fighter record comes from tmp, used only when it names a record
+// that is in use, so a damaged tmp never indexes outside the table or frees another's record.
+void Simulation::ReleaseFigure(int i, int type)
+{
+	if (type == PT_STKM)
+		player.spwn = 0;
+	else if (type == PT_STKM2)
+		player2.spwn = 0;
+	else if (type == PT_FIGH)
+	{
+		int f = parts[i].tmp;
+		if (f >= 0 && f < 256 && fighters[f].spwn)
+		{
+			fighters[f].spwn = 0;
+			fighcount--;
+		}
+	}
+	else if (type == PT_SOAP)
+		Detach(i);
+}
+
+void Simulation::PartKill(int i)
+{
+	if (i < 0 || i >= NPART)
+		return;
+	int x = PixelOf(parts[i].x), y = PixelOf(parts[i].y);
+	if (InField(x, y))
+	{
+		if (ID(pmap[y][x]) == i)
+			pmap[y][x] = 0;
+		else if (ID(photons[y][x]) == i)
+			photons[y][x] = 0;
+	}
+	int t = parts[i].type;
+	if (!t)
+		return;
+	if (t > 0 && t < PT_NUM && elementCount[t] > 0)
+		elementCount[t]--;
+	ReleaseFigure(i, t);
+	parts[i].type = 0;
+	parts[i].life = pfree;
+	pfree = i;
+}
+
+void Simulation::PartChangeType(int i, int x, int y, int t)
+{
+	if (!InField(x, y) || i < 0 || i >= NPART || t < 0 || t > 255 || !parts[i].type)
+		return;
+	if (!t || !elements[t].Enabled)
+	{
+		PartKill(i);
+		return;
+	}
+	ReleaseFigure(i, parts[i].type);
+	parts[i].type = t;
+	if (elements[t].Properties & TYPE_ENERGY)
+	{
+		photons[y][x] = PMAP(i, t);
+		if (ID(pmap[y][x]) == i)
+			pmap[y][x] = 0;
+	}
+	else
+	{
+		pmap[y][x] = PMAP(i, t);
+		if (ID(photons[y][x]) == i)
+			photons[y][x] = 0;
+	}
+}
+
+void Simulation::DeletePartAt(int x, int y)
+{
+	if (!InField(x, y))
+		return;
+	if (photons[y][x])
+		PartKill(ID(photons[y][x]));
+	else if (pmap[y][x])
+		PartKill(ID(pmap[y][x]));
+}
+
+// Soap links name other slots through tmp and tmp2; saves and scripts can set anything there.
+void Simulation::Detach(int i)
+{
+	if (i < 0 || i >= NPART)
+		return;
+	Particle& part = parts[i];
+	if ((part.ctype & 2) && part.tmp >= 0 && part.tmp < NPART)
+		parts[part.tmp].ctype &= ~4;
+	if ((part.ctype & 4) && part.tmp2 >= 0 && part.tmp2 < NPART)
+		parts[part.tmp2].ctype &= ~2;
+	part.ctype = 0;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] clearing
+//-----------------------------------------------------------------------------
+
+void Simulation::ClearArea(int x, int y, int w, int h)
+{
+	// The visit is clipped to the field; the sign test uses the rectangle as given.
+	int x0 = x < 0 ? 0 : x, y0 = y < 0 ? 0 : y;
+	long long x1 = (long long)x + w, y1 = (long long)y + h;
+	if (x1 > XRES - 1)
+		x1 = XRES - 1;
+	if (y1 > YRES - 1)
+		y1 = YRES - 1;
+	for (int cy = y0; cy <= y1; cy++)
+		for (int cx = x0; cx <= x1; cx++)
+		{
+			unsigned char& wall = bmap[cy / CELL][cx / CELL];
+			if (wall == WL_GRAV)
+				gravWallChanged = 1;
+			wall = 0;
+			emap[cy / CELL][cx / CELL] = 0;
+			DeletePartAt(cx, cy);
+		}
+	for (int k = (int)signs.size() - 1; k >= 0; k--)
+	{
+		const Sign& sign = signs[k];
+		if (!sign.text.empty() && sign.x >= x && sign.x <= (long long)x + w && sign.y >= y && sign.y <= (long long)y + h)
+			signs.erase(signs.begin() + k);
+	}
+}
+
+void Simulation::ClearSim()
+{
+	emp_decor = 0;
+	signs.clear();
+	std::memset(bmap, 0, sizeof(bmap));
+	std::memset(emap, 0, sizeof(emap));
+	std::memset(parts, 0, sizeof(parts));
+	for (int k = 0; k < NPART - 1; k++)
+		parts[k].life = k + 1;
+	parts[NPART - 1].life = -1;
+	pfree = 0;
+	parts_lastActiveIndex = 0;
+	std::memset(pmap, 0, sizeof(pmap));
+	std::memset(fvx, 0, sizeof(fvx));
+	std::memset(fvy, 0, sizeof(fvy));
+	std::memset(photons, 0, sizeof(photons));
+	std::memset(wireless, 0, sizeof(wireless));
+	std::memset(gol2, 0, sizeof(gol2));
+	std::memset(portalp, 0, sizeof(portalp));
+	std::memset(fighters, 0, sizeof(fighters));
+	std::memset(elementCount, 0, sizeof(elementCount));
+	elementRecount = 1;
+	fighcount = 0;
+	player.spwn = 0;
+	player2.spwn = 0;
+	if (grav)
+		grav->Clear();
+	air->Clear();
+	air->ResetAmbientHeat();
+	SetEdgeMode(edgeMode);
+}
+
+void Simulation::SetEdgeMode(int newEdgeMode)
+{
+	edgeMode = newEdgeMode;
+	unsigned char wall = newEdgeMode == 1 ? WL_WALL : 0;
+	for (int cx = 0; cx < XCELLS; cx++)
+	{
+		bmap[0][cx] = wall;
+		bmap[YCELLS - 1][cx] = wall;
+	}
+	for (int cy = 1; cy < YCELLS - 1; cy++)
+	{
+		bmap[cy][0] = wall;
+		bmap[cy][XCELLS - 1] = wall;
+	}
+}

@@ -1,0 +1,43 @@
+#include "simulation/elements/ElementClasses.h"
+
+Element_BRMT::Element_BRMT()
+{
+	Identifier = "DEFAULT_PT_BRMT";
+	Name = "BRMT";
+	Colour = 0x705060;
+	MenuVisible = 1;
+	MenuSection = SC_POWDERS;
+	Enabled = 1;
+
+	Advection = 0.4f;
+	AirDrag = 0.04f;
+	AirLoss = 0.94f;
+	Loss = 0.95f;
+	Collision = -0.1f;
+	Gravity = 0.3f;
+	Diffusion = 0.0f;
+	HotAir = 0.0f;
+	Falldown = 1;
+	Flammable = 0;
+	Explosive = 0;
+	Meltable = 2;
+	Hardness = 2;
+	Weight = 90;
+
+	Temperature = 295.15f;
+	HeatConduct = 211;
+	Description = "Broken metal. Created when iron rusts or when when metals break from pressure.";
+	State = ST_SOLID;
+	Properties = TYPE_PART | PROP_CONDUCTS | PROP_HOT_GLOW | PROP_LIFE_DEC;
+
+	HighPressure = 257.0f;
+	HighPressureTransition = -1;
+	LowPressure = -257.0f;
+	LowPressureTransition = -1;
+	HighTemperature = 1273.0f;
+	HighTemperatureTransition = PT_NUM;
+	LowTemperature = -1.0f;
+	LowTemperatureTransition = -1;
+
+	Update = nullptr;
+}

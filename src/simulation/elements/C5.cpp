@@ -1,0 +1,43 @@
+#include "simulation/elements/ElementClasses.h"
+
+Element_C5::Element_C5()
+{
+	Identifier = "DEFAULT_PT_C5";
+	Name = "C-5";
+	Colour = 0x2050E0;
+	MenuVisible = 1;
+	MenuSection = SC_EXPLOSIVE;
+	Enabled = 1;
+
+	Advection = 0.0f;
+	AirDrag = 0.0f;
+	AirLoss = 0.9f;
+	Loss = 0.0f;
+	Collision = 0.0f;
+	Gravity = 0.0f;
+	Diffusion = 0.0f;
+	HotAir = 0.0f;
+	Falldown = 0;
+	Flammable = 0;
+	Explosive = 0;
+	Meltable = 0;
+	Hardness = 1;
+	Weight = 100;
+
+	Temperature = 295.15f;
+	HeatConduct = 88;
+	Description = "Cold explosive, set off by anything cold.";
+	State = ST_SOLID;
+	Properties = TYPE_SOLID | PROP_NEUTPENETRATE;
+
+	HighPressure = 257.0f;
+	HighPressureTransition = -1;
+	LowPressure = -257.0f;
+	LowPressureTransition = -1;
+	HighTemperature = 10000.0f;
+	HighTemperatureTransition = -1;
+	LowTemperature = -1.0f;
+	LowTemperatureTransition = -1;
+
+	Update = nullptr;
+}

@@ -1,0 +1,43 @@
+#include "simulation/elements/ElementClasses.h"
+
+Element_CLST::Element_CLST()
+{
+	Identifier = "DEFAULT_PT_CLST";
+	Name = "CLST";
+	Colour = 0xE4A4A4;
+	MenuVisible = 1;
+	MenuSection = SC_POWDERS;
+	Enabled = 1;
+
+	Advection = 0.7f;
+	AirDrag = 0.02f;
+	AirLoss = 0.94f;
+	Loss = 0.95f;
+	Collision = 0.0f;
+	Gravity = 0.2f;
+	Diffusion = 0.0f;
+	HotAir = 0.0f;
+	Falldown = 1;
+	Flammable = 0;
+	Explosive = 0;
+	Meltable = 2;
+	Hardness = 2;
+	Weight = 55;
+
+	Temperature = 295.15f;
+	HeatConduct = 70;
+	Description = "Clay dust. Produces paste when mixed with water.";
+	State = ST_SOLID;
+	Properties = TYPE_PART;
+
+	HighPressure = 257.0f;
+	HighPressureTransition = -1;
+	LowPressure = -257.0f;
+	LowPressureTransition = -1;
+	HighTemperature = 1256.0f;
+	HighTemperatureTransition = PT_LAVA;
+	LowTemperature = -1.0f;
+	LowTemperatureTransition = -1;
+
+	Update = nullptr;
+}

@@ -1,0 +1,43 @@
+#include "simulation/elements/ElementClasses.h"
+
+Element_FRAY::Element_FRAY()
+{
+	Identifier = "DEFAULT_PT_FRAY";
+	Name = "FRAY";
+	Colour = 0x00BBFF;
+	MenuVisible = 1;
+	MenuSection = SC_FORCE;
+	Enabled = 1;
+
+	Advection = 0.0f;
+	AirDrag = 0.0f;
+	AirLoss = 0.9f;
+	Loss = 0.0f;
+	Collision = 0.0f;
+	Gravity = 0.0f;
+	Diffusion = 0.0f;
+	HotAir = 0.0f;
+	Falldown = 0;
+	Flammable = 0;
+	Explosive = 0;
+	Meltable = 0;
+	Hardness = 1;
+	Weight = 100;
+
+	Temperature = 293.15f;
+	HeatConduct = 0;
+	Description = "Force Emitter. Pushes or pulls objects based on its temperature. Use like ARAY.";
+	State = ST_SOLID;
+	Properties = TYPE_SOLID | PROP_LIFE_DEC;
+
+	HighPressure = 257.0f;
+	HighPressureTransition = -1;
+	LowPressure = -257.0f;
+	LowPressureTransition = -1;
+	HighTemperature = 10000.0f;
+	HighTemperatureTransition = -1;
+	LowTemperature = -1.0f;
+	LowTemperatureTransition = -1;
+
+	Update = nullptr;
+}

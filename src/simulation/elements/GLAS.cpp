@@ -1,0 +1,43 @@
+#include "simulation/elements/ElementClasses.h"
+
+Element_GLAS::Element_GLAS()
+{
+	Identifier = "DEFAULT_PT_GLAS";
+	Name = "GLAS";
+	Colour = 0x404040;
+	MenuVisible = 1;
+	MenuSection = SC_SOLIDS;
+	Enabled = 1;
+
+	Advection = 0.0f;
+	AirDrag = 0.0f;
+	AirLoss = 0.9f;
+	Loss = 0.0f;
+	Collision = 0.0f;
+	Gravity = 0.0f;
+	Diffusion = 0.0f;
+	HotAir = 0.0f;
+	Falldown = 0;
+	Flammable = 0;
+	Explosive = 0;
+	Meltable = 0;
+	Hardness = 0;
+	Weight = 100;
+
+	Temperature = 295.15f;
+	HeatConduct = 150;
+	Description = "Glass. Meltable. Shatters under pressure, and refracts photons.";
+	State = ST_SOLID;
+	Properties = TYPE_SOLID | PROP_NEUTPASS | PROP_HOT_GLOW | PROP_SPARKSETTLE;
+
+	HighPressure = 257.0f;
+	HighPressureTransition = -1;
+	LowPressure = -257.0f;
+	LowPressureTransition = -1;
+	HighTemperature = 1973.0f;
+	HighTemperatureTransition = PT_LAVA;
+	LowTemperature = -1.0f;
+	LowTemperatureTransition = -1;
+
+	Update = nullptr;
+}

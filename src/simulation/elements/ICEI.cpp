@@ -1,0 +1,43 @@
+#include "simulation/elements/ElementClasses.h"
+
+Element_ICEI::Element_ICEI()
+{
+	Identifier = "DEFAULT_PT_ICEI";
+	Name = "ICE";
+	Colour = 0xA0C0FF;
+	MenuVisible = 1;
+	MenuSection = SC_SOLIDS;
+	Enabled = 1;
+
+	Advection = 0.0f;
+	AirDrag = 0.0f;
+	AirLoss = 0.9f;
+	Loss = 0.0f;
+	Collision = 0.0f;
+	Gravity = 0.0f;
+	Diffusion = 0.0f;
+	HotAir = -0.0003f;
+	Falldown = 0;
+	Flammable = 0;
+	Explosive = 0;
+	Meltable = 0;
+	Hardness = 20;
+	Weight = 100;
+
+	Temperature = 245.15f;
+	HeatConduct = 46;
+	Description = "Crushes under pressure. Cools down air.";
+	State = ST_SOLID;
+	Properties = TYPE_SOLID | PROP_NEUTPASS | PROP_LIFE_DEC;
+
+	HighPressure = 0.8f;
+	HighPressureTransition = PT_SNOW;
+	LowPressure = -257.0f;
+	LowPressureTransition = -1;
+	HighTemperature = 252.05f;
+	HighTemperatureTransition = PT_NUM;
+	LowTemperature = -1.0f;
+	LowTemperatureTransition = -1;
+
+	Update = nullptr;
+}

@@ -1,0 +1,43 @@
+#include "simulation/elements/ElementClasses.h"
+
+Element_SHLD4::Element_SHLD4()
+{
+	Identifier = "DEFAULT_PT_SHLD4";
+	Name = "SHD4";
+	Colour = 0x212121;
+	MenuVisible = 0;
+	MenuSection = 16; // a section no menu shows
+	Enabled = 1;
+
+	Advection = 0.0f;
+	AirDrag = 0.0f;
+	AirLoss = 1.0f;
+	Loss = 0.0f;
+	Collision = 0.0f;
+	Gravity = 0.0f;
+	Diffusion = 0.0f;
+	HotAir = 0.0f;
+	Falldown = 0;
+	Flammable = 0;
+	Explosive = 0;
+	Meltable = 0;
+	Hardness = 1;
+	Weight = 100;
+
+	Temperature = 295.15f;
+	HeatConduct = 0;
+	Description = "Shield lvl 4.";
+	State = ST_SOLID;
+	Properties = TYPE_SOLID | PROP_LIFE_DEC;
+
+	HighPressure = 40.0f;
+	HighPressureTransition = PT_NONE;
+	LowPressure = -257.0f;
+	LowPressureTransition = -1;
+	HighTemperature = 10000.0f;
+	HighTemperatureTransition = -1;
+	LowTemperature = -1.0f;
+	LowTemperatureTransition = -1;
+
+	Update = nullptr;
+}

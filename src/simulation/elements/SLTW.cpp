@@ -1,0 +1,43 @@
+#include "simulation/elements/ElementClasses.h"
+
+Element_SLTW::Element_SLTW()
+{
+	Identifier = "DEFAULT_PT_SLTW";
+	Name = "SLTW";
+	Colour = 0x4050F0;
+	MenuVisible = 1;
+	MenuSection = SC_LIQUID;
+	Enabled = 1;
+
+	Advection = 0.6f;
+	AirDrag = 0.01f;
+	AirLoss = 0.98f;
+	Loss = 0.95f;
+	Collision = 0.0f;
+	Gravity = 0.1f;
+	Diffusion = 0.0f;
+	HotAir = 0.0f;
+	Falldown = 2;
+	Flammable = 0;
+	Explosive = 0;
+	Meltable = 0;
+	Hardness = 20;
+	Weight = 35;
+
+	Temperature = 295.15f;
+	HeatConduct = 75;
+	Description = "Saltwater, conducts electricity, difficult to freeze.";
+	State = ST_LIQUID;
+	Properties = TYPE_LIQUID | PROP_CONDUCTS | PROP_NEUTPENETRATE | PROP_LIFE_DEC;
+
+	HighPressure = 257.0f;
+	HighPressureTransition = -1;
+	LowPressure = -257.0f;
+	LowPressureTransition = -1;
+	HighTemperature = 383.0f;
+	HighTemperatureTransition = PT_NUM;
+	LowTemperature = 252.05f;
+	LowTemperatureTransition = PT_ICEI;
+
+	Update = nullptr;
+}

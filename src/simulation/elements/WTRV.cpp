@@ -1,0 +1,43 @@
+#include "simulation/elements/ElementClasses.h"
+
+Element_WTRV::Element_WTRV()
+{
+	Identifier = "DEFAULT_PT_WTRV";
+	Name = "WTRV";
+	Colour = 0xA0A0FF;
+	MenuVisible = 1;
+	MenuSection = SC_GAS;
+	Enabled = 1;
+
+	Advection = 1.0f;
+	AirDrag = 0.01f;
+	AirLoss = 0.99f;
+	Loss = 0.3f;
+	Collision = -0.1f;
+	Gravity = -0.1f;
+	Diffusion = 0.75f;
+	HotAir = 0.0003f;
+	Falldown = 0;
+	Flammable = 0;
+	Explosive = 0;
+	Meltable = 0;
+	Hardness = 4;
+	Weight = 1;
+
+	Temperature = 395.15f;
+	HeatConduct = 48;
+	Description = "Steam. Produced from hot water.";
+	State = ST_GAS;
+	Properties = TYPE_GAS;
+
+	HighPressure = 257.0f;
+	HighPressureTransition = -1;
+	LowPressure = -257.0f;
+	LowPressureTransition = -1;
+	HighTemperature = 10000.0f;
+	HighTemperatureTransition = -1;
+	LowTemperature = 371.0f;
+	LowTemperatureTransition = PT_NUM;
+
+	Update = nullptr;
+}
