@@ -145,6 +145,7 @@ private:
 	static constexpr int kThumbnailSlots = 5;
 
 	void ApplyStartupReply(json::Object& reply);
+	template <typename Call> void NotifyListeners(Call call);
 	void notifyAuthUserChanged();
 	void notifyMessageOfTheDay();
 	void notifyNewNotification(const std::pair<std::string, std::string>& notification);

@@ -245,7 +245,7 @@ void GameSave::Transform(Matrix2 transform, Vector2 translate)
 			sign.text.clear(); // the writer skips it
 	}
 
-	for (int i = 0; i < particleCount; i++)
+	for (int i = 0, count = std::min(particleCount, NPART); i < count; i++)
 	{
 		Particle& part = particleSlots[i];
 		if (!part.type)

@@ -5,6 +5,7 @@
 // [SECTION] Reading: header, document walk, walls and fans, particles, soap links, signs
 // [SECTION] Writing: walls and fans, particle order, records, links, document, compression
 #include <bzlib.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,7 +21,7 @@
 #include "bson/BsonWriter.h"
 #include "client/GameSave.h"
 #include "client/SaveConversions.h"
-#include "client/SignTextStandIn.h"
+#include "graphics/TextFormat.h"
 #include "simulation/SimulationConfig.h"
 #include "simulation/elements/ElementClasses.h"
 
@@ -214,7 +215,7 @@ namespace
 		{
 			const char* key = it.Key();
 			if (!std::strcmp(key, "text") && it.Type() == 2)
-				sign.text = CleanSignTextStandIn(std::string(it.String()), SignTextLimit);
+				sign.text = CleanString(std::string(it.String()), SignTextLimit);
 			else if (!std::strcmp(key, "justification") && it.Type() == 16)
 				sign.ju = it.Int();
 			else if (!std::strcmp(key, "x") && it.Type() == 16)
@@ -605,8 +606,11 @@ namespace
 char* GameSave::SerialiseBson(int& dataLength)
 {
 	dataLength = 0;
-	if (!particleSlots)
+	// The header has one byte per dimension and readers refuse more than the world's size.
+	if (!particleSlots || cellsWide < 0 || cellsWide > XCELLS || cellsHigh < 0 || cellsHigh > YCELLS ||
+	    wallGrid.Width() != cellsWide || wallGrid.Height() != cellsHigh)
 		return WriteFailed(dataLength);
+	const int particleCount = std::min(std::max(this->particleCount, 0), NPART);
 	try
 	{
 		const int width = cellsWide * CELL, height = cellsHigh * CELL;
@@ -731,7 +735,7 @@ char* GameSave::SerialiseBson(int& dataLength)
 				failed |= w.StartArray("signs");
 			signArray = true;
 			failed |= w.StartObject("sign");
-			failed |= w.AppendString("text", CleanSignTextStandIn(sign.text, SignTextLimit));
+			failed |= w.AppendString("text", CleanString(sign.text, SignTextLimit));
 			failed |= w.AppendInt("justification", sign.ju);
 			failed |= w.AppendInt("x", sign.x);
 			failed |= w.AppendInt("y", sign.y);

@@ -15,6 +15,7 @@
 
 #include "client/User.h"
 #include "json/Elements.h"
+#include "json/Exception.h"
 
 #include <string>
 #include <vector>

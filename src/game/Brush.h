@@ -17,9 +17,11 @@ public:
 	int GetWidth() const { return width; }
 	int GetHeight() const { return height; }
 
-	// The mask, made now if it does not exist yet.
+	// The mask, made now if it does not exist yet; null for a brush without area.
 	const unsigned char* GetBitmap()
 	{
+		if (width <= 0 || height <= 0)
+			return nullptr;
 		if (!bitmap)
 		{
 			bitmap = std::make_unique<unsigned char[]>((size_t)width * height);

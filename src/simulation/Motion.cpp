@@ -280,8 +280,8 @@ void Simulation::MoveByVelocity(int i, int x, int y, int nt, int surround_space,
 			pipe.tmp = (pipe.tmp & ~0xFF) | t;
 			pipe.temp = part.temp;
 			pipe.tmp2 = part.life;
-			pipe.pavg[0] = (float)part.tmp;
-			pipe.pavg[1] = (float)part.ctype;
+			Element_PIPE::StoreLoadInt(pipe.pavg[0], part.tmp);
+			Element_PIPE::StoreLoadInt(pipe.pavg[1], part.ctype);
 			PartKill(i);
 			return;
 		}

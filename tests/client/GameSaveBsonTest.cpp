@@ -208,6 +208,37 @@ TEST(GameSaveBsonTest, EveryDescriptorBit)
 	}
 }
 
+TEST(GameSaveBsonTest, ExtensionBitsWithoutTheirBaseAreIgnored)
+{
+	struct Case { const char* name; Bytes record; int life, tmp, ctype, tmp2; };
+	const Case cases[] = {
+		{ "life high byte alone", Record(PT_WATR, 0x0004, { 0 }), 0, 0, 0, 0 },
+		{ "tmp byte 1 alone", Record(PT_WATR, 0x0010, { 0 }), 0, 0, 0, 0 },
+		{ "tmp bytes 2-3 without byte 1", Record(PT_WATR, 0x1008, { 0, 7 }), 0, 7, 0, 0 },
+		{ "ctype high bytes alone", Record(PT_WATR, 0x0200, { 0 }), 0, 0, 0, 0 },
+		{ "tmp2 high byte alone", Record(PT_WATR, 0x0800, { 0 }), 0, 0, 0, 0 },
+		{ "unused bits 13-15", Record(PT_WATR, 0xE000, { 0 }), 0, 0, 0, 0 },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		// A second record follows: it is read from the right place only if no byte was taken
+		// for the orphaned bit.
+		Bytes records = c.record;
+		Append(records, Record(PT_DUST, 0x0002, { 0, 9 }));
+		std::unique_ptr<GameSave> back = Load(SaveFile(OneCellDocument(records, 2)));
+		ASSERT_TRUE(back);
+		ASSERT_EQ(2, back->particleCount);
+		const Particle& p = back->particleSlots[0];
+		EXPECT_EQ(c.life, p.life);
+		EXPECT_EQ(c.tmp, p.tmp);
+		EXPECT_EQ(c.ctype, p.ctype);
+		EXPECT_EQ(c.tmp2, p.tmp2);
+		EXPECT_EQ(PT_DUST, back->particleSlots[1].type);
+		EXPECT_EQ(9, back->particleSlots[1].life);
+	}
+}
+
 TEST(GameSaveBsonTest, ParticlesGoPixelByPixelInSlotOrder)
 {
 	GameSave save(1, 1);

@@ -396,21 +396,21 @@ TEST_F(Editing, FloodsThatCannotChangeTheirRegionEnd)
 		{ "replace mode over empty space", PT_DUST, 1, 0, 0, 0, 0 },
 		{ "specific delete over empty space", PT_DUST, 2, 0, 0, 0, 0 },
 		{ "figure that is not entered in the map", PT_STKM, 0, 0, 0, 0, 1 },
-		{ "replace mode deleting another element", 0, 1, PT_WATR, PT_DUST, 6, 0 },
+		{ "replace mode deleting another element", 0, 1, PT_WATR, PT_DUST, 2, 0 },
 	};
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.name);
 		sim->ClearSim();
-		// A 3 x 2 pocket inside diamond.
-		Ring(50, 50, 54, 53, PT_DMND);
+		// A 1 x 2 pocket inside diamond: the smallest region a fill can go round in.
+		Ring(50, 50, 52, 53, PT_DMND);
 		if (c.fillWith)
-			sim->CreateBox(51, 51, 53, 52, c.fillWith, 0);
+			sim->CreateBox(51, 51, 51, 52, c.fillWith, 0);
 		sim->replaceModeSelected = c.selected;
-		sim->FloodParts(52, 51, c.t, -1, c.flags);
+		sim->FloodParts(51, 51, c.t, -1, c.flags);
 		EXPECT_EQ(sim->elementCount[PT_DUST], c.expectedDust);
 		EXPECT_EQ(sim->elementCount[PT_STKM], c.expectedFigures);
-		EXPECT_EQ(sim->elementCount[PT_DMND], 14);
+		EXPECT_EQ(sim->elementCount[PT_DMND], 10);
 	}
 }
 
@@ -582,8 +582,12 @@ TEST_F(Editing, StreamlineFloodEnds)
 			placed++;
 			for (int ny = cy - 1; ny <= cy + 1; ny++)
 				for (int nx = cx - 1; nx <= cx + 1; nx++)
+				{
 					if (nx != cx || ny != cy)
+					{
 						EXPECT_NE(sim->bmap[ny][nx], WL_STREAM) << cx << "," << cy;
+					}
+				}
 		}
 	EXPECT_GE(placed, 1);
 }

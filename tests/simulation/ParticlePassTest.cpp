@@ -343,6 +343,7 @@ TEST_F(Pass, BadLifeTypeDisappears)
 
 TEST_F(Pass, PpipHandOver)
 {
+	sim->elements[PT_PPIP].Update = nullptr; // the hand-over alone, without the pipe's own rule
 	int p = sim->PartCreate(-1, 100, 100, PT_PPIP);
 	sim->parts[p].tmp = (int)0xE0000001u;
 	sim->ppip_changed = 1;

@@ -629,6 +629,10 @@ public:
 	static int graphics(GRAPHICS_FUNC_ARGS);
 	// Sets a figure's legs and commands up from particle i.
 	static void InitLegs(Simulation* sim, Stickman* figure, int i);
+	// One step of figure particle i (players and fighters); 1 when the particle is gone.
+	static int StepFigure(Stickman* figure, Simulation* sim, int i, int x, int y, int surround_space, int nt, Particle* parts, int pmap[YRES][XRES]);
+	// What touching pixel (x, y) does to the figure of particle i.
+	static void TouchPixel(Simulation* sim, Stickman* figure, int i, int x, int y);
 };
 
 class Element_SWCH : public Element
@@ -981,6 +985,16 @@ public:
 	Element_PIPE();
 	static int update(UPDATE_FUNC_ARGS);
 	static int graphics(GRAPHICS_FUNC_ARGS);
+	// Moves the load of pipe i onwards (at most two hops per frame).
+	static void PassAlong(Simulation* sim, int i, int depth, int startIndex);
+	// The three transfers of a load: particle into pipe, pipe into particle, pipe to pipe.
+	static void TakeFromParticle(const Particle& source, Particle& pipe);
+	static void GiveToParticle(Simulation* sim, Particle& pipe, Particle& target);
+	static void PassToPipe(Particle& from, Particle& to);
+	// A load's tmp and ctype ride in the two spare float words as raw bits, so every integer
+	// survives the trip; whoever fills or reads a load (STOR, motion, the HUD) uses these.
+	static void StoreLoadInt(float& word, int value);
+	static int LoadInt(float word);
 };
 
 class Element_FRZZ : public Element
@@ -1477,6 +1491,9 @@ public:
 	Element_PPIP();
 	static int update(UPDATE_FUNC_ARGS);
 	static int graphics(GRAPHICS_FUNC_ARGS);
+	// A spark from PSCN (on), NSCN (off) or INST (reverse) reached the PPIP at (x, y): flags the
+	// request on the whole connected powered pipe.
+	static void SignalConnected(Simulation* sim, int x, int y, int source);
 };
 
 class Element_DTEC : public Element

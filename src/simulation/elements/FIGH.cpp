@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_FIGH::Element_FIGH()
@@ -39,5 +40,110 @@ Element_FIGH::Element_FIGH()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_FIGH::update;
+}
+
+namespace
+{
+	// Held elements worth firing at a player.
+	bool IsDangerous(const Simulation* sim, int e)
+	{
+		if (e == PT_LIGH || e == PT_NEUT)
+			return true;
+		if (e <= 0 || e >= PT_NUM)
+			return false; // nothing, or air
+		const Element& el = sim->elements[e];
+		return (el.Properties & (PROP_DEADLY | PROP_RADIOACTIVE)) || el.Temperature >= 323.0f || el.Temperature <= 243.0f;
+	}
+}
+
+// The fighter AI: walk towards the nearest player, jump obstacles, avoid drops, fire when close.
+int Element_FIGH::update(UPDATE_FUNC_ARGS)
+{
+	Particle& part = parts[i];
+	// tmp names the fighter record; saves and scripts can put anything there, and a record
+	// that is not in use belongs to nobody, so such a fighter stands still.
+	const int f = part.tmp;
+	if (f < 0 || f >= (int)(sizeof(sim->fighters) / sizeof(sim->fighters[0])) || !sim->fighters[f].spwn)
+		return 0;
+	Stickman& F = sim->fighters[f];
+	const float* legs = F.legs;
+
+	// 1. Target: the player whose knee is nearer, player 1 on ties.
+	part.tmp2 = 0;
+	const Stickman* target = nullptr;
+	if (!sim->player2.spwn)
+	{
+		if (sim->player.spwn)
+			target = &sim->player;
+	}
+	else if (sim->player.spwn)
+	{
+		auto distance2 = [&](const Stickman& s) {
+			float dx = s.legs[2] - (float)x, dy = s.legs[3] - (float)y;
+			return dx * dx + dy * dy;
+		};
+		target = distance2(sim->player) <= distance2(sim->player2) ? &sim->player : &sim->player2;
+	}
+	else
+		target = &sim->player2;
+
+	auto passable = [&](float px, float py) { return sim->EvalMove(PT_FIGH, (int)px, (int)py) != 0; };
+
+	if (!target)
+		F.comm = 0; // 2. nothing to chase
+	else
+	{
+		const int tx = PixelOf(target->legs[2]), ty = PixelOf(target->legs[3]);
+		part.tmp2 = 1;
+		if ((tx - x) * (tx - x) + (ty - y) * (ty - y) < 600)
+		{
+			// 3. Within reach: fire when holding something that hurts.
+			if (IsDangerous(sim, F.elem))
+				F.comm |= 8;
+		}
+		else if (tx < x)
+		{
+			// 4. Target to the left; turn back before a drop.
+			if (!F.rocketBoots && passable(legs[4] - 10, legs[5] + 6) && passable(legs[4] - 10, legs[5] + 3))
+				F.comm = 2;
+			else
+				F.comm = 1;
+			if (F.rocketBoots)
+			{
+				if (ty < y)
+					F.comm |= 4;
+			}
+			else
+			{
+				const bool a = passable(legs[4] - 4, legs[5] - 1), b = passable(legs[12] - 4, legs[13] - 1);
+				if (!a || !b || passable(2 * legs[4] - legs[6], legs[5] + 5))
+					F.comm |= 4;
+			}
+		}
+		else
+		{
+			// 5. Target to the right: the mirror image.
+			if (!F.rocketBoots && passable(legs[12] + 10, legs[13] + 6) && passable(legs[12] + 10, legs[13] + 3))
+				F.comm = 1;
+			else
+				F.comm = 2;
+			if (F.rocketBoots)
+			{
+				if (ty < y)
+					F.comm |= 4;
+			}
+			else
+			{
+				const bool a = passable(legs[4] + 4, legs[5] - 1), b = passable(legs[12] + 4, legs[13] - 1);
+				if (!a || !b || passable(2 * legs[12] - legs[14], legs[13] + 5))
+					F.comm |= 4;
+			}
+		}
+	}
+
+	// 6. Face where it goes, then step like any figure.
+	F.pcomm = F.comm;
+	Element_STKM::StepFigure(&F, UPDATE_FUNC_SUBCALL_ARGS);
+	return 0;
 }

@@ -1,3 +1,7 @@
+// PRTI: the portal in. It swallows the particles around it into the portal store of its
+// channel, by the side they came from; every PRTO of the channel lets them out again.
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_PRTI::Element_PRTI()
@@ -39,5 +43,109 @@ Element_PRTI::Element_PRTI()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_PRTI::update;
+}
+
+namespace
+{
+	// Channel of a portal at temperature temp (kelvin): 100 K per channel, 0..100.
+	inline int PortalChannel(float temp)
+	{
+		int c = (int)((temp - 73.15f) * 0.01f + 1.0f);
+		return c < 0 ? 0 : (c > CHANNELS - 1 ? CHANNELS - 1 : c);
+	}
+
+	// A product of three rand() values; unsigned so that it wraps instead of overflowing.
+	inline int RandomSeedWord()
+	{
+		unsigned a = (unsigned)Rand(), b = (unsigned)Rand(), c = (unsigned)Rand();
+		return (int)(a * b * c);
+	}
+}
+
+int Element_PRTI::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space;
+	(void)nt;
+	Particle& portal = parts[i];
+	const int c = PortalChannel(portal.temp);
+	portal.tmp = c;
+
+	bool active = false;
+	for (int d = 0; d < PORTAL_DIRECTIONS; d++)
+	{
+		const int nx = x + sim->portal_rx[d], ny = y + sim->portal_ry[d];
+		if (nx < 0 || ny < 0 || nx >= XRES || ny >= YRES)
+			continue;
+		int r = pmap[ny][nx];
+		if (!r)
+		{
+			active = true;
+			r = sim->photons[ny][nx];
+		}
+		else
+		{
+			const int o = TYP(r);
+			if (!((sim->elements[o].Properties & (TYPE_PART | TYPE_LIQUID | TYPE_GAS | TYPE_ENERGY)) || o == PT_SPRK))
+				r = sim->photons[ny][nx];
+		}
+		if (!r)
+			continue;
+		const int o = TYP(r);
+		if (o == PT_STKM || o == PT_STKM2 || o == PT_FIGH)
+			continue; // figures go in through their own touch rule
+		if (o == PT_SOAP)
+			sim->Detach(ID(r));
+
+		Particle* slots = sim->portalp[c][d];
+		for (int s = 0; s < PORTAL_SLOTS; s++)
+		{
+			if (slots[s].type)
+				continue;
+			slots[s] = parts[ID(r)];
+			if (o == PT_SPRK)
+			{
+				// Only the spark travels; the conductor stays. A spark that names no element
+				// has nothing to fall back to.
+				const int conductor = parts[ID(r)].ctype;
+				if (conductor > 0 && conductor < PT_NUM)
+					sim->PartChangeType(ID(r), nx, ny, conductor);
+				else
+					sim->PartKill(ID(r));
+			}
+			else
+				sim->PartKill(ID(r));
+			active = true;
+			break;
+		}
+	}
+
+	if (!active)
+	{
+		portal.life = 0;
+		portal.ctype = 0;
+		return 0;
+	}
+	// Four sparkles falling inwards: A bytes in life, B bytes in ctype.
+	if (!portal.life)
+		portal.life = RandomSeedWord();
+	if (!portal.ctype)
+		portal.ctype = RandomSeedWord();
+	int a[4], b[4];
+	Simulation::UnpackByteQuads(portal.life, portal.ctype, a, b);
+	for (int j = 0; j < 4; j++)
+	{
+		if (a[j] < 2 || a[j] - 12 < 1)
+		{
+			a[j] = Rand() % 128 + 128;
+			b[j] = Rand() % 255;
+		}
+		else
+		{
+			a[j] -= 12;
+			b[j] = (b[j] + 2) % 255;
+		}
+	}
+	Simulation::PackByteQuads(&portal.life, &portal.ctype, a, b);
+	return 0;
 }

@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_STKM::Element_STKM()
@@ -39,5 +40,12 @@ Element_STKM::Element_STKM()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_STKM::update;
+}
+
+// Player 1: the game screen sets the command bits from the keyboard.
+int Element_STKM::update(UPDATE_FUNC_ARGS)
+{
+	Element_STKM::StepFigure(&sim->player, UPDATE_FUNC_SUBCALL_ARGS);
+	return 0;
 }

@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_STKM2::Element_STKM2()
@@ -39,5 +40,12 @@ Element_STKM2::Element_STKM2()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_STKM2::update;
+}
+
+// Player 2: the game screen sets the command bits from the keyboard.
+int Element_STKM2::update(UPDATE_FUNC_ARGS)
+{
+	Element_STKM::StepFigure(&sim->player2, UPDATE_FUNC_SUBCALL_ARGS);
+	return 0;
 }
