@@ -12,6 +12,7 @@
 
 #include "client/ClientConfig.h"
 #include "client/FileHelpers.h"
+#include "client/FileTypeRegistration.h"
 #include "client/Preferences.h"
 #include "client/User.h"
 #include "client/UpdateInfo.h"
@@ -115,7 +116,7 @@ public:
 
 	// }==== Preferences ====
 
-	// {==== Local files (see FileHelpers.h) ====
+	// {==== Local files (see FileHelpers.h, FileTypeRegistration.h) ====
 
 	static std::vector<char> ReadFile(const std::string& path) { return ::ReadFile(path); }
 	static bool WriteFile(const std::vector<char>& bytes, const std::string& path) { return ::WriteFile(bytes, path); }
@@ -131,6 +132,8 @@ public:
 	{
 		return ::DirectorySearchExtensions(directory, search, extensions);
 	}
+	// Opens save files, stamps and save links with this program; true on success.
+	static bool RegisterFileTypes() { return ::RegisterFileTypes(); }
 
 	// }==== Local files ====
 

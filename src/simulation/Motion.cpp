@@ -124,8 +124,10 @@ void Simulation::MoveByVelocity(int i, int x, int y, int nt, int surround_space,
 		return;
 
 	// Type byte of the particle map at a pixel; 0 outside the field.
-	auto typeAt = [&](int ax, int ay) { return InField(ax, ay) ? TYP(pmap[ay][ax]) : 0; };
-	auto wallAt = [&](int ax, int ay) { return InField(ax, ay) ? (int)bmap[ay / CELL][ax / CELL] : 0; };
+	// Field tests as unsigned compares, cells by shifts: these run in the liquid search loops.
+	auto inField = [](int ax, int ay) { return (unsigned)ax < (unsigned)XRES && (unsigned)ay < (unsigned)YRES; };
+	auto typeAt = [&](int ax, int ay) { return inField(ax, ay) ? TYP(pmap[ay][ax]) : 0; };
+	auto wallAt = [&](int ax, int ay) { return inField(ax, ay) ? (int)bmap[(unsigned)ay >> 2][(unsigned)ax >> 2] : 0; };
 	auto damp = [&]() {
 		part.vx *= e.Collision;
 		part.vy *= e.Collision;
@@ -368,10 +370,14 @@ void Simulation::MoveByVelocity(int i, int x, int y, int nt, int surround_space,
 	}
 
 	// An element of its own kind with no wall: the liquid keeps looking past it.
-	auto sameKind = [&](int ax, int ay) { return typeAt(ax, ay) == t && !wallAt(ax, ay); };
+	auto sameKind = [&](int ax, int ay) {
+		return inField(ax, ay) && TYP(pmap[ay][ax]) == t && !bmap[(unsigned)ay >> 2][(unsigned)ax >> 2];
+	};
 	auto passable = [&](int ax, int ay) {
-		int w = wallAt(ax, ay);
-		return typeAt(ax, ay) == t && (!w || w == WL_STREAM);
+		if (!inField(ax, ay) || TYP(pmap[ay][ax]) != t)
+			return false;
+		int w = bmap[(unsigned)ay >> 2][(unsigned)ax >> 2];
+		return !w || w == WL_STREAM;
 	};
 
 	int s = 0;

@@ -231,19 +231,22 @@ void Simulation::UpdateParticles()
 		int neighbours[8];
 		int surround_space = 0, nt = 0;
 		{
-			int k = 0;
-			for (int dx = -1; dx <= 1; dx++)
-				for (int dy = -1; dy <= 1; dy++)
-				{
-					if (!dx && !dy)
-						continue;
-					int r = pmap[y + dy][x + dx];
-					neighbours[k++] = r;
-					if (!r)
-						surround_space++;
-					if (TYP(r) != t)
-						nt++;
-				}
+			const int* above = &pmap[y - 1][x];
+			const int* row = &pmap[y][x];
+			const int* below = &pmap[y + 1][x];
+			neighbours[0] = above[-1];
+			neighbours[1] = row[-1];
+			neighbours[2] = below[-1];
+			neighbours[3] = above[0];
+			neighbours[4] = below[0];
+			neighbours[5] = above[1];
+			neighbours[6] = row[1];
+			neighbours[7] = below[1];
+			for (int k = 0; k < 8; k++)
+			{
+				surround_space += !neighbours[k];
+				nt += TYP(neighbours[k]) != t;
+			}
 		}
 
 		if (!legacy_enable)

@@ -282,6 +282,10 @@ int Simulation::PartCreate(int p, int x, int y, int tv)
 		return -1;
 	}
 
+	// Element 0 marks a free slot: "creating" it would take a slot off the free list and
+	// enter a map entry that names no particle.
+	if (t == PT_NONE)
+		return -1;
 	if (t == PT_SPRK)
 		return CreateSpark(p, x, y);
 	if ((t == PT_SPAWN && elementCount[PT_SPAWN]) || (t == PT_SPAWN2 && elementCount[PT_SPAWN2]))

@@ -239,6 +239,25 @@ TEST(GameSaveBsonTest, ExtensionBitsWithoutTheirBaseAreIgnored)
 	}
 }
 
+// Found by fuzzing: a record of element 0 takes a slot like any other, so that later soap
+// links still count positions right; the writer then leaves it out.
+TEST(GameSaveBsonTest, RecordOfElementZeroTakesASlot)
+{
+	Bytes records = Record(0, 0x0000, { 0 });
+	Append(records, Record(PT_SOAP, 0x0000, { 0 }));
+	Bytes doc = DocBuilder().Bin("parts", records).Bin("partsPos", Positions(16, { { 0, 2 } })).Bin("soapLinks", { 0, 0, 1 }).Build();
+	std::unique_ptr<GameSave> back = Load(SaveFile(doc));
+	ASSERT_TRUE(back);
+	ASSERT_EQ(2, back->particleCount);
+	EXPECT_EQ(0, back->particleSlots[0].type);
+	EXPECT_EQ(2, back->particleSlots[1].ctype);
+	EXPECT_EQ(0, back->particleSlots[1].tmp);
+
+	WrittenSave w = Decode(Written(*back));
+	EXPECT_EQ((Bytes{ PT_SOAP, 0x20, 0x00, 0, 2 }), w.root.Find("parts")->binary);
+	EXPECT_EQ((Bytes{ 0, 0, 0 }), w.root.Find("soapLinks")->binary);
+}
+
 TEST(GameSaveBsonTest, ParticlesGoPixelByPixelInSlotOrder)
 {
 	GameSave save(1, 1);

@@ -45,6 +45,8 @@ TEST_F(Lifecycle, RefusedCreations)
 		{ "free spark", -1, 10, 10, PT_SPRK },
 		{ "bad reuse slot", NPART, 10, 10, PT_DUST },
 		{ "negative selector", -7, 10, 10, PT_DUST },
+		{ "element zero", -1, 10, 10, PT_NONE },
+		{ "element zero forced", -3, 10, 10, PT_NONE },
 	};
 	for (const Case& c : cases)
 	{
@@ -52,6 +54,7 @@ TEST_F(Lifecycle, RefusedCreations)
 		EXPECT_EQ(sim->PartCreate(c.p, c.x, c.y, c.t), -1);
 	}
 	EXPECT_EQ(sim->pfree, 0);
+	EXPECT_EQ(sim->pmap[10][10], 0);
 }
 
 TEST_F(Lifecycle, AirFormAddsPressureToFourCells)

@@ -6,6 +6,8 @@
 #include <regex>
 #include <string>
 #include "game/Brush.h"
+#include "game/FigureKeys.h"
+#include "graphics/Graphics.h"
 #include "graphics/RenderConstants.h"
 #include "graphics/Renderer.h"
 #include "simulation/Simulation.h"
@@ -157,7 +159,8 @@ TEST(ElementRecord, PropertyLists)
 TEST(ElementRecord, DefaultGraphicsOfAGas)
 {
 	auto sim = NewSim();
-	Renderer ren(sim.get());
+	Graphics g;
+	Renderer ren(&g, sim.get());
 	Particle p{};
 	p.type = PT_GAS;
 	int mode = 0xFFF | 0x100000, cola = 255, colr = 255, colg = 101, colb = 0;
@@ -281,4 +284,33 @@ TEST(Brush, PlainBrushMaskIsFull)
 	for (int k = 0; k < 15; k++)
 		EXPECT_EQ(mask[k], 255);
 	EXPECT_EQ(brush.GetBitmap(), mask);
+}
+
+TEST(FigureKeys, PressAndReleaseSetTheCommandBits)
+{
+	Stickman p1{}, p2{};
+	struct Step { bool press; int key; int comm1, pcomm1, comm2, pcomm2; };
+	const Step steps[] = {
+		{ true, figure_keys::KeyRight, 2, 0, 0, 0 },
+		{ true, figure_keys::KeyUp, 6, 0, 0, 0 },
+		{ false, figure_keys::KeyRight, 4, 6, 0, 0 },
+		{ false, figure_keys::KeyUp, 0, 6, 0, 0 },
+		{ true, 'a', 0, 6, 1, 0 },
+		{ true, 's', 0, 6, 9, 0 },
+		{ false, 'a', 0, 6, 8, 9 },
+		{ false, 's', 0, 6, 0, 9 },
+		{ true, 'x', 0, 6, 0, 9 },
+	};
+	for (const Step& s : steps)
+	{
+		SCOPED_TRACE(s.key);
+		if (s.press)
+			FigureKeyPress(p1, p2, s.key);
+		else
+			FigureKeyRelease(p1, p2, s.key);
+		EXPECT_EQ(p1.comm, s.comm1);
+		EXPECT_EQ(p1.pcomm, s.pcomm1);
+		EXPECT_EQ(p2.comm, s.comm2);
+		EXPECT_EQ(p2.pcomm, s.pcomm2);
+	}
 }

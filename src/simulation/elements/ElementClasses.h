@@ -993,8 +993,9 @@ public:
 	static void PassToPipe(Particle& from, Particle& to);
 	// A load's tmp and ctype ride in the two spare float words as raw bits, so every integer
 	// survives the trip; whoever fills or reads a load (STOR, motion, the HUD) uses these.
+	// The words are only ever moved as bytes, never through float registers.
 	static void StoreLoadInt(float& word, int value);
-	static int LoadInt(float word);
+	static int LoadInt(const float& word);
 };
 
 class Element_FRZZ : public Element

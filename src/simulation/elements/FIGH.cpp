@@ -88,7 +88,12 @@ int Element_FIGH::update(UPDATE_FUNC_ARGS)
 	else
 		target = &sim->player2;
 
-	auto passable = [&](float px, float py) { return sim->EvalMove(PT_FIGH, (int)px, (int)py) != 0; };
+	// Leg points far off the field count as blocked and are never converted.
+	auto passable = [&](float px, float py) {
+		if (!(px > -2.0f && px < (float)XRES && py > -2.0f && py < (float)YRES))
+			return false;
+		return sim->EvalMove(PT_FIGH, (int)px, (int)py) != 0;
+	};
 
 	if (!target)
 		F.comm = 0; // 2. nothing to chase

@@ -147,7 +147,7 @@ void Element_PIPE::StoreLoadInt(float& word, int value)
 	std::memcpy(&word, &value, sizeof(word));
 }
 
-int Element_PIPE::LoadInt(float word)
+int Element_PIPE::LoadInt(const float& word)
 {
 	int value;
 	std::memcpy(&value, &word, sizeof(value));
@@ -188,8 +188,7 @@ void Element_PIPE::PassToPipe(Particle& from, Particle& to)
 	to.tmp = (to.tmp & ~LOAD_MASK) | (from.tmp & LOAD_MASK);
 	to.temp = from.temp;
 	to.tmp2 = from.tmp2;
-	to.pavg[0] = from.pavg[0];
-	to.pavg[1] = from.pavg[1];
+	std::memcpy(to.pavg, from.pavg, sizeof(to.pavg));
 	from.tmp &= ~LOAD_MASK;
 }
 

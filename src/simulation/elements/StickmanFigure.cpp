@@ -46,10 +46,19 @@ namespace
 		return c < 0 ? 0 : (c > CHANNELS - 1 ? CHANNELS - 1 : c);
 	}
 
+	// Pixel of a leg coordinate, truncated or rounded. Anything far off the field maps to -1,
+	// so a stray point never reaches an out-of-range float-to-int conversion.
+	inline int LegPixel(float v, bool round = false)
+	{
+		if (!(v > -2.0f && v < (float)(XRES + YRES)))
+			return -1;
+		return round ? (int)(v + 0.5f) : (int)v;
+	}
+
 	// A foot stands on something when the figure could not enter its (truncated) pixel.
 	inline bool OnGround(Simulation* sim, int t, float fx, float fy)
 	{
-		int px = (int)fx, py = (int)fy;
+		int px = LegPixel(fx), py = LegPixel(fy);
 		return InField(px, py) && !sim->EvalMove(t, px, py);
 	}
 
@@ -247,9 +256,9 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 			accs[ACC_FOOT2] -= 0.15f * ry;
 			accs[ACC_FOOT2 + 1] += 0.15f * rx;
 			const float jvx = part.vx + 25.0f * ry, jvy = part.vy - 25.0f * rx;
-			Jet(sim, (int)legs[FOOT1], (int)legs[FOOT1 + 1], thrust, jvx, jvy, 30);
+			Jet(sim, LegPixel(legs[FOOT1]), LegPixel(legs[FOOT1 + 1]), thrust, jvx, jvy, 30);
 			if (!(F.comm & 2))
-				Jet(sim, (int)legs[FOOT2], (int)legs[FOOT2 + 1], thrust, jvx, jvy, 30);
+				Jet(sim, LegPixel(legs[FOOT2]), LegPixel(legs[FOOT2 + 1]), thrust, jvx, jvy, 30);
 		}
 	}
 	if (F.comm & 2)
@@ -278,8 +287,8 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 			accs[ACC_FOOT2 + 1] -= 0.15f * rx;
 			const float jvx = part.vx - 25.0f * ry, jvy = part.vy + 25.0f * rx;
 			if (!(F.comm & 1))
-				Jet(sim, (int)legs[FOOT1], (int)legs[FOOT1 + 1], thrust, jvx, jvy, 30);
-			Jet(sim, (int)legs[FOOT2], (int)legs[FOOT2 + 1], thrust, jvx, jvy, 30);
+				Jet(sim, LegPixel(legs[FOOT1]), LegPixel(legs[FOOT1 + 1]), thrust, jvx, jvy, 30);
+			Jet(sim, LegPixel(legs[FOOT2]), LegPixel(legs[FOOT2 + 1]), thrust, jvx, jvy, 30);
 		}
 	}
 	if (F.rocketBoots && (F.comm & 3) == 3)
@@ -315,15 +324,15 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 			accs[ACC_FOOT2] -= rx * upFeet;
 			accs[ACC_FOOT2 + 1] -= ry * upFeet;
 			const float jvx = part.vx + 30.0f * rx, jvy = part.vy + 30.0f * ry;
-			Jet(sim, (int)legs[FOOT1], (int)(legs[FOOT1 + 1] + 1.0f), thrust, jvx, jvy, 10);
-			Jet(sim, (int)legs[FOOT2], (int)(legs[FOOT2 + 1] + 1.0f), thrust, jvx, jvy, 10);
+			Jet(sim, LegPixel(legs[FOOT1]), LegPixel(legs[FOOT1 + 1] + 1.0f), thrust, jvx, jvy, 10);
+			Jet(sim, LegPixel(legs[FOOT2]), LegPixel(legs[FOOT2 + 1] + 1.0f), thrust, jvx, jvy, 10);
 		}
 	}
 
 	// 13. Feet power detector walls they stand in.
 	for (int foot : { FOOT1, FOOT2 })
 	{
-		int fx = PixelOf(legs[foot]), fy = PixelOf(legs[foot + 1]);
+		int fx = LegPixel(legs[foot], true), fy = LegPixel(legs[foot + 1], true);
 		if (InField(fx, fy) && sim->bmap[fy / CELL][fx / CELL] == WL_DETECT)
 			sim->PowerConductiveWalls(fx / CELL, fy / CELL);
 	}
@@ -505,10 +514,10 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 	}
 
 	// 19. What the feet touch.
-	TouchPixel(sim, figure, i, PixelOf(legs[FOOT1]), PixelOf(legs[FOOT1 + 1]));
-	TouchPixel(sim, figure, i, PixelOf(legs[FOOT2]), PixelOf(legs[FOOT2 + 1]));
-	TouchPixel(sim, figure, i, PixelOf(legs[FOOT1]), (int)legs[FOOT1 + 1]);
-	TouchPixel(sim, figure, i, PixelOf(legs[FOOT2]), (int)legs[FOOT2 + 1]);
+	TouchPixel(sim, figure, i, LegPixel(legs[FOOT1], true), LegPixel(legs[FOOT1 + 1], true));
+	TouchPixel(sim, figure, i, LegPixel(legs[FOOT2], true), LegPixel(legs[FOOT2 + 1], true));
+	TouchPixel(sim, figure, i, LegPixel(legs[FOOT1], true), LegPixel(legs[FOOT1 + 1]));
+	TouchPixel(sim, figure, i, LegPixel(legs[FOOT2], true), LegPixel(legs[FOOT2 + 1]));
 
 	// 20. The particle mirrors what the figure holds.
 	if (!part.type)
