@@ -9,10 +9,13 @@
 
 namespace
 {
+	// Solid edges keep the scenes full: nothing falls out of the field while it is timed.
 	std::unique_ptr<Simulation> NewSim()
 	{
 		SeedRand(42);
-		return std::unique_ptr<Simulation>(new Simulation());
+		std::unique_ptr<Simulation> sim(new Simulation());
+		sim->SetEdgeMode(1);
+		return sim;
 	}
 
 	// Every pixel of the live area, top half sand and bottom half water.

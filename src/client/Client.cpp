@@ -1,6 +1,6 @@
 // Client.cpp
 //   [Instance]   Ref, Reset, construction
-//   [Lifecycle]  Initialise (start-up request), Tick (its reply), Shutdown
+//   [Lifecycle]  Initialise (stamp index, start-up request), Tick (its reply), Shutdown
 //   [Observers]  listeners, the logged-in user, notifications
 #include "client/Client.h"
 
@@ -83,6 +83,8 @@ void Client::Initialise(const std::string& proxy)
 	}
 
 	HttpInit(proxy.empty() ? nullptr : proxy.c_str());
+
+	ReadStampIndex();
 
 	std::string url = "http://" + config.serviceHost + "/Startup.json";
 	startupRequest = HttpStartRequest(nullptr, url.c_str(), nullptr, 0, 0);

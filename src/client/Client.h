@@ -1,13 +1,13 @@
 // Client.h: the one process-wide object through which the system reaches the web service and
 // the local store: the logged-in user, the preferences, the message of the day and the server
-// notifications, and the observers told of their changes.
+// notifications, the stamp list, and the observers told of their changes.
 //
 // Everything here runs on the main thread, except GetAuthUser, which the request broker's worker
 // calls too: the user is copied and replaced under a lock, so the worker always sees a whole one.
 //
 // Lifetime: Ref() makes the client on first use (reading "vantorel.pref"), Initialise() starts
-// the HTTP layer and sends the start-up request, Tick() applies its reply once it has arrived,
-// Shutdown() stops the background work and writes the preferences.
+// the HTTP layer, reads the stamp index and sends the start-up request, Tick() applies its reply
+// once it has arrived, Shutdown() stops the background work and writes the preferences.
 #pragma once
 
 #include "client/ClientConfig.h"
@@ -18,13 +18,17 @@
 #include "client/UpdateInfo.h"
 #include "json/Elements.h"
 
+#include <cstdint>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
 class ClientListener;
+class GameSave;
+class SaveFile;
 struct HttpConnection;
 
 class Client
@@ -137,6 +141,34 @@ public:
 
 	// }==== Local files ====
 
+	// {==== Stamps (see ClientStamps.cpp) ====
+	//
+	// Stamps are files "stamps/<id>.stm" of the working folder; "stamps/stamps.def" keeps their
+	// order, newest or most recently used first, and is rewritten after every change. An id is
+	// 10 lowercase hex digits (the second of its making, then a same-second counter); any other
+	// text given as an id is refused, so no call reaches outside the folder.
+
+	// Stores save (the caller keeps it; it must be expanded) as a new stamp listed first. The
+	// new id, or empty when the file could not be written (nothing is listed then).
+	std::string AddStamp(GameSave& save);
+	// The stamp as a new SaveFile named by its id; null for a refused id or a file that cannot
+	// be read. A damaged file gives a SaveFile without a save (and a line on standard error).
+	std::unique_ptr<SaveFile> GetStamp(const std::string& id);
+	// At most count ids from position start of the list; empty past its end.
+	std::vector<std::string> GetStamps(int start, int count) const;
+	int GetStampsCount() const { return int(stampIDs.size()); }
+	// Deletes the first entry equal to id and its file.
+	void DeleteStamp(const std::string& id);
+	// Makes id the first entry, adding it when it is not listed.
+	void MoveStampToFront(const std::string& id);
+	// Lists the stamp files of the folder instead, in listing order; no change when the folder
+	// cannot be listed.
+	void RescanStamps();
+	// Rewrites the index from the list. Failures are not reported.
+	void updateStamps();
+
+	// }==== Stamps ====
+
 private:
 	struct ThumbnailSlot
 	{
@@ -148,6 +180,9 @@ private:
 	static constexpr int kThumbnailSlots = 5;
 
 	void ApplyStartupReply(json::Object& reply);
+	void ReadStampIndex();
+	std::string StampPath(const std::string& id) const;
+	bool StampIDTaken(const std::string& id) const;
 	template <typename Call> void NotifyListeners(Call call);
 	void notifyAuthUserChanged();
 	void notifyMessageOfTheDay();
@@ -160,6 +195,9 @@ private:
 	bool updateAvailable = false;
 	UpdateInfo updateInfo;
 	std::string lastError; // reason of the last failed service operation, empty after a success
+	std::vector<std::string> stampIDs; // newest or most recently used first
+	uint32_t lastStampTime = 0;        // seconds since 1970 (low 32 bits) of the last new stamp
+	int lastStampName = 0;             // same-second counter of that stamp
 	std::mutex authUserLock; // the broker's worker reads the user while the main thread may set it
 	User authUser;
 	ThumbnailSlot thumbnailSlots[kThumbnailSlots];

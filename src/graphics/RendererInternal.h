@@ -25,10 +25,16 @@ namespace render
 		return (int)v;
 	}
 
+	// The pixel of a float position, truncated; NaN is nowhere (far off the raster).
+	inline int TruncatePosition(float v)
+	{
+		return v == v ? Truncate(v) : -CoordinateLimit;
+	}
+
 	// The rounded pixel of a float position, int(v + 0.5), bounded as above.
 	inline int RoundPosition(float v)
 	{
-		return Truncate(v + 0.5f);
+		return TruncatePosition(v + 0.5f);
 	}
 
 	// An alpha for the add rule from a float: beyond 2^23 every non-zero channel saturates

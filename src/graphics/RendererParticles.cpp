@@ -451,10 +451,10 @@ bool Renderer::DrawStickman(const Particle& part, int nx, int ny, int colr, int 
 
 	// legs[]: knee 1, foot 1, knee 2, foot 2, each as (x, y) then the previous (x, y).
 	const float* legs = figure->legs;
-	const int knee1x = render::Truncate(legs[0]), knee1y = render::Truncate(legs[1]);
-	const int foot1x = render::Truncate(legs[4]), foot1y = render::Truncate(legs[5]);
-	const int knee2x = render::Truncate(legs[8]), knee2y = render::Truncate(legs[9]);
-	const int foot2x = render::Truncate(legs[12]), foot2y = render::Truncate(legs[13]);
+	const int knee1x = render::TruncatePosition(legs[0]), knee1y = render::TruncatePosition(legs[1]);
+	const int foot1x = render::TruncatePosition(legs[4]), foot1y = render::TruncatePosition(legs[5]);
+	const int knee2x = render::TruncatePosition(legs[8]), knee2y = render::TruncatePosition(legs[9]);
+	const int foot2x = render::TruncatePosition(legs[12]), foot2y = render::TruncatePosition(legs[13]);
 	DrawLine(nx, ny + 3, knee1x, knee1y, legR, legG, legB, 255);
 	DrawLine(knee1x, knee1y, foot1x, foot1y, legR, legG, legB, 255);
 	DrawLine(nx, ny + 3, knee2x, knee2y, legR, legG, legB, 255);
