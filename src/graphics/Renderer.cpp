@@ -86,7 +86,9 @@ Renderer::Renderer(Graphics* graphics, Simulation* simulation) :
 	// Cleared, so the first persistent frame starts from an empty picture.
 	persistenceBuffer(new unsigned int[(size_t)WINDOWW * YRES]()),
 	warpBuffer(new unsigned int[(size_t)WINDOWW * WINDOWH]()),
-	gridSize(0)
+	gridSize(0),
+	resolvedLooks(),
+	lookGeneration(0)
 {
 	AddRenderMode(RENDER_BASC);
 	AddRenderMode(RENDER_FIRE);

@@ -163,6 +163,19 @@ public:
 	void XorDottedRect(int x, int y, int w, int h);
 
 private:
+	// One element's resolved answer for the current frame (see RendererParticles.cpp).
+	struct ResolvedLook
+	{
+		unsigned int generation; // valid while equal to lookGeneration
+		float glowFrom;          // particles hotter than this glow and are resolved one by one
+		unsigned int mode;
+		int cola, colr, colg, colb;
+		int firea, firer, fireg, fireb;
+	};
+	ResolvedLook resolvedLooks[PT_NUM];
+	unsigned int lookGeneration;
+	void NextLookGeneration();
+
 	void DrawGrid();
 	// Every allowed style of one particle except the plain-pixel fast path.
 	void DrawParticleModes(Particle& part, unsigned int mode, int nx, int ny, int colr, int colg, int colb, int cola);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include "graphics/Renderer.h"
 #include "graphics/RenderConstants.h"
 #include "graphics/RendererInternal.h"
@@ -12,6 +13,9 @@
 #include "simulation/ScriptHooks.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -54,6 +58,13 @@ void Renderer::DrawGrid()
 }
 
 // 2. Particles -------------------------------------------------------------------------------
+//
+// Most particles of an element look the same: when its answer comes from the cache, it does not
+// glow hot and carries no decoration, the outcome of steps 5-11 below (styles after the
+// fallbacks, clamped colours) depends on the element alone. The first such particle of a frame
+// stores that outcome in resolvedLooks; the rest of the element's particles use it directly.
+// A look belongs to one frame and one generation: a script's drawing hook may change elements
+// or the cache, so each hook call starts a new generation and the looks are resolved again.
 
 void Renderer::RenderParticles()
 {
@@ -69,8 +80,14 @@ void Renderer::RenderParticles()
 	steps.decoration = (colourMode == COLOUR_DEFAULT || colourMode == COLOUR_GRAD) && decorationsEnabled;
 	const bool askRules = !(colourMode & COLOUR_BASC);
 	const bool blackOnly = decorationsEnabled && blackDecorations;
+	// Colour modes that recolour particle by particle leave nothing to resolve per element,
+	// except the heat display, whose styles still resolve per element (the colours then come
+	// from the palette, which overrides glow, decoration and the rule's colours alike).
+	const bool resolvable = !steps.heat && !steps.life && !steps.basic && !steps.gradient;
+	const bool heatLooks = steps.heat && !steps.gradient;
 	const ElementScriptHooks* hooks = s->scriptHooks;
 	const ScriptGraphicsHook scriptHook = hooks ? hooks->graphics : nullptr;
+	NextLookGeneration();
 
 	// Read once: a script called from a drawing rule may change it, and the pass must end.
 	const int last = std::min(s->parts_lastActiveIndex, NPART - 1);
@@ -89,11 +106,6 @@ void Renderer::RenderParticles()
 		if (s->photons[ny][nx] && !(element.Properties & TYPE_ENERGY) && !IsFigure(t))
 			continue;
 
-		int pixelMode = PMODE_FLAT;
-		int cola = 255;
-		int colr = (element.Colour >> 16) & 0xFF, colg = (element.Colour >> 8) & 0xFF, colb = element.Colour & 0xFF;
-		int firea = 0, firer = 0, fireg = 0, fireb = 0;
-
 		const unsigned int decoration = part.dcolour;
 		int deca = (int)(decoration >> 24), decr = (decoration >> 16) & 0xFF, decg = (decoration >> 8) & 0xFF, decb = decoration & 0xFF;
 		if (blackOnly)
@@ -106,128 +118,176 @@ void Renderer::RenderParticles()
 			else
 				deca = 0;
 		}
+		const bool decorated = steps.decoration && deca;
 
-		// The drawing rule, or its remembered answer.
-		GraphicsCacheEntry& cached = graphicsCache[t];
-		if (cached.isready)
+		unsigned int mode;
+		int cola, colr, colg, colb, firea, firer, fireg, fireb;
+		ResolvedLook& look = resolvedLooks[t];
+		if (look.generation == lookGeneration && heatLooks)
 		{
-			pixelMode = cached.pixel_mode;
-			cola = cached.cola;
-			colr = cached.colr;
-			colg = cached.colg;
-			colb = cached.colb;
-			firea = cached.firea;
-			firer = cached.firer;
-			fireg = cached.fireg;
-			fireb = cached.fireb;
-		}
-		else if (askRules)
-		{
-			if (!element.Graphics)
-				cached = { 1, pixelMode, cola, colr, colg, colb, firea, firer, fireg, fireb };
-			else if (scriptHook && hooks->graphicsScripted[t])
-				scriptHook(this, &part, nx, ny, &pixelMode, &cola, &colr, &colg, &colb, &firea, &firer, &fireg, &fireb, i);
-			else if (element.Graphics(this, &part, nx, ny, &pixelMode, &cola, &colr, &colg, &colb, &firea, &firer, &fireg, &fireb))
-				cached = { 1, pixelMode, cola, colr, colg, colb, firea, firer, fireg, fireb };
-		}
-
-		if (element.Properties & PROP_HOT_GLOW)
-		{
-			const float high = element.HighTemperature, temp = part.temp;
-			if (temp > high - 800.0f)
-			{
-				float q = (float)render::Truncate(std::min(temp, high) - (high - 800.0f)) * (3.1415f / (2.0f * high - (high - 800.0f)));
-				colr = render::Truncate((float)colr + sinf(q) * 226.0f);
-				colg = render::Truncate((float)colg + sinf(q * 4.55f + 3.14f) * 34.0f);
-				colb = render::Truncate((float)colb + sinf(q * 2.22f + 3.14f) * 64.0f);
-			}
-		}
-
-		// Styles the render mode does not allow fall back to ones it may.
-		unsigned int mode = (unsigned int)pixelMode;
-		if ((mode & FIRE_ADD) && !(allowed & FIRE_ADD))
-			mode |= PMODE_GLOW;
-		if ((mode & FIRE_BLEND) && !(allowed & FIRE_BLEND))
-			mode |= PMODE_BLUR;
-		if ((mode & PMODE_BLUR) && !(allowed & PMODE_BLUR))
-			mode |= PMODE_FLAT;
-		if ((mode & PMODE_GLOW) && !(allowed & PMODE_GLOW))
-			mode |= PMODE_BLEND;
-		if (allowed & PMODE_BLOB)
-			mode |= PMODE_BLOB;
-		mode &= allowed;
-
-		if (steps.heat)
-		{
+			mode = look.mode;
 			const unsigned char* entry = HeatPalette + HeatPaletteOffset(part.temp);
 			firer = colr = entry[0];
 			fireg = colg = entry[1];
 			fireb = colb = entry[2];
 			firea = cola = 255;
 		}
-		else if (steps.life)
+		else if (look.generation == lookGeneration && !decorated && !(part.temp > look.glowFrom))
 		{
-			int v = part.life;
-			if (v > 4)
-				v = (int)sqrtf((float)v);
-			colr = colg = colb = (int)(sinf((float)v * 0.4f) * 100.0f + 128.0f);
+			mode = look.mode;
+			cola = look.cola;
+			colr = look.colr;
+			colg = look.colg;
+			colb = look.colb;
+			firea = look.firea;
+			firer = look.firer;
+			fireg = look.fireg;
+			fireb = look.fireb;
+		}
+		else
+		{
+			int pixelMode = PMODE_FLAT;
 			cola = 255;
-		}
-		if (steps.heat || steps.life)
-		{
-			if (mode & (FIREMODE | PMODE_GLOW))
-				mode = (mode & ~(FIREMODE | PMODE_GLOW)) | PMODE_BLUR;
-			else if (!mode)
-				mode = PMODE_FLAT;
-		}
-		else if (steps.basic)
-		{
 			colr = (element.Colour >> 16) & 0xFF;
 			colg = (element.Colour >> 8) & 0xFF;
 			colb = element.Colour & 0xFF;
-			mode = PMODE_FLAT;
-		}
+			firea = firer = fireg = fireb = 0;
 
-		if (steps.decoration && deca)
-		{
-			const int keep = 255 - deca;
-			if (!(mode & NO_DECO))
+			// The drawing rule, or its remembered answer.
+			GraphicsCacheEntry& cached = graphicsCache[t];
+			if (cached.isready)
 			{
-				colr = (decr * deca + colr * keep) >> 8;
-				colg = (decg * deca + colg * keep) >> 8;
-				colb = (decb * deca + colb * keep) >> 8;
+				pixelMode = cached.pixel_mode;
+				cola = cached.cola;
+				colr = cached.colr;
+				colg = cached.colg;
+				colb = cached.colb;
+				firea = cached.firea;
+				firer = cached.firer;
+				fireg = cached.fireg;
+				fireb = cached.fireb;
 			}
-			if (mode & DECO_FIRE)
+			else if (askRules)
 			{
-				firer = (decr * deca + firer * keep) >> 8;
-				fireg = (decg * deca + fireg * keep) >> 8;
-				fireb = (decb * deca + fireb * keep) >> 8;
+				if (!element.Graphics)
+					cached = { 1, pixelMode, cola, colr, colg, colb, firea, firer, fireg, fireb };
+				else if (scriptHook && hooks->graphicsScripted[t])
+				{
+					scriptHook(this, &part, nx, ny, &pixelMode, &cola, &colr, &colg, &colb, &firea, &firer, &fireg, &fireb, i);
+					NextLookGeneration();
+				}
+				else if (element.Graphics(this, &part, nx, ny, &pixelMode, &cola, &colr, &colg, &colb, &firea, &firer, &fireg, &fireb))
+					cached = { 1, pixelMode, cola, colr, colg, colb, firea, firer, fireg, fireb };
 			}
+			const bool fromCache = cached.isready;
+
+			const bool hotGlow = element.Properties & PROP_HOT_GLOW;
+			const float high = element.HighTemperature;
+			const float glowFrom = hotGlow ? high - 800.0f : INFINITY;
+			bool glowing = false;
+			if (hotGlow && !heatLooks)
+			{
+				const float temp = part.temp;
+				if (temp > glowFrom)
+				{
+					float q = (float)render::Truncate(std::min(temp, high) - glowFrom) * (3.1415f / (2.0f * high - glowFrom));
+					colr = render::Truncate((float)colr + sinf(q) * 226.0f);
+					colg = render::Truncate((float)colg + sinf(q * 4.55f + 3.14f) * 34.0f);
+					colb = render::Truncate((float)colb + sinf(q * 2.22f + 3.14f) * 64.0f);
+					glowing = true;
+				}
+			}
+
+			// Styles the render mode does not allow fall back to ones it may.
+			mode = (unsigned int)pixelMode;
+			if ((mode & FIRE_ADD) && !(allowed & FIRE_ADD))
+				mode |= PMODE_GLOW;
+			if ((mode & FIRE_BLEND) && !(allowed & FIRE_BLEND))
+				mode |= PMODE_BLUR;
+			if ((mode & PMODE_BLUR) && !(allowed & PMODE_BLUR))
+				mode |= PMODE_FLAT;
+			if ((mode & PMODE_GLOW) && !(allowed & PMODE_GLOW))
+				mode |= PMODE_BLEND;
+			if (allowed & PMODE_BLOB)
+				mode |= PMODE_BLOB;
+			mode &= allowed;
+
+			if (steps.heat)
+			{
+				const unsigned char* entry = HeatPalette + HeatPaletteOffset(part.temp);
+				firer = colr = entry[0];
+				fireg = colg = entry[1];
+				fireb = colb = entry[2];
+				firea = cola = 255;
+			}
+			else if (steps.life)
+			{
+				int v = part.life;
+				if (v > 4)
+					v = (int)sqrtf((float)v);
+				colr = colg = colb = (int)(sinf((float)v * 0.4f) * 100.0f + 128.0f);
+				cola = 255;
+			}
+			if (steps.heat || steps.life)
+			{
+				if (mode & (FIREMODE | PMODE_GLOW))
+					mode = (mode & ~(FIREMODE | PMODE_GLOW)) | PMODE_BLUR;
+				else if (!mode)
+					mode = PMODE_FLAT;
+			}
+			else if (steps.basic)
+			{
+				colr = (element.Colour >> 16) & 0xFF;
+				colg = (element.Colour >> 8) & 0xFF;
+				colb = element.Colour & 0xFF;
+				mode = PMODE_FLAT;
+			}
+
+			if (decorated)
+			{
+				const int keep = 255 - deca;
+				if (!(mode & NO_DECO))
+				{
+					colr = (decr * deca + colr * keep) >> 8;
+					colg = (decg * deca + colg * keep) >> 8;
+					colb = (decb * deca + colb * keep) >> 8;
+				}
+				if (mode & DECO_FIRE)
+				{
+					firer = (decr * deca + firer * keep) >> 8;
+					fireg = (decg * deca + fireg * keep) >> 8;
+					fireb = (decb * deca + fireb * keep) >> 8;
+				}
+			}
+
+			if (steps.gradient)
+			{
+				float ripple = sinf((float)render::Truncate(part.temp - 40.0f) * 0.05f) * 16.0f;
+				colr = render::Truncate((float)colr + ripple);
+				colg = render::Truncate((float)colg + ripple);
+				colb = render::Truncate((float)colb + ripple);
+				if (mode & (FIREMODE | PMODE_GLOW))
+					mode = (mode & ~(FIREMODE | PMODE_GLOW)) | PMODE_BLUR;
+			}
+
+			colr = render::ClampByte(colr);
+			colg = render::ClampByte(colg);
+			colb = render::ClampByte(colb);
+			cola = render::ClampByte(cola);
+			firea = render::ClampByte(firea);
+			firer = render::ClampByte(firer);
+			fireg = render::ClampByte(fireg);
+			fireb = render::ClampByte(fireb);
+
+			if (fromCache && (heatLooks || (resolvable && !glowing && !decorated)))
+				look = { lookGeneration, glowFrom, mode, cola, colr, colg, colb, firea, firer, fireg, fireb };
 		}
 
-		if (steps.gradient)
-		{
-			float ripple = sinf((float)render::Truncate(part.temp - 40.0f) * 0.05f) * 16.0f;
-			colr = render::Truncate((float)colr + ripple);
-			colg = render::Truncate((float)colg + ripple);
-			colb = render::Truncate((float)colb + ripple);
-			if (mode & (FIREMODE | PMODE_GLOW))
-				mode = (mode & ~(FIREMODE | PMODE_GLOW)) | PMODE_BLUR;
-		}
-
-		colr = render::ClampByte(colr);
-		colg = render::ClampByte(colg);
-		colb = render::ClampByte(colb);
-		cola = render::ClampByte(cola);
-		firea = render::ClampByte(firea);
-		firer = render::ClampByte(firer);
-		fireg = render::ClampByte(fireg);
-		fireb = render::ClampByte(fireb);
-
-		// The common case, a plain pixel and nothing else, skips the chain of style tests.
-		if ((mode & ~(OPTIONS | FIREMODE)) == PMODE_FLAT)
+		// The common cases, a plain pixel or only fire, skip the chain of style tests.
+		const unsigned int styles = mode & ~(OPTIONS | FIREMODE);
+		if (styles == PMODE_FLAT)
 			target[ny * WINDOWW + nx] = pixel::Rgb(colr, colg, colb);
-		else
+		else if (styles)
 			DrawParticleModes(part, mode, nx, ny, colr, colg, colb, cola);
 
 		if (firea)
@@ -248,6 +308,16 @@ void Renderer::RenderParticles()
 				fireB[cy][cx] = (unsigned char)std::min(255, fireB[cy][cx] + ((firea * fireb) >> 8));
 			}
 		}
+	}
+}
+
+void Renderer::NextLookGeneration()
+{
+	// After a wrap-around an old look could carry the new number: start the table afresh.
+	if (++lookGeneration == 0)
+	{
+		memset(resolvedLooks, 0, sizeof(resolvedLooks));
+		lookGeneration = 1;
 	}
 }
 
@@ -512,11 +582,64 @@ void Renderer::DrawPortalDebugLines(const Particle& part, int nx, int ny)
 }
 
 // 5. Fire ------------------------------------------------------------------------------------
+//
+// Every lit cell adds its colour through the 12 x 12 glow kernel: about a million pixel
+// additions a frame in a busy fire, so the rows are added four pixels at a time where SSE2 is
+// there. The add rule per channel is min(255, (old x 255 + colour x alpha) >> 8): interleaving
+// the old channels with the colour as 16-bit pairs turns the sum into one multiply-add against
+// (255, alpha) pairs, and the unsigned saturating pack supplies the min(255, ...). That is exact
+// while every alpha fits 0-255, which holds unless a script asks for a stronger kernel.
+
+namespace
+{
+	// Fire planes blur and cool: s = 8 x own + neighbours inside the grid; s / 16 - 4, or 0 below 5.
+	inline unsigned char Cooled(int sum)
+	{
+		sum /= 16;
+		return (unsigned char)(sum < 5 ? 0 : sum - 4);
+	}
+
+	template <typename Plane>
+	inline int NeighbourhoodSum(const Plane& plane, int cx, int cy, bool interior)
+	{
+		if (interior)
+			return 8 * plane[cy][cx] + plane[cy - 1][cx - 1] + plane[cy - 1][cx] + plane[cy - 1][cx + 1] + plane[cy][cx - 1] +
+			       plane[cy][cx + 1] + plane[cy + 1][cx - 1] + plane[cy + 1][cx] + plane[cy + 1][cx + 1];
+		int sum = 0;
+		for (int dy = -1; dy <= 1; dy++)
+			for (int dx = -1; dx <= 1; dx++)
+			{
+				const int x = cx + dx, y = cy + dy;
+				if (x >= 0 && x < XCELLS && y >= 0 && y < YCELLS)
+					sum += ((dx || dy) ? 1 : 8) * plane[y][x];
+			}
+		return sum;
+	}
+}
 
 void Renderer::RenderFire()
 {
 	if (!(renderMode & FIREMODE))
 		return;
+
+	bool byteAlphas = true;
+	for (int j = 0; j < FIRE_KERNEL_SIZE; j++)
+		for (int k = 0; k < FIRE_KERNEL_SIZE; k++)
+			byteAlphas = byteAlphas && fireAlpha[j][k] >= 0 && fireAlpha[j][k] <= 255;
+#if defined(__SSE2__)
+	// (255, alpha) multiplier pairs for blue, green and red of each kernel position; the top
+	// byte's pair is (0, 0), so it stays 0.
+	alignas(16) short multipliers[FIRE_KERNEL_SIZE][FIRE_KERNEL_SIZE][8];
+	for (int j = 0; j < FIRE_KERNEL_SIZE; j++)
+		for (int k = 0; k < FIRE_KERNEL_SIZE; k++)
+		{
+			const short a = (short)(byteAlphas ? fireAlpha[j][k] : 0);
+			const short pairs[8] = { 255, a, 255, a, 255, a, 0, 0 };
+			memcpy(multipliers[j][k], pairs, sizeof(pairs));
+		}
+	const __m128i zero = _mm_setzero_si128();
+#endif
+
 	for (int cy = 0; cy < YCELLS; cy++)
 		for (int cx = 0; cx < XCELLS; cx++)
 		{
@@ -526,8 +649,26 @@ void Renderer::RenderFire()
 				// The kernel reaches 4 pixels up and left of the cell; only the first row and column
 				// of cells can leave the raster (the bottom and right reach stays inside 629 x 424).
 				const int left = cx * CELL - 4, top = cy * CELL - 4;
-				if (cx > 0 && cy > 0)
+				if (cx > 0 && cy > 0 && byteAlphas)
 				{
+#if defined(__SSE2__)
+					const __m128i colour = _mm_setr_epi16((short)b, (short)g, (short)r, 0, (short)b, (short)g, (short)r, 0);
+					for (int j = 0; j < FIRE_KERNEL_SIZE; j++)
+					{
+						unsigned int* row = target + (top + j) * WINDOWW + left;
+						for (int k = 0; k < FIRE_KERNEL_SIZE; k += 4)
+						{
+							const __m128i old = _mm_loadu_si128((const __m128i*)(row + k));
+							const __m128i low = _mm_unpacklo_epi8(old, zero), high = _mm_unpackhi_epi8(old, zero);
+							const __m128i* m = (const __m128i*)multipliers[j][k];
+							__m128i p0 = _mm_srai_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(low, colour), _mm_load_si128(m + 0)), 8);
+							__m128i p1 = _mm_srai_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(low, colour), _mm_load_si128(m + 1)), 8);
+							__m128i p2 = _mm_srai_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(high, colour), _mm_load_si128(m + 2)), 8);
+							__m128i p3 = _mm_srai_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(high, colour), _mm_load_si128(m + 3)), 8);
+							_mm_storeu_si128((__m128i*)(row + k), _mm_packus_epi16(_mm_packs_epi32(p0, p1), _mm_packs_epi32(p2, p3)));
+						}
+					}
+#else
 					for (int j = 0; j < FIRE_KERNEL_SIZE; j++)
 					{
 						unsigned int* row = target + (top + j) * WINDOWW + left;
@@ -535,6 +676,7 @@ void Renderer::RenderFire()
 						for (int k = 0; k < FIRE_KERNEL_SIZE; k++)
 							row[k] = pixel::Add(row[k], r, g, b, alpha[k]);
 					}
+#endif
 				}
 				else
 				{
@@ -544,24 +686,10 @@ void Renderer::RenderFire()
 				}
 			}
 
-			// Blur and cool in place: cells above and to the left already hold this frame's values.
-			int sumR = 0, sumG = 0, sumB = 0;
-			for (int dy = -1; dy <= 1; dy++)
-				for (int dx = -1; dx <= 1; dx++)
-				{
-					const int x = cx + dx, y = cy + dy;
-					if (x < 0 || x >= XCELLS || y < 0 || y >= YCELLS)
-						continue;
-					const int weight = (dx || dy) ? 1 : 8;
-					sumR += weight * fireR[y][x];
-					sumG += weight * fireG[y][x];
-					sumB += weight * fireB[y][x];
-				}
-			sumR /= 16;
-			sumG /= 16;
-			sumB /= 16;
-			fireR[cy][cx] = (unsigned char)(sumR < 5 ? 0 : sumR - 4);
-			fireG[cy][cx] = (unsigned char)(sumG < 5 ? 0 : sumG - 4);
-			fireB[cy][cx] = (unsigned char)(sumB < 5 ? 0 : sumB - 4);
+			// In place: cells above and to the left already hold this frame's values.
+			const bool interior = cx > 0 && cy > 0 && cx < XCELLS - 1 && cy < YCELLS - 1;
+			fireR[cy][cx] = Cooled(NeighbourhoodSum(fireR, cx, cy, interior));
+			fireG[cy][cx] = Cooled(NeighbourhoodSum(fireG, cx, cy, interior));
+			fireB[cy][cx] = Cooled(NeighbourhoodSum(fireB, cx, cy, interior));
 		}
 }

@@ -1,6 +1,7 @@
 // Particle motion: the velocity update before the rules run, and the movement after them,
 // with refraction and reflection of energy particles, bouncing of rigid ones and the
 // sliding and spreading of powders and liquids.
+#include <algorithm>
 #include <cmath>
 #include "simulation/Air.h"
 #include "simulation/Gravity.h"
@@ -388,15 +389,34 @@ void Simulation::MoveByVelocity(int i, int x, int y, int nt, int surround_space,
 		int rt = (stagnant && !nt) ? 10 : 30;
 		if (t == PT_GEL)
 			rt = (int)((float)part.tmp * 0.2f + 5.0f);
-		for (int j = clear_x + r; j >= 0 && j >= clear_x - rt && j < clear_x + rt && j < XRES; j += r)
+		const int jLow = std::max(0, clear_x - rt), jHigh = std::min(XRES - 1, clear_x + rt - 1);
+		if (fin_y == clear_y)
 		{
-			if (!sameKind(j, fin_y) && (s = MoveParticle(i, x, y, (float)j, fin_yf)))
-				break;
-			if (fin_y != clear_y && !sameKind(j, clear_y) && (s = MoveParticle(i, x, y, (float)j, clear_yf)))
-				break;
-			if (!passable(j, clear_y))
-				break;
+			// One row: skip the run of the same liquid in a tight loop, try where it ends.
+			const int* row = pmap[clear_y];
+			const unsigned char* cells = bmap[clear_y / CELL];
+			for (int j = clear_x + r; j >= jLow && j <= jHigh; j += r)
+			{
+				if (TYP(row[j]) == t && !cells[j / CELL])
+					continue;
+				if ((s = MoveParticle(i, x, y, (float)j, fin_yf)))
+					break;
+				if (TYP(row[j]) != t || cells[j / CELL] != WL_STREAM)
+					break;
+			}
 		}
+		else
+			for (int j = clear_x + r; j >= jLow && j <= jHigh; j += r)
+			{
+				if (sameKind(j, fin_y) && sameKind(j, clear_y))
+					continue;
+				if (!sameKind(j, fin_y) && (s = MoveParticle(i, x, y, (float)j, fin_yf)))
+					break;
+				if (!sameKind(j, clear_y) && (s = MoveParticle(i, x, y, (float)j, clear_yf)))
+					break;
+				if (!passable(j, clear_y))
+					break;
+			}
 		if (s == 1)
 		{
 			int nx = PixelOf(part.x), ny = PixelOf(part.y);

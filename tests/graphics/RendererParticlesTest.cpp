@@ -864,3 +864,105 @@ TEST(RendererParticles, PortalDebugLines)
 		EXPECT_EQ(w.At(125, 100), c.line ? 0xC0C0C0u : 0u);
 	}
 }
+
+TEST(RendererParticles, ParticlesOfOneElementKeepTheirOwnLooks)
+{
+	// The first particle of an element resolves its look for the frame; later particles that
+	// differ (decorated, glowing hot) must still be drawn as themselves.
+	ParticleWorld w(0x000064);
+	w.ren->SetRenderModes({ RENDER_BASC });
+	w.sim->elements[TEST_ELEMENT].Properties = TYPE_SOLID | PROP_HOT_GLOW;
+	w.sim->elements[TEST_ELEMENT].HighTemperature = 1273.15f;
+	w.Add(0, 10, 10);
+	w.Add(1, 11, 10).dcolour = 0xFF112233;
+	w.Add(2, 12, 10).temp = 1273.15f;
+	w.Add(3, 13, 10);
+	w.Render();
+	EXPECT_EQ(w.At(10, 10), 0x000064u);
+	EXPECT_EQ(w.At(11, 10), 0x102132u);
+	EXPECT_NEAR(pixel::Red(w.At(12, 10)), 211, 1);
+	EXPECT_EQ(w.At(13, 10), 0x000064u);
+	EXPECT_EQ(answer.calls, 1);
+
+	// The heat display colours each particle by its own temperature.
+	w.ren->SetColourMode(COLOUR_HEAT);
+	w.sim->parts[3].temp = 5000.0f;
+	w.Render();
+	const int cold = HeatPaletteOffset(295.15f), hot = HeatPaletteOffset(5000.0f);
+	EXPECT_EQ(w.At(10, 10), pixel::Rgb(HeatPalette[cold], HeatPalette[cold + 1], HeatPalette[cold + 2]));
+	EXPECT_EQ(w.At(13, 10), pixel::Rgb(HeatPalette[hot], HeatPalette[hot + 1], HeatPalette[hot + 2]));
+}
+
+namespace
+{
+	Renderer* hookRenderer = nullptr;
+	// A script that, while drawing its own element, gives TEST_ELEMENT a new look.
+	int RecolouringHook(GRAPHICS_FUNC_ARGS, int i)
+	{
+		(void)ren; (void)cpart; (void)nx; (void)ny; (void)cola; (void)firea; (void)firer; (void)fireg; (void)fireb; (void)i;
+		*pixel_mode = PMODE_FLAT;
+		*colr = *colg = *colb = 0;
+		hookRenderer->graphicsCache[TEST_ELEMENT] = { 1, PMODE_FLAT, 255, 0xAA, 0xBB, 0xCC, 0, 0, 0, 0 };
+		return 0;
+	}
+}
+
+TEST(RendererParticles, AScriptChangingALookMidFrameIsSeenAtOnce)
+{
+	ParticleWorld w(0x808080);
+	w.ren->SetRenderModes({ RENDER_BASC });
+	hookRenderer = w.ren.get();
+	ElementScriptHooks hooks;
+	hooks.graphics = &RecolouringHook;
+	hooks.graphicsScripted[TEST_ELEMENT + 1] = 1;
+	w.sim->elements[TEST_ELEMENT + 1].Graphics = &TestGraphics;
+	w.sim->scriptHooks = &hooks;
+	w.Add(0, 10, 10);
+	w.Place(1, TEST_ELEMENT + 1, 11, 10);
+	w.Add(2, 12, 10);
+	w.Render();
+	EXPECT_EQ(w.At(10, 10), 0x808080u);
+	EXPECT_EQ(w.At(12, 10), 0xAABBCCu);
+	w.sim->scriptHooks = nullptr;
+
+	// Between frames: a changed element colour shows once its cache entry is cleared.
+	w.sim->parts[1].type = 0;
+	w.ren->graphicsCache[TEST_ELEMENT].isready = 0;
+	w.sim->elements[TEST_ELEMENT].Colour = 0x123456;
+	answer.colour = -1;
+	w.Render();
+	EXPECT_EQ(w.At(10, 10), 0x123456u);
+	EXPECT_EQ(w.At(12, 10), 0x123456u);
+}
+
+TEST(RendererParticles, FireGlowAddsThroughTheKernelExactly)
+{
+	// Cells lit one at a time over a busy background: every pixel of the 12 x 12 reach follows
+	// the add rule with the kernel's alpha, wherever the cell sits (edge cells are clipped).
+	std::vector<unsigned int> background(WINDOWW * WINDOWH);
+	SeedRand(7);
+	for (unsigned int& p : background)
+		p = (unsigned int)((Rand() << 15 | Rand()) & 0xFFFFFF);
+	const int cells[][5] = { { 10, 10, 100, 200, 255 }, { 0, 0, 255, 1, 7 }, { 152, 95, 3, 128, 60 }, { 77, 40, 255, 255, 255 }, { 30, 0, 9, 0, 0 } };
+	for (auto& c : cells)
+	{
+		SCOPED_TRACE(c[0]);
+		RenderWorld w;
+		std::copy(background.begin(), background.end(), w.g->pixels);
+		w.ren->fireR[c[1]][c[0]] = (unsigned char)c[2];
+		w.ren->fireG[c[1]][c[0]] = (unsigned char)c[3];
+		w.ren->fireB[c[1]][c[0]] = (unsigned char)c[4];
+		w.ren->RenderFire();
+		for (int j = 0; j < FIRE_KERNEL_SIZE; j++)
+			for (int k = 0; k < FIRE_KERNEL_SIZE; k++)
+			{
+				const int x = c[0] * CELL - 4 + k, y = c[1] * CELL - 4 + j;
+				if (x < 0 || y < 0)
+					continue;
+				const unsigned int old = background[y * WINDOWW + x];
+				ASSERT_EQ(w.At(x, y), pixel::Add(old, c[2], c[3], c[4], w.ren->fireAlpha[j][k])) << k << "," << j;
+			}
+		// Just past the kernel's reach nothing changes.
+		EXPECT_EQ(w.At(c[0] * CELL + 8, c[1] * CELL + 8), background[(c[1] * CELL + 8) * WINDOWW + c[0] * CELL + 8]);
+	}
+}
