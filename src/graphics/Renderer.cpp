@@ -233,7 +233,7 @@ void Renderer::RenderEnd()
 		return;
 	target = g->pixels;
 	// Sizes and positions can come from scripts: everything below is clipped to the raster.
-	const long long s = std::max(zoomScopeSize, 0), f = zoomFactor;
+	const long long s = zoomScopeSize, f = zoomFactor;
 	const int span = (int)std::clamp(s * f, -(long long)render::CoordinateLimit, (long long)render::CoordinateLimit);
 	const int wx = zoomWindowX, wy = zoomWindowY, sx = zoomScopeX, sy = zoomScopeY;
 

@@ -1,7 +1,7 @@
 // Draws one Simulation into a raster according to a render mode (which per-particle styles and
 // effects are allowed), a display mode (air, warp, persistence) and a colour mode. About 2.1 MB:
 // the persistence and warp buffers are allocated once by the constructor; a frame allocates
-// nothing.
+// nothing itself (a sign's display text comes from Sign::GetDisplayText as a string).
 //
 // Frame order (RenderBegin): persistence copy, warp redirect, air, gravity field, walls, grid and
 // particles, persistence fade, fire, flash, gravity zones, signs, warp composition. RenderEnd
@@ -33,6 +33,15 @@ struct GraphicsCacheEntry
 {
 	int isready;
 	int pixel_mode;
+	int cola, colr, colg, colb;
+	int firea, firer, fireg, fireb;
+};
+
+// How one particle is drawn once its rule, the render mode and the colour mode have had their
+// say: the styles left after the fallbacks, and colours clamped to 0-255.
+struct ParticleLook
+{
+	unsigned int mode;
 	int cola, colr, colg, colb;
 	int firea, firer, fireg, fireb;
 };
@@ -168,9 +177,7 @@ private:
 	{
 		unsigned int generation; // valid while equal to lookGeneration
 		float glowFrom;          // particles hotter than this glow and are resolved one by one
-		unsigned int mode;
-		int cola, colr, colg, colb;
-		int firea, firer, fireg, fireb;
+		ParticleLook look;
 	};
 	ResolvedLook resolvedLooks[PT_NUM];
 	unsigned int lookGeneration;

@@ -30,15 +30,183 @@ namespace
 		return render::Truncate((temp - 73.15f) * 0.01f + 1.0f);
 	}
 
-	// What the colour mode does to every particle, decided once per frame.
-	struct ColourSteps
+	// What the frame's modes do to every particle, decided once per frame.
+	struct FrameSteps
 	{
-		bool heat;       // palette colour by temperature
-		bool life;       // grey by life
-		bool basic;      // the element's plain colour
-		bool gradient;   // temperature ripple on top
-		bool decoration; // decoration colours mixed in
+		unsigned int allowed; // the render mode
+		bool heat;            // palette colour by temperature
+		bool life;            // grey by life
+		bool basic;           // the element's plain colour
+		bool gradient;        // temperature ripple on top
+		bool decoration;      // decoration colours mixed in
+		bool askRules;        // drawing rules may be asked (not under COLOUR_BASC)
+		bool heatLooks;       // looks resolve per element, colours come from the palette
+		bool resolvable;      // looks resolve per element with their colours
+		const ElementScriptHooks* hooks;
+		ScriptGraphicsHook scriptHook;
 	};
+
+	using Look = ParticleLook;
+
+	struct Decoration
+	{
+		int a, r, g, b;
+	};
+
+	enum ResolveResult
+	{
+		ParticleOnly = 0,   // the look belongs to this particle alone
+		ElementLook = 1,    // every plain particle of the element looks the same this frame
+		ScriptCalled = 2,   // a script ran: anything resolved before may have changed
+	};
+
+	// The full rule for one particle: drawing rule or cache, hot glow, fallbacks against the
+	// render mode, colour mode, decoration and clamping. Kept out of the particle loop, which
+	// takes most particles from their element's resolved look.
+	ResolveResult ResolveParticle(Renderer* ren, const FrameSteps& steps, Particle& part, int i, int t, int nx, int ny,
+	                              const Decoration& dec, Look& out)
+	{
+		const Element& element = ren->sim->elements[t];
+		const unsigned int allowed = steps.allowed;
+		const bool decorated = steps.decoration && dec.a;
+		int pixelMode = PMODE_FLAT;
+		int cola = 255;
+		int colr = (element.Colour >> 16) & 0xFF, colg = (element.Colour >> 8) & 0xFF, colb = element.Colour & 0xFF;
+		int firea = 0, firer = 0, fireg = 0, fireb = 0;
+		bool scriptCalled = false;
+
+		// The drawing rule, or its remembered answer.
+		GraphicsCacheEntry& cached = ren->graphicsCache[t];
+		if (cached.isready)
+		{
+			pixelMode = cached.pixel_mode;
+			cola = cached.cola;
+			colr = cached.colr;
+			colg = cached.colg;
+			colb = cached.colb;
+			firea = cached.firea;
+			firer = cached.firer;
+			fireg = cached.fireg;
+			fireb = cached.fireb;
+		}
+		else if (steps.askRules)
+		{
+			if (!element.Graphics)
+				cached = { 1, pixelMode, cola, colr, colg, colb, firea, firer, fireg, fireb };
+			else if (steps.scriptHook && steps.hooks->graphicsScripted[t])
+			{
+				steps.scriptHook(ren, &part, nx, ny, &pixelMode, &cola, &colr, &colg, &colb, &firea, &firer, &fireg, &fireb, i);
+				scriptCalled = true;
+			}
+			else if (element.Graphics(ren, &part, nx, ny, &pixelMode, &cola, &colr, &colg, &colb, &firea, &firer, &fireg, &fireb))
+				cached = { 1, pixelMode, cola, colr, colg, colb, firea, firer, fireg, fireb };
+		}
+		const bool fromCache = cached.isready;
+
+		// The palette of the heat display overrides the glow, so it is not worked out there.
+		bool glowing = false;
+		if ((element.Properties & PROP_HOT_GLOW) && !steps.heatLooks)
+		{
+			const float high = element.HighTemperature, temp = part.temp;
+			const float glowFrom = high - 800.0f;
+			if (temp > glowFrom)
+			{
+				float q = (float)render::Truncate(std::min(temp, high) - glowFrom) * (3.1415f / (2.0f * high - glowFrom));
+				colr = render::Truncate((float)colr + sinf(q) * 226.0f);
+				colg = render::Truncate((float)colg + sinf(q * 4.55f + 3.14f) * 34.0f);
+				colb = render::Truncate((float)colb + sinf(q * 2.22f + 3.14f) * 64.0f);
+				glowing = true;
+			}
+		}
+
+		// Styles the render mode does not allow fall back to ones it may.
+		unsigned int mode = (unsigned int)pixelMode;
+		if ((mode & FIRE_ADD) && !(allowed & FIRE_ADD))
+			mode |= PMODE_GLOW;
+		if ((mode & FIRE_BLEND) && !(allowed & FIRE_BLEND))
+			mode |= PMODE_BLUR;
+		if ((mode & PMODE_BLUR) && !(allowed & PMODE_BLUR))
+			mode |= PMODE_FLAT;
+		if ((mode & PMODE_GLOW) && !(allowed & PMODE_GLOW))
+			mode |= PMODE_BLEND;
+		if (allowed & PMODE_BLOB)
+			mode |= PMODE_BLOB;
+		mode &= allowed;
+
+		if (steps.heat)
+		{
+			const unsigned char* entry = HeatPalette + HeatPaletteOffset(part.temp);
+			firer = colr = entry[0];
+			fireg = colg = entry[1];
+			fireb = colb = entry[2];
+			firea = cola = 255;
+		}
+		else if (steps.life)
+		{
+			int v = part.life;
+			if (v > 4)
+				v = (int)sqrtf((float)v);
+			colr = colg = colb = (int)(sinf((float)v * 0.4f) * 100.0f + 128.0f);
+			cola = 255;
+		}
+		if (steps.heat || steps.life)
+		{
+			if (mode & (FIREMODE | PMODE_GLOW))
+				mode = (mode & ~(FIREMODE | PMODE_GLOW)) | PMODE_BLUR;
+			else if (!mode)
+				mode = PMODE_FLAT;
+		}
+		else if (steps.basic)
+		{
+			colr = (element.Colour >> 16) & 0xFF;
+			colg = (element.Colour >> 8) & 0xFF;
+			colb = element.Colour & 0xFF;
+			mode = PMODE_FLAT;
+		}
+
+		if (decorated)
+		{
+			const int keep = 255 - dec.a;
+			if (!(mode & NO_DECO))
+			{
+				colr = (dec.r * dec.a + colr * keep) >> 8;
+				colg = (dec.g * dec.a + colg * keep) >> 8;
+				colb = (dec.b * dec.a + colb * keep) >> 8;
+			}
+			if (mode & DECO_FIRE)
+			{
+				firer = (dec.r * dec.a + firer * keep) >> 8;
+				fireg = (dec.g * dec.a + fireg * keep) >> 8;
+				fireb = (dec.b * dec.a + fireb * keep) >> 8;
+			}
+		}
+
+		if (steps.gradient)
+		{
+			float ripple = sinf((float)render::Truncate(part.temp - 40.0f) * 0.05f) * 16.0f;
+			colr = render::Truncate((float)colr + ripple);
+			colg = render::Truncate((float)colg + ripple);
+			colb = render::Truncate((float)colb + ripple);
+			if (mode & (FIREMODE | PMODE_GLOW))
+				mode = (mode & ~(FIREMODE | PMODE_GLOW)) | PMODE_BLUR;
+		}
+
+		out.mode = mode;
+		out.cola = render::ClampByte(cola);
+		out.colr = render::ClampByte(colr);
+		out.colg = render::ClampByte(colg);
+		out.colb = render::ClampByte(colb);
+		out.firea = render::ClampByte(firea);
+		out.firer = render::ClampByte(firer);
+		out.fireg = render::ClampByte(fireg);
+		out.fireb = render::ClampByte(fireb);
+
+		if (scriptCalled)
+			return ScriptCalled;
+		if (fromCache && (steps.heatLooks || (steps.resolvable && !glowing && !decorated)))
+			return ElementLook;
+		return ParticleOnly;
+	}
 }
 
 // 1. Grid ------------------------------------------------------------------------------------
@@ -60,33 +228,33 @@ void Renderer::DrawGrid()
 // 2. Particles -------------------------------------------------------------------------------
 //
 // Most particles of an element look the same: when its answer comes from the cache, it does not
-// glow hot and carries no decoration, the outcome of steps 5-11 below (styles after the
-// fallbacks, clamped colours) depends on the element alone. The first such particle of a frame
-// stores that outcome in resolvedLooks; the rest of the element's particles use it directly.
-// A look belongs to one frame and one generation: a script's drawing hook may change elements
-// or the cache, so each hook call starts a new generation and the looks are resolved again.
+// glow hot and carries no decoration, the styles left after the fallbacks and the clamped
+// colours depend on the element alone. The first such particle of a frame stores that outcome
+// in resolvedLooks; the rest of the element's particles use it directly. A look belongs to one
+// frame and one generation: a script's drawing hook may change elements or the cache, so each
+// hook call starts a new generation and the looks are resolved again.
 
 void Renderer::RenderParticles()
 {
 	DrawGrid();
 
 	Simulation* const s = sim;
-	const unsigned int allowed = renderMode;
-	ColourSteps steps;
+	FrameSteps steps;
+	steps.allowed = renderMode;
 	steps.heat = colourMode & COLOUR_HEAT;
 	steps.life = !steps.heat && (colourMode & COLOUR_LIFE);
 	steps.basic = !steps.heat && !steps.life && (colourMode & COLOUR_BASC);
 	steps.gradient = colourMode & COLOUR_GRAD;
 	steps.decoration = (colourMode == COLOUR_DEFAULT || colourMode == COLOUR_GRAD) && decorationsEnabled;
-	const bool askRules = !(colourMode & COLOUR_BASC);
-	const bool blackOnly = decorationsEnabled && blackDecorations;
+	steps.askRules = !(colourMode & COLOUR_BASC);
 	// Colour modes that recolour particle by particle leave nothing to resolve per element,
 	// except the heat display, whose styles still resolve per element (the colours then come
 	// from the palette, which overrides glow, decoration and the rule's colours alike).
-	const bool resolvable = !steps.heat && !steps.life && !steps.basic && !steps.gradient;
-	const bool heatLooks = steps.heat && !steps.gradient;
-	const ElementScriptHooks* hooks = s->scriptHooks;
-	const ScriptGraphicsHook scriptHook = hooks ? hooks->graphics : nullptr;
+	steps.resolvable = !steps.heat && !steps.life && !steps.basic && !steps.gradient;
+	steps.heatLooks = steps.heat && !steps.gradient;
+	steps.hooks = s->scriptHooks;
+	steps.scriptHook = steps.hooks ? steps.hooks->graphics : nullptr;
+	const bool blackOnly = decorationsEnabled && blackDecorations;
 	NextLookGeneration();
 
 	// Read once: a script called from a drawing rule may change it, and the pass must end.
@@ -102,210 +270,76 @@ void Renderer::RenderParticles()
 		if (!(fx > -1.0f && fx < (float)XRES && fy > -1.0f && fy < (float)YRES))
 			continue;
 		const int nx = (int)fx, ny = (int)fy;
-		const Element& element = s->elements[t];
-		if (s->photons[ny][nx] && !(element.Properties & TYPE_ENERGY) && !IsFigure(t))
+		if (s->photons[ny][nx] && !(s->elements[t].Properties & TYPE_ENERGY) && !IsFigure(t))
 			continue;
 
 		const unsigned int decoration = part.dcolour;
-		int deca = (int)(decoration >> 24), decr = (decoration >> 16) & 0xFF, decg = (decoration >> 8) & 0xFF, decb = decoration & 0xFF;
+		Decoration dec = { (int)(decoration >> 24), (int)(decoration >> 16) & 0xFF, (int)(decoration >> 8) & 0xFF, (int)decoration & 0xFF };
 		if (blackOnly)
 		{
-			if (deca >= 250 && decr <= 5 && decg <= 5 && decb <= 5)
-			{
-				deca = 255;
-				decr = decg = decb = 0;
-			}
+			if (dec.a >= 250 && dec.r <= 5 && dec.g <= 5 && dec.b <= 5)
+				dec = { 255, 0, 0, 0 };
 			else
-				deca = 0;
+				dec.a = 0;
 		}
-		const bool decorated = steps.decoration && deca;
 
-		unsigned int mode;
-		int cola, colr, colg, colb, firea, firer, fireg, fireb;
-		ResolvedLook& look = resolvedLooks[t];
-		if (look.generation == lookGeneration && heatLooks)
+		Look look;
+		ResolvedLook& resolved = resolvedLooks[t];
+		if (resolved.generation == lookGeneration && steps.heatLooks)
 		{
-			mode = look.mode;
+			look = resolved.look;
 			const unsigned char* entry = HeatPalette + HeatPaletteOffset(part.temp);
-			firer = colr = entry[0];
-			fireg = colg = entry[1];
-			fireb = colb = entry[2];
-			firea = cola = 255;
+			look.firer = look.colr = entry[0];
+			look.fireg = look.colg = entry[1];
+			look.fireb = look.colb = entry[2];
 		}
-		else if (look.generation == lookGeneration && !decorated && !(part.temp > look.glowFrom))
-		{
-			mode = look.mode;
-			cola = look.cola;
-			colr = look.colr;
-			colg = look.colg;
-			colb = look.colb;
-			firea = look.firea;
-			firer = look.firer;
-			fireg = look.fireg;
-			fireb = look.fireb;
-		}
+		else if (resolved.generation == lookGeneration && !(steps.decoration && dec.a) && !(part.temp > resolved.glowFrom))
+			look = resolved.look;
 		else
 		{
-			int pixelMode = PMODE_FLAT;
-			cola = 255;
-			colr = (element.Colour >> 16) & 0xFF;
-			colg = (element.Colour >> 8) & 0xFF;
-			colb = element.Colour & 0xFF;
-			firea = firer = fireg = fireb = 0;
-
-			// The drawing rule, or its remembered answer.
-			GraphicsCacheEntry& cached = graphicsCache[t];
-			if (cached.isready)
+			switch (ResolveParticle(this, steps, part, i, t, nx, ny, dec, look))
 			{
-				pixelMode = cached.pixel_mode;
-				cola = cached.cola;
-				colr = cached.colr;
-				colg = cached.colg;
-				colb = cached.colb;
-				firea = cached.firea;
-				firer = cached.firer;
-				fireg = cached.fireg;
-				fireb = cached.fireb;
-			}
-			else if (askRules)
+			case ElementLook:
 			{
-				if (!element.Graphics)
-					cached = { 1, pixelMode, cola, colr, colg, colb, firea, firer, fireg, fireb };
-				else if (scriptHook && hooks->graphicsScripted[t])
-				{
-					scriptHook(this, &part, nx, ny, &pixelMode, &cola, &colr, &colg, &colb, &firea, &firer, &fireg, &fireb, i);
-					NextLookGeneration();
-				}
-				else if (element.Graphics(this, &part, nx, ny, &pixelMode, &cola, &colr, &colg, &colb, &firea, &firer, &fireg, &fireb))
-					cached = { 1, pixelMode, cola, colr, colg, colb, firea, firer, fireg, fireb };
+				const Element& element = s->elements[t];
+				const bool hotGlow = (element.Properties & PROP_HOT_GLOW) && !steps.heatLooks;
+				resolved.generation = lookGeneration;
+				resolved.glowFrom = hotGlow ? element.HighTemperature - 800.0f : INFINITY;
+				resolved.look = look;
+				break;
 			}
-			const bool fromCache = cached.isready;
-
-			const bool hotGlow = element.Properties & PROP_HOT_GLOW;
-			const float high = element.HighTemperature;
-			const float glowFrom = hotGlow ? high - 800.0f : INFINITY;
-			bool glowing = false;
-			if (hotGlow && !heatLooks)
-			{
-				const float temp = part.temp;
-				if (temp > glowFrom)
-				{
-					float q = (float)render::Truncate(std::min(temp, high) - glowFrom) * (3.1415f / (2.0f * high - glowFrom));
-					colr = render::Truncate((float)colr + sinf(q) * 226.0f);
-					colg = render::Truncate((float)colg + sinf(q * 4.55f + 3.14f) * 34.0f);
-					colb = render::Truncate((float)colb + sinf(q * 2.22f + 3.14f) * 64.0f);
-					glowing = true;
-				}
+			case ScriptCalled:
+				NextLookGeneration();
+				break;
+			default:
+				break;
 			}
-
-			// Styles the render mode does not allow fall back to ones it may.
-			mode = (unsigned int)pixelMode;
-			if ((mode & FIRE_ADD) && !(allowed & FIRE_ADD))
-				mode |= PMODE_GLOW;
-			if ((mode & FIRE_BLEND) && !(allowed & FIRE_BLEND))
-				mode |= PMODE_BLUR;
-			if ((mode & PMODE_BLUR) && !(allowed & PMODE_BLUR))
-				mode |= PMODE_FLAT;
-			if ((mode & PMODE_GLOW) && !(allowed & PMODE_GLOW))
-				mode |= PMODE_BLEND;
-			if (allowed & PMODE_BLOB)
-				mode |= PMODE_BLOB;
-			mode &= allowed;
-
-			if (steps.heat)
-			{
-				const unsigned char* entry = HeatPalette + HeatPaletteOffset(part.temp);
-				firer = colr = entry[0];
-				fireg = colg = entry[1];
-				fireb = colb = entry[2];
-				firea = cola = 255;
-			}
-			else if (steps.life)
-			{
-				int v = part.life;
-				if (v > 4)
-					v = (int)sqrtf((float)v);
-				colr = colg = colb = (int)(sinf((float)v * 0.4f) * 100.0f + 128.0f);
-				cola = 255;
-			}
-			if (steps.heat || steps.life)
-			{
-				if (mode & (FIREMODE | PMODE_GLOW))
-					mode = (mode & ~(FIREMODE | PMODE_GLOW)) | PMODE_BLUR;
-				else if (!mode)
-					mode = PMODE_FLAT;
-			}
-			else if (steps.basic)
-			{
-				colr = (element.Colour >> 16) & 0xFF;
-				colg = (element.Colour >> 8) & 0xFF;
-				colb = element.Colour & 0xFF;
-				mode = PMODE_FLAT;
-			}
-
-			if (decorated)
-			{
-				const int keep = 255 - deca;
-				if (!(mode & NO_DECO))
-				{
-					colr = (decr * deca + colr * keep) >> 8;
-					colg = (decg * deca + colg * keep) >> 8;
-					colb = (decb * deca + colb * keep) >> 8;
-				}
-				if (mode & DECO_FIRE)
-				{
-					firer = (decr * deca + firer * keep) >> 8;
-					fireg = (decg * deca + fireg * keep) >> 8;
-					fireb = (decb * deca + fireb * keep) >> 8;
-				}
-			}
-
-			if (steps.gradient)
-			{
-				float ripple = sinf((float)render::Truncate(part.temp - 40.0f) * 0.05f) * 16.0f;
-				colr = render::Truncate((float)colr + ripple);
-				colg = render::Truncate((float)colg + ripple);
-				colb = render::Truncate((float)colb + ripple);
-				if (mode & (FIREMODE | PMODE_GLOW))
-					mode = (mode & ~(FIREMODE | PMODE_GLOW)) | PMODE_BLUR;
-			}
-
-			colr = render::ClampByte(colr);
-			colg = render::ClampByte(colg);
-			colb = render::ClampByte(colb);
-			cola = render::ClampByte(cola);
-			firea = render::ClampByte(firea);
-			firer = render::ClampByte(firer);
-			fireg = render::ClampByte(fireg);
-			fireb = render::ClampByte(fireb);
-
-			if (fromCache && (heatLooks || (resolvable && !glowing && !decorated)))
-				look = { lookGeneration, glowFrom, mode, cola, colr, colg, colb, firea, firer, fireg, fireb };
 		}
 
 		// The common cases, a plain pixel or only fire, skip the chain of style tests.
-		const unsigned int styles = mode & ~(OPTIONS | FIREMODE);
+		const unsigned int styles = look.mode & ~(OPTIONS | FIREMODE);
 		if (styles == PMODE_FLAT)
-			target[ny * WINDOWW + nx] = pixel::Rgb(colr, colg, colb);
+			target[ny * WINDOWW + nx] = pixel::Rgb(look.colr, look.colg, look.colb);
 		else if (styles)
-			DrawParticleModes(part, mode, nx, ny, colr, colg, colb, cola);
+			DrawParticleModes(part, look.mode, nx, ny, look.colr, look.colg, look.colb, look.cola);
 
+		int firea = look.firea;
 		if (firea)
 		{
 			const int cx = nx / CELL, cy = ny / CELL;
-			if (mode & FIRE_BLEND)
+			if (look.mode & FIRE_BLEND)
 			{
 				firea /= 2;
-				fireR[cy][cx] = (unsigned char)((fireR[cy][cx] * (255 - firea) + firea * firer) >> 8);
-				fireG[cy][cx] = (unsigned char)((fireG[cy][cx] * (255 - firea) + firea * fireg) >> 8);
-				fireB[cy][cx] = (unsigned char)((fireB[cy][cx] * (255 - firea) + firea * fireb) >> 8);
+				fireR[cy][cx] = (unsigned char)((fireR[cy][cx] * (255 - firea) + firea * look.firer) >> 8);
+				fireG[cy][cx] = (unsigned char)((fireG[cy][cx] * (255 - firea) + firea * look.fireg) >> 8);
+				fireB[cy][cx] = (unsigned char)((fireB[cy][cx] * (255 - firea) + firea * look.fireb) >> 8);
 			}
-			if (firea && (mode & FIRE_ADD))
+			if (firea && (look.mode & FIRE_ADD))
 			{
 				firea /= 8;
-				fireR[cy][cx] = (unsigned char)std::min(255, fireR[cy][cx] + ((firea * firer) >> 8));
-				fireG[cy][cx] = (unsigned char)std::min(255, fireG[cy][cx] + ((firea * fireg) >> 8));
-				fireB[cy][cx] = (unsigned char)std::min(255, fireB[cy][cx] + ((firea * fireb) >> 8));
+				fireR[cy][cx] = (unsigned char)std::min(255, fireR[cy][cx] + ((firea * look.firer) >> 8));
+				fireG[cy][cx] = (unsigned char)std::min(255, fireG[cy][cx] + ((firea * look.fireg) >> 8));
+				fireB[cy][cx] = (unsigned char)std::min(255, fireB[cy][cx] + ((firea * look.fireb) >> 8));
 			}
 		}
 	}

@@ -120,6 +120,37 @@ void Simulation::RebuildMaps()
 // [SECTION] particle pass
 //-----------------------------------------------------------------------------
 
+// The pass visits particles in index order, which after a while is no order in space, so
+// nearly every neighbour it reads is a cache miss. Ahead of the loop, fetch the map rows of a
+// particle a few slots on and the particles named around one a little nearer. Only reads:
+// what the rules see is unchanged.
+inline void Simulation::PrefetchAhead(int i)
+{
+	constexpr int rowsAhead = 8, neighboursAhead = 4;
+	auto pixelOf = [&](int k, int* px, int* py) {
+		if (k > parts_lastActiveIndex || !parts[k].type)
+			return false;
+		*px = (int)(parts[k].x + 0.5f);
+		*py = (int)(parts[k].y + 0.5f);
+		return *px >= 1 && *py >= 1 && *px < XRES - 1 && *py < YRES - 1;
+	};
+	int px, py;
+	if (pixelOf(i + rowsAhead, &px, &py))
+	{
+		__builtin_prefetch(&pmap[py - 1][px]);
+		__builtin_prefetch(&pmap[py][px]);
+		__builtin_prefetch(&pmap[py + 1][px]);
+	}
+	if (pixelOf(i + neighboursAhead, &px, &py))
+		for (int dy = -1; dy <= 1; dy++)
+			for (int dx = -1; dx <= 1; dx++)
+			{
+				int r = pmap[py + dy][px + dx];
+				if (r)
+					__builtin_prefetch(&parts[ID(r)]);
+			}
+}
+
 void Simulation::UpdateParticles()
 {
 	currentTick++;
@@ -168,6 +199,7 @@ void Simulation::UpdateParticles()
 	// Main loop.
 	for (int i = 0; i <= parts_lastActiveIndex; i++)
 	{
+		PrefetchAhead(i);
 		if (!parts[i].type)
 			continue;
 		int t = parts[i].type;

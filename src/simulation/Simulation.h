@@ -24,6 +24,7 @@ class Gravity;
 class Brush;
 struct CellSample;
 class Snapshot;
+class GameSave;
 struct ElementScriptHooks;
 
 // Map entries: index * 256 + element number.
@@ -202,6 +203,13 @@ public:
 	Snapshot* CreateSnapshot();           // the caller owns the result
 	void RestoreSnapshot(const Snapshot& snapshot);
 
+	// Loading and saving. Defined in the client library (client/SimulationSaveIO.cpp), which
+	// owns GameSave; programs that call these link vantorel_client.
+	int LoadAt(int x, int y, GameSave* save); // 1 when nothing could be loaded, else 0
+	int Load(GameSave* save);
+	GameSave* SaveArea(int x1, int y1, int x2, int y2); // the caller owns the result
+	GameSave* Save();
+
 	// Snapshot of the air and gravity views after their owners swap buffers.
 	void RefreshAirViews();
 	void RefreshGravityViews();
@@ -212,6 +220,7 @@ public:
 private:
 	// Particle pass pieces
 	void RebuildMaps();
+	void PrefetchAhead(int i);
 	void UpdateVelocity(int i, int x, int y, int t, float* gx, float* gy);
 	void MoveByVelocity(int i, int x, int y, int nt, int surround_space, float gx, float gy);
 	int UpdateHeat(int i, int x, int y, int t, const int* neighbours);

@@ -154,7 +154,9 @@ TEST(BsonWriterTest, SizeOverflowFailsWithoutAllocating)
 	BsonWriter w;
 	ASSERT_EQ(0, w.AppendInt("a.b", 1)); // sets the dot flag, which the overflow replaces
 	static const unsigned char byte = 0;
-	EXPECT_EQ(-1, w.AppendBinary("big", 0, &byte, INT_MAX - 100));
+	// Hidden from the optimiser: the length is refused before anything is read from it.
+	const unsigned char* volatile source = &byte;
+	EXPECT_EQ(-1, w.AppendBinary("big", 0, source, INT_MAX - 100));
 	EXPECT_EQ(BsonWriter::ErrorSizeOverflow, w.Errors());
 	EXPECT_EQ(128, w.Capacity());
 	EXPECT_EQ(0, w.Finish()) << "the document stays usable without the refused element";

@@ -1,6 +1,7 @@
 // The renderer's record: modes and presets, accumulation, the fire kernel, persistence, warp,
 // the zoom window and the small operations.
 #include <gtest/gtest.h>
+#include <cstring>
 #include <memory>
 #include <vector>
 #include "graphics/PixelBuffer.h"
@@ -237,6 +238,20 @@ TEST(RendererModes, WarpBendsChannelsByGravity)
 	EXPECT_EQ(w.At(108, 100), 0x0000FFu);
 }
 
+TEST(RendererModes, EffectsDisplayDrawsNothingDifferently)
+{
+	auto frame = [](const Modes& display) {
+		auto w = std::make_unique<RenderWorld>();
+		w->ren->SetDisplayModes(display);
+		w->Place(0, 44, 50.0f, 60.0f);
+		w->Place(1, 4, 70.0f, 60.0f); // fire: a gas that feeds the fire planes
+		w->ren->RenderBegin();
+		w->ren->RenderBegin();
+		return std::vector<unsigned int>(w->g->pixels, w->g->pixels + WINDOWW * WINDOWH);
+	};
+	EXPECT_EQ(frame({ DISPLAY_EFFE }), frame({}));
+}
+
 TEST(RendererModes, ZoomWindowGeometry)
 {
 	RenderWorld w;
@@ -313,4 +328,53 @@ TEST(RendererModes, ZoomWindowClippedToTheRaster)
 		w.ren->zoomFactor = c.factor;
 		w.ren->RenderEnd(); // the sanitizer build catches any write outside the raster
 	}
+}
+
+TEST(RendererPrimitives, LinesMatchTheRasterAndFarEndsCostNothing)
+{
+	// Lines that start off the raster are clipped to it without changing a pixel.
+	const int lines[][4] = { { 0, 0, 4, 2 }, { 5, 5, 5, 5 }, { -300, 10, 700, 90 }, { 620, -50, 10, 430 },
+	                         { -4000, -3000, 300, 200 }, { 100, 500, 120, -900 }, { 628, 423, 0, 0 } };
+	for (auto& l : lines)
+	{
+		SCOPED_TRACE(l[0]);
+		RenderWorld ours;
+		Graphics raster;
+		raster.Clear();
+		ours.ren->DrawLine(l[0], l[1], l[2], l[3], 200, 100, 50, 255);
+		raster.DrawLine(l[0], l[1], l[2], l[3], 200, 100, 50, 255);
+		ASSERT_EQ(0, memcmp(ours.g->pixels, raster.pixels, sizeof(unsigned int) * WINDOWW * WINDOWH));
+	}
+	// A far end point: only the part over the raster is stepped.
+	RenderWorld w;
+	w.ren->DrawLine(10, 10, 1 << 30, 1 << 29, 255, 255, 255, 255);
+	w.ren->DrawLine(-2000000000, 5, 2000000000, 5, 255, 255, 255, 255);
+	EXPECT_EQ(w.At(10, 10), 0xFFFFFFu);
+	EXPECT_EQ(w.At(0, 5), 0xFFFFFFu);
+	EXPECT_EQ(w.At(628, 5), 0xFFFFFFu);
+}
+
+TEST(RendererPrimitives, BrightnessInvertingStaysInTheSimulationArea)
+{
+	RenderWorld w;
+	w.ren->XorDottedRect(10, 10, 5, 4);
+	std::vector<std::pair<int, int>> lit;
+	for (int y = 0; y < 20; y++)
+		for (int x = 0; x < 20; x++)
+			if (w.At(x, y))
+				lit.push_back({ x, y });
+	// A checkerboard outline: corners where the parity allows.
+	EXPECT_EQ(lit, (std::vector<std::pair<int, int>>{ { 10, 10 }, { 12, 10 }, { 14, 10 }, { 10, 12 }, { 14, 12 }, { 11, 13 }, { 13, 13 } }));
+
+	RenderWorld edges;
+	edges.ren->XorLine(600, 100, 700, 100);
+	edges.ren->XorDottedRect(600, 370, 100, 100);
+	const unsigned char mask[4] = { 1, 1, 1, 1 };
+	edges.ren->XorBitmap(mask, 610, 382, 2, 2);
+	edges.ren->XorBitmap(mask, 611, 383, 2, 2);
+	EXPECT_EQ(edges.At(611, 100), 0xC0C0C0u);
+	EXPECT_EQ(edges.CountLit(612, 0, WINDOWW, WINDOWH), 0);
+	EXPECT_EQ(edges.CountLit(0, 384, WINDOWW, WINDOWH), 0);
+	EXPECT_EQ(edges.At(610, 382), 0xC0C0C0u);
+	EXPECT_EQ(edges.At(611, 383), 0x404040u); // inverted twice: light grey over light
 }

@@ -193,6 +193,8 @@ TEST(RendererParticles, FallbacksFollowTheRenderMode)
 		{ "fire-blend without fire is blur, then a plain pixel", { RENDER_BASC }, FIRE_BLEND, 0x808080, 1 },
 		{ "fire-blend with fire draws no pixel", { RENDER_BASC, RENDER_FIRE }, FIRE_BLEND, 0, 0 },
 		{ "glow with glow allowed", { RENDER_GLOW }, PMODE_GLOW, 0x303030, 97 },
+		{ "blur with blur allowed", { RENDER_BLUR }, PMODE_BLUR, 0x0F0F0F, 25 },
+		{ "fire-add with fire feeds the planes only", { RENDER_FIRE }, FIRE_ADD, 0, 0 },
 		{ "blob render mode halos every particle", { RENDER_BLOB }, PMODE_FLAT, 0x808080, 9 },
 		{ "styles outside the render mode are dropped", { RENDER_NONE }, PMODE_ADD | PMODE_GLOW, 0, 0 },
 	};
