@@ -41,20 +41,6 @@ namespace
 		return pixel::Rgb(std::min(r, 255), std::min(g, 255), std::min(b, 255));
 	}
 
-	// Whether a sign's text is a link, {c:digits|label} or {t:digits|label}: the regular
-	// expression "^{[c|t]:[0-9]*|.*}$" (basic syntax, so '{', '|' and '}' are plain characters
-	// and the bracket also admits '|'), matched by hand so drawing signs compiles nothing.
-	bool IsSignLink(const std::string& text)
-	{
-		const char* s = text.c_str();
-		const size_t n = strlen(s);
-		if (n < 5 || s[0] != '{' || (s[1] != 'c' && s[1] != '|' && s[1] != 't') || s[2] != ':')
-			return false;
-		size_t i = 3;
-		while (i < n && s[i] >= '0' && s[i] <= '9')
-			i++;
-		return i < n && s[i] == '|' && s[n - 1] == '}' && n - 1 > i;
-	}
 }
 
 // 1. Air and gravity -------------------------------------------------------------------------
@@ -347,7 +333,7 @@ void Renderer::DrawSigns()
 		sign.GetBounds(text, &x, &y, &w, &h);
 		ClearRect(x, y, w + 1, h);
 		DrawRect(x, y, w + 1, h, 192, 192, 192, 255);
-		if (IsSignLink(sign.text))
+		if (Sign::IsLinkText(sign.text))
 			DrawText(x + 3, y + 3, text, 0, 191, 255, 255);
 		else
 			DrawText(x + 3, y + 3, text, 255, 255, 255, 255);

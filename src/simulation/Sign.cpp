@@ -1,5 +1,6 @@
 #include "simulation/Sign.h"
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include "graphics/Graphics.h"
 #include "simulation/Simulation.h"
@@ -8,13 +9,26 @@
 namespace
 {
 	constexpr size_t kMaxShownLength = 255;
-	// {c:number|label} or {t:number|label}, as a POSIX basic expression.
-	const char* const kLinkPattern = "^{[c|t]:[0-9]*|.*}$";
 }
 
 Sign::Sign(std::string text_, int x_, int y_, int justification) :
 	x(x_), y(y_), ju(justification), text(std::move(text_))
 {
+}
+
+// The basic regular expression "^{[c|t]:[0-9]*|.*}$" ('{', '|' and '}' are plain characters
+// there, and the bracket admits '|' too), matched by hand: signs are drawn every frame and
+// compiling the expression each time would cost more than the drawing.
+bool Sign::IsLinkText(const std::string& text)
+{
+	const char* s = text.c_str();
+	const size_t n = std::strlen(s);
+	if (n < 5 || s[0] != '{' || (s[1] != 'c' && s[1] != '|' && s[1] != 't') || s[2] != ':')
+		return false;
+	size_t i = 3;
+	while (i < n && s[i] >= '0' && s[i] <= '9')
+		i++;
+	return i < n && s[i] == '|' && s[n - 1] == '}' && n - 1 > i;
 }
 
 int TextWidthForSign(const std::string& text)
@@ -42,7 +56,7 @@ std::string Sign::GetDisplayText(Simulation* sim) const
 			std::snprintf(buffer, sizeof(buffer), "Temp: %4.2f", 0.0);
 		return buffer;
 	}
-	if (RegexMatch(shown.c_str(), kLinkPattern) == 0)
+	if (IsLinkText(shown))
 	{
 		// The expression guarantees a '|' from the fourth byte on and a closing brace after it.
 		size_t bar = shown.find('|', 3);

@@ -20,6 +20,8 @@ public:
 	// The text as drawn: at most 255 bytes, with the pressure, temperature and link forms
 	// resolved against sim.
 	std::string GetDisplayText(Simulation* sim) const;
+	// Whether a text has the link form {c:digits|label} or {t:digits|label}.
+	static bool IsLinkText(const std::string& text);
 	// The sign's box in field pixels for a display text from GetDisplayText.
 	void GetBounds(const std::string& displayText, int* left, int* top, int* width, int* height) const;
 };

@@ -59,6 +59,7 @@ namespace
 			sim->force_stacking_check = 0;
 			sim->gravWallChanged = 0;
 			sim->ppip_changed = 0;
+			sim->gravityMode = sim->legacy_enable = sim->sys_pause = sim->water_equal_test = 0;
 		}
 		// Gives number t an element of a script, as the scripting layer would allocate it.
 		static void ScriptElement(int t, const char* identifier, bool enabled = true)
@@ -144,7 +145,7 @@ TEST_F(WorldIO, SaveSizeFollowsTheCellsTheBoxTouches)
 		{ "whole field", 0, 0, XRES - 1, YRES - 1, XCELLS, YCELLS },
 		{ "one cell wide", 0, 0, 3, 3, 1, 1 },
 		{ "reaching into a second cell", 0, 0, 4, 0, 2, 1 },
-		{ "starting inside a cell", 7, 9, 8, 12, 1, 2 },
+		{ "starting inside a cell", 5, 9, 7, 12, 1, 2 },
 		{ "box beyond the field is held to it", -50, -20, 700, 500, XCELLS, YCELLS },
 	};
 	sim->bmap[YCELLS - 1][XCELLS - 1] = WL_WALL;
@@ -457,9 +458,6 @@ TEST_F(WorldIO, SettingsAreTheCallersToCopy)
 	sim->LoadAt(0, 0, save.get());
 	EXPECT_EQ(sim->gravityMode, 2);
 	EXPECT_EQ(sim->water_equal_test, 0);
-	sim->gravityMode = 0;
-	sim->legacy_enable = 0;
-	sim->sys_pause = 0;
 }
 
 TEST_F(WorldIO, SaveLoadSaveGivesTheSameSave)

@@ -4,6 +4,7 @@
 #include <string>
 #include "simulation/Random.h"
 #include "simulation/Sign.h"
+#include "simulation/SimulationMath.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
@@ -72,5 +73,19 @@ TEST(Sign, Bounds)
 		EXPECT_EQ(top, c.top);
 		EXPECT_EQ(width, c.width);
 		EXPECT_EQ(height, 15);
+	}
+}
+
+// The hand matcher must accept exactly what the link expression accepts.
+TEST(SignLinks, HandMatcherAgreesWithTheExpression)
+{
+	const char* texts[] = {
+		"{c:123|label}", "{t:5|x}", "{|:7|bar}", "{c:|empty id}", "{c:12a|x}", "{c:1|x}y", "{x:1|y}", "plain",
+		"{c:1|a}b}", "{c:1|a|b}", "{c:1 |x}", "c:1|x}", "{c:1|}", "{t:|}", "{c:", "", "{c:99}",
+	};
+	for (const char* text : texts)
+	{
+		SCOPED_TRACE(text);
+		EXPECT_EQ(Sign::IsLinkText(text), RegexMatch(text, "^{[c|t]:[0-9]*|.*}$") == 0);
 	}
 }

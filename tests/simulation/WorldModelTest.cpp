@@ -224,6 +224,8 @@ TEST(Catalogues, ToolsWallsAndSections)
 	EXPECT_EQ(walls[WL_WALL].drawstyle, 3);
 	EXPECT_STREQ(walls[WL_WALL].descs, "Basic wall, blocks everything.");
 	EXPECT_EQ(walls[WL_GRAV].eglow, 0xAA9900);
+	for (const WallType& wall : walls)
+		EXPECT_EQ(wall.textureGen, &Renderer::WallIcon);
 	EXPECT_EQ(GlobalWallType(16), nullptr);
 	EXPECT_EQ(GlobalWallType(-1), nullptr);
 	EXPECT_STREQ(GlobalWallType(15)->name, "ENERGY WALL");
