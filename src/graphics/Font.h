@@ -48,4 +48,76 @@ namespace font
 		}
 		return width;
 	}
+
+	// Inline codes inside a text.
+	constexpr unsigned char CodeInvert = 0x01;      // toggles inverse colours
+	constexpr unsigned char CodeNamedColour = 0x08; // followed by one letter
+	constexpr unsigned char CodeRestore = 0x0E;     // back to the remembered colour
+	constexpr unsigned char CodeSetColour = 0x0F;   // followed by R, G, B (1-255 each)
+
+	// The colour of a named-colour letter; false (colour unchanged) for an unknown letter.
+	bool NamedColour(char letter, int& r, int& g, int& b);
+
+	// Walks a text with its colour codes, calling drawChar(x, y, glyph, r, g, b), which returns
+	// the pen's next x, for every glyph. Returns the start x; a code cut short by the end of
+	// the text ends it. One interpreter for every target the font draws on.
+	template <typename DrawChar>
+	inline int DrawText(int x, int y, const char* text, int r, int g, int b, DrawChar&& drawChar)
+	{
+		if (!text || !*text)
+			return 0;
+		const int startX = x;
+		int savedR = r, savedG = g, savedB = b;
+		bool inverse = false;
+		for (const char* p = text; *p; p++)
+		{
+			unsigned char c = (unsigned char)*p;
+			switch (c)
+			{
+			case '\n':
+				x = startX;
+				y += LineHeight;
+				break;
+			case CodeNamedColour:
+				if (!p[1])
+					return startX;
+				NamedColour(p[1], r, g, b);
+				// Inverse applies to colours chosen while it is on, and flips an unknown letter's.
+				if (inverse)
+				{
+					r = 255 - r;
+					g = 255 - g;
+					b = 255 - b;
+				}
+				p++;
+				break;
+			case CodeSetColour:
+				if (!p[1] || !p[2] || !p[3])
+					return startX;
+				savedR = r;
+				savedG = g;
+				savedB = b;
+				r = (unsigned char)p[1];
+				g = (unsigned char)p[2];
+				b = (unsigned char)p[3];
+				p += 3;
+				break;
+			case CodeRestore:
+				r = savedR;
+				g = savedG;
+				b = savedB;
+				break;
+			case CodeInvert:
+				r = 255 - r;
+				g = 255 - g;
+				b = 255 - b;
+				inverse = !inverse;
+				break;
+			default:
+				x = drawChar(x, y, c, r, g, b);
+				break;
+			}
+		}
+		return startX;
+	}
 }

@@ -9,11 +9,10 @@
 
 namespace
 {
-	// Inline codes inside a text.
-	constexpr unsigned char kInvert = 0x01;      // toggles inverse colours
-	constexpr unsigned char kNamedColour = 0x08; // followed by one letter
-	constexpr unsigned char kRestore = 0x0E;     // back to the remembered colour
-	constexpr unsigned char kSetColour = 0x0F;   // followed by R, G, B (1-255 each)
+	constexpr unsigned char kInvert = font::CodeInvert;
+	constexpr unsigned char kNamedColour = font::CodeNamedColour;
+	constexpr unsigned char kRestore = font::CodeRestore;
+	constexpr unsigned char kSetColour = font::CodeSetColour;
 
 	// Length of the colour code starting at p: 2 or 4 for the 0x08 and 0x0F codes, 0 when p is
 	// not one of them, -1 when a NUL cuts it short (which ends the text).
@@ -25,20 +24,20 @@ namespace
 			return p[1] && p[2] && p[3] ? 4 : -1;
 		return 0;
 	}
+}
 
-	bool NamedColour(char letter, int& r, int& g, int& b)
+bool font::NamedColour(char letter, int& r, int& g, int& b)
+{
+	switch (letter)
 	{
-		switch (letter)
-		{
-		case 'b': r = 0; g = 0; b = 255; return true;
-		case 'g': r = 192; g = 192; b = 192; return true;
-		case 'l': r = 255; g = 75; b = 75; return true;
-		case 'o': r = 255; g = 216; b = 32; return true;
-		case 'r': r = 255; g = 0; b = 0; return true;
-		case 't': r = 32; g = 170; b = 255; return true;
-		case 'w': r = 255; g = 255; b = 255; return true;
-		default: return false;
-		}
+	case 'b': r = 0; g = 0; b = 255; return true;
+	case 'g': r = 192; g = 192; b = 192; return true;
+	case 'l': r = 255; g = 75; b = 75; return true;
+	case 'o': r = 255; g = 216; b = 32; return true;
+	case 'r': r = 255; g = 0; b = 0; return true;
+	case 't': r = 32; g = 170; b = 255; return true;
+	case 'w': r = 255; g = 255; b = 255; return true;
+	default: return false;
 	}
 }
 
@@ -67,61 +66,9 @@ int Graphics::CharWidth(int c)
 
 int Graphics::DrawText(int x, int y, const char* text, int r, int g, int b, int a)
 {
-	if (!text || !*text)
-		return 0;
-	int startX = x;
-	int savedR = r, savedG = g, savedB = b;
-	bool inverse = false;
-	for (const char* p = text; *p; p++)
-	{
-		unsigned char c = (unsigned char)*p;
-		switch (c)
-		{
-		case '\n':
-			x = startX;
-			y += font::LineHeight;
-			break;
-		case kNamedColour:
-			if (!p[1])
-				return startX;
-			NamedColour(p[1], r, g, b);
-			// Inverse applies to colours chosen while it is on, and flips an unknown letter's.
-			if (inverse)
-			{
-				r = 255 - r;
-				g = 255 - g;
-				b = 255 - b;
-			}
-			p++;
-			break;
-		case kSetColour:
-			if (!p[1] || !p[2] || !p[3])
-				return startX;
-			savedR = r;
-			savedG = g;
-			savedB = b;
-			r = (unsigned char)p[1];
-			g = (unsigned char)p[2];
-			b = (unsigned char)p[3];
-			p += 3;
-			break;
-		case kRestore:
-			r = savedR;
-			g = savedG;
-			b = savedB;
-			break;
-		case kInvert:
-			r = 255 - r;
-			g = 255 - g;
-			b = 255 - b;
-			inverse = !inverse;
-			break;
-		default:
-			x = DrawChar(x, y, c, r, g, b, a);
-			break;
-		}
-	}
-	return startX;
+	return font::DrawText(x, y, text, r, g, b, [&](int cx, int cy, int c, int cr, int cg, int cb) {
+		return DrawChar(cx, cy, c, cr, cg, cb, a);
+	});
 }
 
 int Graphics::DrawText(int x, int y, const std::string& text, int r, int g, int b, int a)

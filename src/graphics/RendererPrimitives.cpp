@@ -13,26 +13,6 @@
 
 namespace
 {
-	constexpr unsigned char kInvert = 0x01;
-	constexpr unsigned char kNamedColour = 0x08;
-	constexpr unsigned char kRestore = 0x0E;
-	constexpr unsigned char kSetColour = 0x0F;
-
-	void NamedColour(char letter, int& r, int& g, int& b)
-	{
-		switch (letter)
-		{
-		case 'b': r = 0; g = 0; b = 255; break;
-		case 'g': r = 192; g = 192; b = 192; break;
-		case 'l': r = 255; g = 75; b = 75; break;
-		case 'o': r = 255; g = 216; b = 32; break;
-		case 'r': r = 255; g = 0; b = 0; break;
-		case 't': r = 32; g = 170; b = 255; break;
-		case 'w': r = 255; g = 255; b = 255; break;
-		default: break; // an unknown letter keeps the colour
-		}
-	}
-
 	inline bool InSimulationArea(int x, int y)
 	{
 		return x >= 0 && x < XRES && y >= 0 && y < YRES;
@@ -150,60 +130,9 @@ int Renderer::DrawChar(int x, int y, int c, int r, int g, int b, int a)
 
 int Renderer::DrawText(int x, int y, const char* text, int r, int g, int b, int a)
 {
-	if (!text || !*text)
-		return 0;
-	const int startX = x;
-	int savedR = r, savedG = g, savedB = b;
-	bool inverse = false;
-	for (const char* p = text; *p; p++)
-	{
-		unsigned char c = (unsigned char)*p;
-		switch (c)
-		{
-		case '\n':
-			x = startX;
-			y += font::LineHeight;
-			break;
-		case kNamedColour:
-			if (!p[1])
-				return startX;
-			NamedColour(p[1], r, g, b);
-			if (inverse)
-			{
-				r = 255 - r;
-				g = 255 - g;
-				b = 255 - b;
-			}
-			p++;
-			break;
-		case kSetColour:
-			if (!p[1] || !p[2] || !p[3])
-				return startX;
-			savedR = r;
-			savedG = g;
-			savedB = b;
-			r = (unsigned char)p[1];
-			g = (unsigned char)p[2];
-			b = (unsigned char)p[3];
-			p += 3;
-			break;
-		case kRestore:
-			r = savedR;
-			g = savedG;
-			b = savedB;
-			break;
-		case kInvert:
-			r = 255 - r;
-			g = 255 - g;
-			b = 255 - b;
-			inverse = !inverse;
-			break;
-		default:
-			x = DrawChar(x, y, c, r, g, b, a);
-			break;
-		}
-	}
-	return startX;
+	return font::DrawText(x, y, text, r, g, b, [&](int cx, int cy, int c, int cr, int cg, int cb) {
+		return DrawChar(cx, cy, c, cr, cg, cb, a);
+	});
 }
 
 int Renderer::DrawText(int x, int y, const std::string& text, int r, int g, int b, int a)
