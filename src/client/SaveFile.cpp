@@ -1,13 +1,17 @@
 #include "client/SaveFile.h"
 
 #include "client/GameSave.h"
+#include "client/ThumbnailRecord.h"
+
+#include <utility>
 
 SaveFile::SaveFile(const std::string& fileName) : fileName(fileName), displayName(fileName)
 {
 }
 
 SaveFile::SaveFile(const SaveFile& other)
-	: gameSave(other.gameSave ? new GameSave(*other.gameSave) : nullptr), fileName(other.fileName),
+	: thumbnail(other.thumbnail ? new ThumbnailRecord(*other.thumbnail) : nullptr),
+	  gameSave(other.gameSave ? new GameSave(*other.gameSave) : nullptr), fileName(other.fileName),
 	  displayName(other.displayName)
 {
 }
@@ -16,5 +20,11 @@ SaveFile::~SaveFile() = default;
 
 void SaveFile::SetGameSave(GameSave* save)
 {
-	gameSave.reset(save);
+	if (save != gameSave.get())
+		gameSave.reset(save);
+}
+
+void SaveFile::SetThumbnail(std::unique_ptr<ThumbnailRecord> picture)
+{
+	thumbnail = std::move(picture);
 }

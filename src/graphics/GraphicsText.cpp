@@ -9,9 +9,7 @@
 
 namespace
 {
-	constexpr unsigned char kInvert = font::CodeInvert;
 	constexpr unsigned char kNamedColour = font::CodeNamedColour;
-	constexpr unsigned char kRestore = font::CodeRestore;
 	constexpr unsigned char kSetColour = font::CodeSetColour;
 
 	// Length of the colour code starting at p: 2 or 4 for the 0x08 and 0x0F codes, 0 when p is
