@@ -26,8 +26,19 @@ function(vantorel_tests name dir label)
   target_link_libraries(test_${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_definitions(test_${name} PRIVATE
     VANTOREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VANTOREL_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(test_${name} PROPERTIES LABELS "${label}" DISCOVERY_TIMEOUT 60
-                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  # Tests named in VANTOREL_SERIAL_<name> share something outside the process (a file beside
+  # the program): they run as one ctest case, one after the other, never beside each other.
+  if(VANTOREL_SERIAL_${name})
+    gtest_discover_tests(test_${name} PROPERTIES LABELS "${label}" DISCOVERY_TIMEOUT 60
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                         TEST_FILTER "-${VANTOREL_SERIAL_${name}}")
+    add_test(NAME ${name}.serial COMMAND test_${name} --gtest_filter=${VANTOREL_SERIAL_${name}}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name}.serial PROPERTIES LABELS "${label}")
+  else()
+    gtest_discover_tests(test_${name} PROPERTIES LABELS "${label}" DISCOVERY_TIMEOUT 60
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
   if(label STREQUAL "sanitize")
     set_property(GLOBAL APPEND PROPERTY VANTOREL_SANITIZE_TESTS test_${name})
   endif()

@@ -3,5 +3,5 @@
 
 #include <string>
 
-// Read from /proc/self/exe; empty when the system cannot tell.
+// GetExecutablePath as a string; empty when the system cannot tell.
 std::string ProgramPath();
