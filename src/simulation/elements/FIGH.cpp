@@ -41,6 +41,7 @@ Element_FIGH::Element_FIGH()
 	LowTemperatureTransition = -1;
 
 	Update = &Element_FIGH::update;
+	Graphics = &Element_STKM::graphics;
 }
 
 namespace

@@ -11,7 +11,9 @@
 // [SECTION] load transfers
 // [SECTION] passing a load along
 // [SECTION] the rule
+// [SECTION] drawing
 #include <cstring>
+#include "graphics/Renderer.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
@@ -60,6 +62,7 @@ Element_PIPE::Element_PIPE()
 	LowTemperatureTransition = -1;
 
 	Update = &Element_PIPE::update;
+	Graphics = &Element_PIPE::graphics;
 }
 
 namespace
@@ -449,6 +452,97 @@ int Element_PIPE::update(UPDATE_FUNC_ARGS)
 			if (stored > 0 && stored < PT_NUM && Carryable(sim->elements[stored]))
 				PassToPipe(parts[ID(r)], pipe);
 		}
+	}
+	return 0;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] drawing
+//-----------------------------------------------------------------------------
+
+namespace
+{
+	inline void SetColour(int* colr, int* colg, int* colb, int r, int g, int b)
+	{
+		*colr = r;
+		*colg = g;
+		*colb = b;
+	}
+}
+
+// A loaded pipe looks like its load; an empty one shows its phase, and a cold pipe that is still
+// building shows the phase it is about to take. Never cached: the look depends on the particle.
+int Element_PIPE::graphics(GRAPHICS_FUNC_ARGS)
+{
+	const Simulation* sim = ren->sim;
+	const int carried = cpart->tmp & LOAD_MASK;
+	// tmp comes from saves and scripts too: only a load that names an existing element is drawn.
+	if (carried && sim->elements[carried].Enabled)
+	{
+		const GraphicsCacheEntry& cached = ren->graphicsCache[carried];
+		if (cached.isready)
+		{
+			*pixel_mode = cached.pixel_mode;
+			*cola = cached.cola;
+			*colr = cached.colr;
+			*colg = cached.colg;
+			*colb = cached.colb;
+			*firea = cached.firea;
+			*firer = cached.firer;
+			*fireg = cached.fireg;
+			*fireb = cached.fireb;
+			return 0;
+		}
+
+		// The load as it would come out of the pipe. Its own spare words stay zero, so when a
+		// made-up load is a loaded pipe itself, that pipe's load carries nothing: the calls nest
+		// at most three deep.
+		Particle load = Particle();
+		load.type = carried;
+		load.x = cpart->x;
+		load.y = cpart->y;
+		load.temp = cpart->temp;
+		load.life = cpart->tmp2;
+		load.tmp = LoadInt(cpart->pavg[0]);
+		load.ctype = LoadInt(cpart->pavg[1]);
+		if (carried == PT_PHOT && load.ctype == 0x40000000)
+			load.ctype = 0x3FFFFFFF;
+
+		const Element& element = sim->elements[carried];
+		SetColour(colr, colg, colb, (element.Colour >> 16) & 0xFF, (element.Colour >> 8) & 0xFF, element.Colour & 0xFF);
+		const GraphicsFunc rule = element.Graphics ? element.Graphics : &Element::DefaultGraphics;
+		rule(ren, &load, nx, ny, pixel_mode, cola, colr, colg, colb, firea, firer, fireg, fireb);
+		return 0;
+	}
+
+	switch (cpart->ctype)
+	{
+	case 2:
+		SetColour(colr, colg, colb, 50, 1, 1);
+		break;
+	case 3:
+		SetColour(colr, colg, colb, 1, 50, 1);
+		break;
+	case 4:
+		SetColour(colr, colg, colb, 1, 1, 50);
+		break;
+	case 0:
+	{
+		// The preview bands leave 173.15-173.25 K and 73.15-73.25 K in the element's colour.
+		const float temp = cpart->temp;
+		if (temp < 272.15f)
+		{
+			if (temp > 173.25f && temp < 273.15f)
+				SetColour(colr, colg, colb, 50, 1, 1);
+			else if (temp > 73.25f && temp <= 173.15f)
+				SetColour(colr, colg, colb, 1, 50, 1);
+			else if (temp >= 0.0f && temp <= 73.15f)
+				SetColour(colr, colg, colb, 1, 1, 50);
+		}
+		break;
+	}
+	default:
+		break; // built and waiting, or a phase a save made up: the element's colour
 	}
 	return 0;
 }

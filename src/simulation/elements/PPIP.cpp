@@ -44,6 +44,7 @@ Element_PPIP::Element_PPIP()
 	LowTemperatureTransition = -1;
 
 	Update = &Element_PIPE::update;
+	Graphics = &Element_PIPE::graphics;
 }
 
 namespace

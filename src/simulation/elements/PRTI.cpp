@@ -1,5 +1,6 @@
 // PRTI: the portal in. It swallows the particles around it into the portal store of its
 // channel, by the side they came from; every PRTO of the channel lets them out again.
+#include "graphics/RenderConstants.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
@@ -44,6 +45,7 @@ Element_PRTI::Element_PRTI()
 	LowTemperatureTransition = -1;
 
 	Update = &Element_PRTI::update;
+	Graphics = &Element_PRTI::graphics;
 }
 
 namespace
@@ -148,4 +150,21 @@ int Element_PRTI::update(UPDATE_FUNC_ARGS)
 	}
 	Simulation::PackByteQuads(&portal.life, &portal.ctype, a, b);
 	return 0;
+}
+
+// An added pixel in the portal's colour. The renderer draws the sparkles from life and ctype
+// and the debug lines to the other kind of portal, so the answer is the same for every portal.
+int Element_PRTI::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)cpart; (void)nx; (void)ny; (void)cola; (void)colr; (void)colg; (void)colb;
+	*firea = 8;
+	*firer = 255;
+	*fireg = 0;
+	*fireb = 0;
+	// Drop the plain styles (PMODE_FLAT to PMODE_LFLARE, PMODE_BLEND, PSPEC_STICKMAN and the two
+	// bits above it); PMODE_ADD and the option, fire and effect bits stay.
+	const int plainStyles = 0x7F | 0xF00;
+	*pixel_mode &= ~plainStyles;
+	*pixel_mode |= PMODE_ADD | EFFECT_DBGLINES | EFFECT_GRAVIN;
+	return 1;
 }

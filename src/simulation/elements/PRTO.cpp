@@ -1,5 +1,6 @@
 // PRTO: the portal out. It lets the particles of its channel's portal store out next to
 // itself, on the side opposite to the one they entered a PRTI from.
+#include "graphics/RenderConstants.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
@@ -44,6 +45,7 @@ Element_PRTO::Element_PRTO()
 	LowTemperatureTransition = -1;
 
 	Update = &Element_PRTO::update;
+	Graphics = &Element_PRTO::graphics;
 }
 
 namespace
@@ -218,4 +220,21 @@ int Element_PRTO::update(UPDATE_FUNC_ARGS)
 	}
 	Simulation::PackByteQuads(&portal.life, &portal.ctype, a, b);
 	return 0;
+}
+
+// An added pixel in the portal's colour. The renderer draws the sparkles from life and ctype
+// and the debug lines to the other kind of portal, so the answer is the same for every portal.
+int Element_PRTO::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)cpart; (void)nx; (void)ny; (void)cola; (void)colr; (void)colg; (void)colb;
+	*firea = 8;
+	*firer = 0;
+	*fireg = 0;
+	*fireb = 255;
+	// Drop the plain styles (PMODE_FLAT to PMODE_LFLARE, PMODE_BLEND, PSPEC_STICKMAN and the two
+	// bits above it); PMODE_ADD and the option, fire and effect bits stay.
+	const int plainStyles = 0x7F | 0xF00;
+	*pixel_mode &= ~plainStyles;
+	*pixel_mode |= PMODE_ADD | EFFECT_DBGLINES | EFFECT_GRAVOUT;
+	return 1;
 }

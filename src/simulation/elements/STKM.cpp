@@ -1,3 +1,4 @@
+#include "graphics/RenderConstants.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
@@ -41,6 +42,7 @@ Element_STKM::Element_STKM()
 	LowTemperatureTransition = -1;
 
 	Update = &Element_STKM::update;
+	Graphics = &Element_STKM::graphics;
 }
 
 // Player 1: the game screen sets the command bits from the keyboard.
@@ -48,4 +50,18 @@ int Element_STKM::update(UPDATE_FUNC_ARGS)
 {
 	Element_STKM::StepFigure(&sim->player, UPDATE_FUNC_SUBCALL_ARGS);
 	return 0;
+}
+
+// Shared by STKM, STKM2 and FIGH. The renderer draws the figure from its Stickman record, so
+// the particle itself contributes no colour; the answer is the same for every figure.
+int Element_STKM::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)cpart; (void)nx; (void)ny;
+	(void)firea; (void)firer; (void)fireg; (void)fireb;
+	*pixel_mode = PSPEC_STICKMAN;
+	*cola = 0;
+	*colr = 0;
+	*colg = 0;
+	*colb = 0;
+	return 1;
 }

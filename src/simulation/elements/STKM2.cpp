@@ -41,6 +41,7 @@ Element_STKM2::Element_STKM2()
 	LowTemperatureTransition = -1;
 
 	Update = &Element_STKM2::update;
+	Graphics = &Element_STKM::graphics;
 }
 
 // Player 2: the game screen sets the command bits from the keyboard.
