@@ -7,23 +7,12 @@
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "BenchScenes.h"
 
 namespace
 {
-	// A fixed mix of powders, liquids, gases, solids, hot and cold, filling the live area.
-	void FillMixed(Simulation& sim)
-	{
-		const int mix[] = { PT_SAND, PT_WATR, PT_GAS, PT_DMND, PT_OIL, PT_STNE, PT_SALT, PT_ICEI, PT_LAVA,
-			PT_DUST, PT_METL, PT_WTRV, PT_GLAS, PT_CNCT, PT_SLTW, PT_BRCK };
-		for (int y = CELL; y < YRES - CELL; y++)
-			for (int x = CELL; x < XRES - CELL; x++)
-			{
-				int i = sim.PartCreate(-3, x, y, mix[((x / 8) * 7 + (y / 8) * 13) % 16]);
-				if (i >= 0 && (x / 32 + y / 32) % 5 == 0)
-					sim.parts[i].temp += 400.0f;
-			}
-		sim.aheat_enable = 1;
-	}
+	using bench_scenes::FillMixed;
+	using bench_scenes::FillSandWater;
 
 	struct Scene
 	{

@@ -6,9 +6,13 @@
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "BenchScenes.h"
 
 namespace
 {
+	using bench_scenes::FillMixed;
+	using bench_scenes::FillSandWater;
+
 	// Solid edges keep the scenes full: nothing falls out of the field while it is timed.
 	std::unique_ptr<Simulation> NewSim()
 	{
@@ -16,29 +20,6 @@ namespace
 		std::unique_ptr<Simulation> sim(new Simulation());
 		sim->SetEdgeMode(1);
 		return sim;
-	}
-
-	// Every pixel of the live area, top half sand and bottom half water.
-	void FillSandWater(Simulation& sim)
-	{
-		for (int y = CELL; y < YRES - CELL; y++)
-			for (int x = CELL; x < XRES - CELL; x++)
-				sim.PartCreate(-3, x, y, y < YRES / 2 ? PT_SAND : PT_WATR);
-	}
-
-	// A fixed mix of powders, liquids, gases, solids, hot and cold, filling the live area.
-	void FillMixed(Simulation& sim)
-	{
-		const int mix[] = { PT_SAND, PT_WATR, PT_GAS, PT_DMND, PT_OIL, PT_STNE, PT_SALT, PT_ICEI, PT_LAVA,
-			PT_DUST, PT_METL, PT_WTRV, PT_GLAS, PT_CNCT, PT_SLTW, PT_BRCK };
-		for (int y = CELL; y < YRES - CELL; y++)
-			for (int x = CELL; x < XRES - CELL; x++)
-			{
-				int i = sim.PartCreate(-3, x, y, mix[((x / 8) * 7 + (y / 8) * 13) % 16]);
-				if (i >= 0 && (x / 32 + y / 32) % 5 == 0)
-					sim.parts[i].temp += 400.0f;
-			}
-		sim.aheat_enable = 1;
 	}
 
 	void Report(benchmark::State& state, const Simulation& sim)
