@@ -346,12 +346,19 @@ void Simulation::MoveByVelocity(int i, int x, int y, int nt, int surround_space,
 			return;
 	if (MoveParticle(i, x, y, fin_xf, fin_yf) || !part.type)
 		return;
-	if (fin_x != x && MoveParticle(i, x, y, fin_xf, clear_yf))
+	// A failed move of a powder or liquid changes nothing (the refusals that have effects
+	// remove the particle), so trying the same pixel again can only fail again: skip it.
+	auto retry = [&](float nxf, float nyf) {
+		if (PixelOf(nxf) == fin_x && PixelOf(nyf) == fin_y)
+			return 0;
+		return MoveParticle(i, x, y, nxf, nyf);
+	};
+	if (fin_x != x && retry(fin_xf, clear_yf))
 	{
 		damp();
 		return;
 	}
-	if (fin_y != y && MoveParticle(i, x, y, clear_xf, fin_yf))
+	if (fin_y != y && retry(clear_xf, fin_yf))
 	{
 		damp();
 		return;
