@@ -19,6 +19,15 @@ namespace
 	{
 		return t < MIN_TEMP ? MIN_TEMP : (t > MAX_TEMP ? MAX_TEMP : t);
 	}
+
+	// Pairs of neighbours that never exchange heat (filters with rays, electrons with
+	// deuterium). Only elements of these pairs need the test at all.
+	inline bool InsulatedPair(int t, int rt)
+	{
+		return (t == PT_FILT && (rt == PT_BRAY || rt == PT_BIZR || rt == PT_BIZRG)) ||
+			(rt == PT_FILT && (t == PT_BRAY || t == PT_PHOT || t == PT_BIZR || t == PT_BIZRG)) ||
+			(t == PT_ELEC && rt == PT_DEUT) || (t == PT_DEUT && rt == PT_ELEC);
+	}
 }
 
 //-----------------------------------------------------------------------------
@@ -440,6 +449,8 @@ int Simulation::UpdateHeat(int i, int x, int y, int t, const int* neighbours)
 	}
 
 	// Average with the conducting neighbours.
+	const bool tHasInsulatedPairs = t == PT_FILT || t == PT_BRAY || t == PT_PHOT || t == PT_BIZR ||
+		t == PT_BIZRG || t == PT_ELEC || t == PT_DEUT;
 	int counted[8];
 	int n = 0;
 	float sum = 0.0f;
@@ -453,11 +464,7 @@ int Simulation::UpdateHeat(int i, int x, int y, int t, const int* neighbours)
 			continue;
 		if (rt == PT_HSWC && parts[ID(r)].life != 10)
 			continue;
-		if (t == PT_FILT && (rt == PT_BRAY || rt == PT_BIZR || rt == PT_BIZRG))
-			continue;
-		if (rt == PT_FILT && (t == PT_BRAY || t == PT_PHOT || t == PT_BIZR || t == PT_BIZRG))
-			continue;
-		if ((t == PT_ELEC && rt == PT_DEUT) || (t == PT_DEUT && rt == PT_ELEC))
+		if (tHasInsulatedPairs && InsulatedPair(t, rt))
 			continue;
 		counted[n++] = ID(r);
 		sum += parts[ID(r)].temp;
