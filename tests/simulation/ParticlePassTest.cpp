@@ -400,8 +400,8 @@ TEST_F(Pass, LegacyModeTurnsSteamUnderPressure)
 	EXPECT_EQ(sim->parts[w].type, PT_DSTW);
 }
 
-// A fixed mixed scene stepped from a fixed seed must give the same world every time; change
-// the pin only on purpose, when a rule changes.
+// A fixed mixed scene stepped from a fixed seed must give the same world every time, and the
+// world pinned below; change the pin only on purpose, when a rule changes.
 TEST_F(Pass, DeterministicScene)
 {
 	auto run = [&]() {
@@ -421,4 +421,6 @@ TEST_F(Pass, DeterministicScene)
 	};
 	uint64_t first = run();
 	EXPECT_EQ(first, run());
+	// The pin: a change of it means the rules' results changed.
+	EXPECT_EQ(first, 0x5e4629c571b91df6ull) << std::hex << first;
 }
