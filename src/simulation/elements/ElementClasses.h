@@ -1076,6 +1076,8 @@ public:
 	Element_PRTI();
 	static int update(UPDATE_FUNC_ARGS);
 	static int graphics(GRAPHICS_FUNC_ARGS);
+	// The drawing answer both portal kinds share: their fire colour and gravity effect differ.
+	static int PortalLook(int red, int blue, int effect, int* pixel_mode, int* firea, int* firer, int* fireg, int* fireb);
 };
 
 class Element_PRTO : public Element

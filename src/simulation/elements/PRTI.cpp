@@ -154,17 +154,22 @@ int Element_PRTI::update(UPDATE_FUNC_ARGS)
 
 // An added pixel in the portal's colour. The renderer draws the sparkles from life and ctype
 // and the debug lines to the other kind of portal, so the answer is the same for every portal.
-int Element_PRTI::graphics(GRAPHICS_FUNC_ARGS)
+int Element_PRTI::PortalLook(int red, int blue, int effect, int* pixel_mode, int* firea, int* firer, int* fireg, int* fireb)
 {
-	(void)ren; (void)cpart; (void)nx; (void)ny; (void)cola; (void)colr; (void)colg; (void)colb;
 	*firea = 8;
-	*firer = 255;
+	*firer = red;
 	*fireg = 0;
-	*fireb = 0;
+	*fireb = blue;
 	// Drop the plain styles (PMODE_FLAT to PMODE_LFLARE, PMODE_BLEND, PSPEC_STICKMAN and the two
 	// bits above it); PMODE_ADD and the option, fire and effect bits stay.
 	const int plainStyles = 0x7F | 0xF00;
 	*pixel_mode &= ~plainStyles;
-	*pixel_mode |= PMODE_ADD | EFFECT_DBGLINES | EFFECT_GRAVIN;
+	*pixel_mode |= PMODE_ADD | EFFECT_DBGLINES | effect;
 	return 1;
+}
+
+int Element_PRTI::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)cpart; (void)nx; (void)ny; (void)cola; (void)colr; (void)colg; (void)colb;
+	return PortalLook(255, 0, EFFECT_GRAVIN, pixel_mode, firea, firer, fireg, fireb);
 }

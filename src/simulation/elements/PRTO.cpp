@@ -222,19 +222,9 @@ int Element_PRTO::update(UPDATE_FUNC_ARGS)
 	return 0;
 }
 
-// An added pixel in the portal's colour. The renderer draws the sparkles from life and ctype
-// and the debug lines to the other kind of portal, so the answer is the same for every portal.
+// The same look as the entrance, in blue and pulling outwards.
 int Element_PRTO::graphics(GRAPHICS_FUNC_ARGS)
 {
 	(void)ren; (void)cpart; (void)nx; (void)ny; (void)cola; (void)colr; (void)colg; (void)colb;
-	*firea = 8;
-	*firer = 0;
-	*fireg = 0;
-	*fireb = 255;
-	// Drop the plain styles (PMODE_FLAT to PMODE_LFLARE, PMODE_BLEND, PSPEC_STICKMAN and the two
-	// bits above it); PMODE_ADD and the option, fire and effect bits stay.
-	const int plainStyles = 0x7F | 0xF00;
-	*pixel_mode &= ~plainStyles;
-	*pixel_mode |= PMODE_ADD | EFFECT_DBGLINES | EFFECT_GRAVOUT;
-	return 1;
+	return Element_PRTI::PortalLook(0, 255, EFFECT_GRAVOUT, pixel_mode, firea, firer, fireg, fireb);
 }
