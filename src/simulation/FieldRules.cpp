@@ -1,5 +1,6 @@
 // Rules of the particle pass that look at the whole field: the stacking check, the LOVE and
 // LOLZ patterns, the WIRE and PPIP hand-overs, the life automaton and the wireless hand-over.
+#include <climits>
 #include <cstring>
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
@@ -122,10 +123,12 @@ void Simulation::RunPatterns()
 			int t = TYP(r);
 			if (t != PT_LOVE && t != PT_LOLZ)
 				continue;
-			if (x >= 9 && x <= 602 && y >= 9 && y <= 377)
-				(t == PT_LOVE ? loveMarks : lolzMarks)[x / 9][y / 9] = 1;
-			else
+			if (x < 9 || x > 602 || y < 9 || y > 377)
 				PartKill(ID(r));
+			else if (t == PT_LOVE)
+				loveMarks[x / 9][y / 9] = 1;
+			else
+				lolzMarks[x / 9][y / 9] = 1;
 		}
 	auto apply = [&](int x0, int y0, int element, const char* const* pattern) {
 		for (int dx = 0; dx < 9; dx++)
@@ -209,7 +212,7 @@ void Simulation::RunLife()
 						}
 					}
 			}
-			else
+			else if (part.tmp > INT_MIN) // a dying state; saves and scripts can set any tmp
 				part.tmp--;
 		}
 

@@ -7,6 +7,7 @@
 // [SECTION] photon emitters
 // [SECTION] surface search
 // [SECTION] wavelengths, levelling, sparking
+#include <climits>
 #include <cmath>
 #include <vector>
 #include "simulation/Air.h"
@@ -347,7 +348,8 @@ int Simulation::ResolveMove(int i, int x, int y, int nx, int ny)
 		}
 		if ((elements[t].Properties & TYPE_ENERGY) && (o == PT_VIBR || o == PT_BVBR))
 		{
-			parts[r].tmp += 20;
+			// Saturating: tmp comes from saves and scripts, and must not overflow.
+			parts[r].tmp = parts[r].tmp > INT_MAX - 20 ? INT_MAX : parts[r].tmp + 20;
 			PartKill(i);
 			return 0;
 		}

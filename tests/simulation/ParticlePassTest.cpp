@@ -424,3 +424,47 @@ TEST_F(Pass, DeterministicScene)
 	// The pin: a change of it means the rules' results changed.
 	EXPECT_EQ(first, 0x5e4629c571b91df6ull) << std::hex << first;
 }
+
+// Every element with random fields a save or a script could give it, stepped for a while: the
+// pass must stay inside its arrays whatever the fields hold (the sanitizer run checks that).
+TEST_F(Pass, RandomSoupOfEveryElementStaysInBounds)
+{
+	// Seeds 1 and 3 once found a LOLZ mark written through the wrong table and a dying life
+	// state counted down past the smallest int.
+	for (uint32_t seed : { 1u, 3u, 99u })
+	{
+		SCOPED_TRACE(seed);
+		SeedRand(seed);
+		sim.reset(new Simulation());
+		sim->aheat_enable = 1;
+		sim->water_equal_test = 1;
+		const int wild[] = { 0, 1, -1, 255, 256, 1000, -1000, 0x7FFFFFFF, (int)0x80000000, 235007, 235008 };
+		for (int y = 150; y < 250; y++)
+			for (int x = 150; x < 350; x++)
+			{
+				int t = 1 + Rand() % 172;
+				int i = sim->PartCreate(-3, x, y, t);
+				if (i < 0)
+					continue;
+				Particle& p = sim->parts[i];
+				p.ctype = wild[Rand() % 11];
+				p.tmp = wild[Rand() % 11];
+				p.tmp2 = wild[Rand() % 11];
+				p.life = Rand() % 3 ? Rand() % 200 : wild[Rand() % 11];
+				p.temp = (float)(Rand() % 10000);
+				p.vx = (float)(Rand() % 9 - 4);
+				p.vy = (float)(Rand() % 9 - 4);
+			}
+		for (int cy = 30; cy < 70; cy += 3)
+			for (int cx = 30; cx < 100; cx += 5)
+			{
+				sim->bmap[cy][cx] = (unsigned char)(Rand() % UI_WALLCOUNT);
+				sim->pv[cy][cx] = (float)(Rand() % 512 - 256);
+			}
+		sim->gravityMode = 2;
+		for (int k = 0; k < 60; k++)
+			sim->Update();
+		EXPECT_LE(sim->NUM_PARTS, NPART);
+		EXPECT_GE(sim->parts_lastActiveIndex, 0);
+	}
+}
