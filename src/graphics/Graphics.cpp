@@ -4,6 +4,7 @@
 // Sections: 1. lifetime and pixels, 2. rectangles and pictures, 3. lines, 4. ellipses,
 // 5. frame copy and gradients.
 #include "graphics/Graphics.h"
+#include "graphics/LineStep.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -18,43 +19,6 @@ namespace
 	inline bool InRaster(int x, int y)
 	{
 		return x >= 0 && x < WINDOWW && y >= 0 && y < WINDOWH;
-	}
-
-	// The line stepping shared by DrawLine and XorLine: steep lines step along y, the end with
-	// the smaller major coordinate comes first, and a float error term decides the minor step.
-	template <typename Plot>
-	void StepLine(int x1, int y1, int x2, int y2, Plot&& plot)
-	{
-		bool steep = std::abs(y2 - y1) > std::abs(x2 - x1);
-		if (steep)
-		{
-			std::swap(x1, y1);
-			std::swap(x2, y2);
-		}
-		if (x1 > x2)
-		{
-			std::swap(x1, x2);
-			std::swap(y1, y2);
-		}
-		int dx = x2 - x1;
-		int dy = std::abs(y2 - y1);
-		float slope = dx ? (float)dy / (float)dx : 0.0f;
-		float error = 0.0f;
-		int ystep = y1 < y2 ? 1 : -1;
-		int y = y1;
-		for (int x = x1; x <= x2; x++)
-		{
-			if (steep)
-				plot(y, x);
-			else
-				plot(x, y);
-			error += slope;
-			if (error >= 0.5f)
-			{
-				y += ystep;
-				error -= 1.0f;
-			}
-		}
 	}
 
 	inline bool InsideEllipse(int dx, int dy, int rx, int ry)
@@ -194,12 +158,12 @@ void Graphics::DrawRawImage(const unsigned char* data, int x, int y, float alpha
 
 void Graphics::DrawLine(int x1, int y1, int x2, int y2, int r, int g, int b, int a)
 {
-	StepLine(x1, y1, x2, y2, [&](int x, int y) { BlendPixel(x, y, r, g, b, a); });
+	raster::StepLine(x1, y1, x2, y2, WINDOWW, WINDOWH, [&](int x, int y) { BlendPixel(x, y, r, g, b, a); });
 }
 
 void Graphics::XorLine(int x1, int y1, int x2, int y2)
 {
-	StepLine(x1, y1, x2, y2, [&](int x, int y) {
+	raster::StepLine(x1, y1, x2, y2, XRES, YRES, [&](int x, int y) {
 		if (x >= 0 && x < XRES && y >= 0 && y < YRES)
 		{
 			unsigned int& p = pixels[y * WINDOWW + x];

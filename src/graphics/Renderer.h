@@ -165,6 +165,7 @@ public:
 	int DrawText(int x, int y, const char* text, int r, int g, int b, int a);
 	int DrawText(int x, int y, const std::string& text, int r, int g, int b, int a);
 	void DrawBlob(int x, int y, int r, int g, int b); // halo around (x, y), not the pixel itself
+	void BlendRing(int x, int y, int r, int g, int b, int sideAlpha, int cornerAlpha); // the 8 around (x, y)
 
 	// Brightness-inverting pixels, limited to the simulation area.
 	void XorLine(int x1, int y1, int x2, int y2);

@@ -381,14 +381,7 @@ void Renderer::DrawParticleModes(Particle& part, unsigned int mode, int nx, int 
 	if (mode & PMODE_BLOB)
 	{
 		target[ny * WINDOWW + nx] = pixel::Rgb(colr, colg, colb);
-		BlendPixel(nx + 1, ny, colr, colg, colb, 223);
-		BlendPixel(nx - 1, ny, colr, colg, colb, 223);
-		BlendPixel(nx, ny + 1, colr, colg, colb, 223);
-		BlendPixel(nx, ny - 1, colr, colg, colb, 223);
-		BlendPixel(nx + 1, ny - 1, colr, colg, colb, 112);
-		BlendPixel(nx - 1, ny - 1, colr, colg, colb, 112);
-		BlendPixel(nx + 1, ny + 1, colr, colg, colb, 112);
-		BlendPixel(nx - 1, ny + 1, colr, colg, colb, 112);
+		BlendRing(nx, ny, colr, colg, colb, 223, 112);
 	}
 	if (mode & PMODE_GLOW)
 	{

@@ -107,16 +107,21 @@ void Renderer::DrawLine(int x1, int y1, int x2, int y2, int r, int g, int b, int
 	render::StepLine(x1, y1, x2, y2, WINDOWW, WINDOWH, [&](int x, int y) { BlendPixel(x, y, r, g, b, a); });
 }
 
+void Renderer::BlendRing(int x, int y, int r, int g, int b, int sideAlpha, int cornerAlpha)
+{
+	BlendPixel(x + 1, y, r, g, b, sideAlpha);
+	BlendPixel(x - 1, y, r, g, b, sideAlpha);
+	BlendPixel(x, y + 1, r, g, b, sideAlpha);
+	BlendPixel(x, y - 1, r, g, b, sideAlpha);
+	BlendPixel(x + 1, y - 1, r, g, b, cornerAlpha);
+	BlendPixel(x - 1, y - 1, r, g, b, cornerAlpha);
+	BlendPixel(x + 1, y + 1, r, g, b, cornerAlpha);
+	BlendPixel(x - 1, y + 1, r, g, b, cornerAlpha);
+}
+
 void Renderer::DrawBlob(int x, int y, int r, int g, int b)
 {
-	BlendPixel(x + 1, y, r, g, b, 112);
-	BlendPixel(x - 1, y, r, g, b, 112);
-	BlendPixel(x, y + 1, r, g, b, 112);
-	BlendPixel(x, y - 1, r, g, b, 112);
-	BlendPixel(x + 1, y - 1, r, g, b, 64);
-	BlendPixel(x - 1, y - 1, r, g, b, 64);
-	BlendPixel(x + 1, y + 1, r, g, b, 64);
-	BlendPixel(x - 1, y + 1, r, g, b, 64);
+	BlendRing(x, y, r, g, b, 112, 64);
 }
 
 // 3. Text ------------------------------------------------------------------------------------

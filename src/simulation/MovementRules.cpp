@@ -300,11 +300,7 @@ int Simulation::ResolveMove(int i, int x, int y, int nx, int ny)
 					break;
 				}
 			Particle& portal = parts[r];
-			int channel = (int)((portal.temp - 73.15f) * 0.01f + 1.0f);
-			if (channel < 0)
-				channel = 0;
-			if (channel > CHANNELS - 1)
-				channel = CHANNELS - 1;
+			const int channel = Element_PRTI::Channel(portal.temp);
 			portal.tmp = channel;
 			for (int slot = 0; slot < PORTAL_SLOTS; slot++)
 				if (!portalp[channel][d][slot].type)

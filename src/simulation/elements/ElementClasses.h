@@ -1076,6 +1076,10 @@ public:
 	Element_PRTI();
 	static int update(UPDATE_FUNC_ARGS);
 	static int graphics(GRAPHICS_FUNC_ARGS);
+	// Channel of a portal at temp (kelvin): 100 K per channel, clamped to 0..100.
+	static int Channel(float temp);
+	// A product of three rand() values, wrapping instead of overflowing: the sparkle seeds.
+	static int RandomSeedWord();
 	// The drawing answer both portal kinds share: their fire colour and gravity effect differ.
 	static int PortalLook(int red, int blue, int effect, int* pixel_mode, int* firea, int* firer, int* fireg, int* fireb);
 };

@@ -48,21 +48,16 @@ Element_PRTI::Element_PRTI()
 	Graphics = &Element_PRTI::graphics;
 }
 
-namespace
+int Element_PRTI::Channel(float temp)
 {
-	// Channel of a portal at temperature temp (kelvin): 100 K per channel, 0..100.
-	inline int PortalChannel(float temp)
-	{
-		int c = (int)((temp - 73.15f) * 0.01f + 1.0f);
-		return c < 0 ? 0 : (c > CHANNELS - 1 ? CHANNELS - 1 : c);
-	}
+	int c = (int)((temp - 73.15f) * 0.01f + 1.0f);
+	return c < 0 ? 0 : (c > CHANNELS - 1 ? CHANNELS - 1 : c);
+}
 
-	// A product of three rand() values; unsigned so that it wraps instead of overflowing.
-	inline int RandomSeedWord()
-	{
-		unsigned a = (unsigned)Rand(), b = (unsigned)Rand(), c = (unsigned)Rand();
-		return (int)(a * b * c);
-	}
+int Element_PRTI::RandomSeedWord()
+{
+	unsigned a = (unsigned)Rand(), b = (unsigned)Rand(), c = (unsigned)Rand();
+	return (int)(a * b * c);
 }
 
 int Element_PRTI::update(UPDATE_FUNC_ARGS)
@@ -70,7 +65,7 @@ int Element_PRTI::update(UPDATE_FUNC_ARGS)
 	(void)surround_space;
 	(void)nt;
 	Particle& portal = parts[i];
-	const int c = PortalChannel(portal.temp);
+	const int c = Channel(portal.temp);
 	portal.tmp = c;
 
 	bool active = false;

@@ -50,18 +50,6 @@ Element_PRTO::Element_PRTO()
 
 namespace
 {
-	inline int PortalChannel(float temp)
-	{
-		int c = (int)((temp - 73.15f) * 0.01f + 1.0f);
-		return c < 0 ? 0 : (c > CHANNELS - 1 ? CHANNELS - 1 : c);
-	}
-
-	inline int RandomSeedWord()
-	{
-		unsigned a = (unsigned)Rand(), b = (unsigned)Rand(), c = (unsigned)Rand();
-		return (int)(a * b * c);
-	}
-
 	inline bool IsFighterRecord(int f)
 	{
 		return f >= 0 && f < MAX_FIGHTERS;
@@ -116,7 +104,7 @@ int Element_PRTO::update(UPDATE_FUNC_ARGS)
 	(void)surround_space;
 	(void)nt;
 	Particle& portal = parts[i];
-	const int c = PortalChannel(portal.temp);
+	const int c = Element_PRTI::Channel(portal.temp);
 	portal.tmp = c;
 
 	// Eight neighbours a stored spark is delivered to.
@@ -200,9 +188,9 @@ int Element_PRTO::update(UPDATE_FUNC_ARGS)
 	}
 	// Four sparkles flying outwards.
 	if (!portal.life)
-		portal.life = RandomSeedWord();
+		portal.life = Element_PRTI::RandomSeedWord();
 	if (!portal.ctype)
-		portal.ctype = RandomSeedWord();
+		portal.ctype = Element_PRTI::RandomSeedWord();
 	int a[4], b[4];
 	Simulation::UnpackByteQuads(portal.life, portal.ctype, a, b);
 	for (int j = 0; j < 4; j++)

@@ -40,12 +40,6 @@ namespace
 		return t < MIN_TEMP ? MIN_TEMP : (t > MAX_TEMP ? MAX_TEMP : t);
 	}
 
-	inline int PortalChannel(float temp)
-	{
-		int c = (int)((temp - 73.15f) * 0.01f + 1.0f);
-		return c < 0 ? 0 : (c > CHANNELS - 1 ? CHANNELS - 1 : c);
-	}
-
 	// Pixel of a leg coordinate, truncated or rounded. Anything far off the field maps to -1,
 	// so a stray point never reaches an out-of-range float-to-int conversion.
 	inline int LegPixel(float v, bool round = false)
@@ -561,7 +555,7 @@ void Element_STKM::TouchPixel(Simulation* sim, Stickman* figure, int i, int x, i
 	if (o == PT_PRTI)
 	{
 		// The portal takes the figure whole; its record stays in use for the way out.
-		const int channel = PortalChannel(other.temp);
+		const int channel = Element_PRTI::Channel(other.temp);
 		other.tmp = channel;
 		for (int slot = 0; slot < PORTAL_SLOTS; slot++)
 		{
