@@ -1,5 +1,6 @@
 // The frame update and the particle pass: motion, heat, walls, pressure, field-wide rules.
 #include <gtest/gtest.h>
+#include "WorldTest.h"
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -12,33 +13,15 @@
 
 namespace
 {
-	class Pass : public ::testing::Test
+	class Pass : public WorldTest
 	{
 	protected:
-		void SetUp() override
-		{
-			SeedRand(1);
-			sim.reset(new Simulation());
-		}
-		void Step(int frames = 1)
-		{
-			for (int k = 0; k < frames; k++)
-				sim->Update();
-		}
-		int Count(int t)
-		{
-			int n = 0;
-			for (int i = 0; i <= sim->parts_lastActiveIndex; i++)
-				n += sim->parts[i].type == t ? 1 : 0;
-			return n;
-		}
 		void WallCells(int cx1, int cy1, int cx2, int cy2, int wall)
 		{
 			for (int cy = cy1; cy <= cy2; cy++)
 				for (int cx = cx1; cx <= cx2; cx++)
 					sim->bmap[cy][cx] = wall;
 		}
-		std::unique_ptr<Simulation> sim;
 	};
 
 	uint64_t Fnv(uint64_t h, const void* data, size_t n)

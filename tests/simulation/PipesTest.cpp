@@ -1,6 +1,7 @@
 // Pipes: building the brick casing, the phases spreading from the exits, carrying a particle
 // from one end to the other with its fields intact, and the powered pipe's requests.
 #include <gtest/gtest.h>
+#include "WorldTest.h"
 #include <memory>
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
@@ -12,35 +13,10 @@ namespace
 	constexpr float COLD = 100.0f; // a pipe this cold needs no casing
 	constexpr int READY = 55;      // frames until a new pipe's life has run down far enough
 
-	class Pipes : public ::testing::Test
+	class Pipes : public WorldTest
 	{
 	protected:
-		void SetUp() override
-		{
-			SeedRand(1);
-			sim.reset(new Simulation());
-		}
-
-		void Step(int frames)
-		{
-			for (int f = 0; f < frames; f++)
-				sim->Update();
-		}
-
-		int Find(int type, int x0, int y0, int x1, int y1)
-		{
-			for (int i = 0; i <= sim->parts_lastActiveIndex; i++)
-			{
-				const Particle& p = sim->parts[i];
-				if (p.type == type && p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1)
-					return i;
-			}
-			return -1;
-		}
-
 		int Load(int pipe) { return sim->parts[pipe].tmp & 0xFF; }
-
-		std::unique_ptr<Simulation> sim;
 	};
 }
 

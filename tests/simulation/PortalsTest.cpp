@@ -1,6 +1,7 @@
 // Portals: PRTI takes particles into the store of its temperature channel, PRTO of the same
 // channel lets them out on the opposite side.
 #include <gtest/gtest.h>
+#include "WorldTest.h"
 #include <cmath>
 #include <memory>
 #include "simulation/Random.h"
@@ -13,33 +14,9 @@ namespace
 	constexpr int ROOM_CHANNEL = 3; // a portal at 295.15 K
 	constexpr int TOP = 1;          // the direction of the pixel above a portal
 
-	class Portals : public ::testing::Test
+	class Portals : public WorldTest
 	{
 	protected:
-		void SetUp() override
-		{
-			SeedRand(1);
-			sim.reset(new Simulation());
-		}
-
-		void Step(int frames)
-		{
-			for (int f = 0; f < frames; f++)
-				sim->Update();
-		}
-
-		// Index of a live particle of the element within the box, or -1.
-		int Find(int type, int x0, int y0, int x1, int y1)
-		{
-			for (int i = 0; i <= sim->parts_lastActiveIndex; i++)
-			{
-				const Particle& p = sim->parts[i];
-				if (p.type == type && p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1)
-					return i;
-			}
-			return -1;
-		}
-
 		int StoredIn(int channel, int direction)
 		{
 			int n = 0;
@@ -48,8 +25,6 @@ namespace
 					n++;
 			return n;
 		}
-
-		std::unique_ptr<Simulation> sim;
 	};
 }
 
