@@ -6,6 +6,7 @@
 #include "simulation/Air.h"
 #include "simulation/Gravity.h"
 #include "simulation/Random.h"
+#include "simulation/RowScan.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
@@ -21,6 +22,14 @@ namespace
 	inline bool InLiveArea(int x, int y)
 	{
 		return x >= CELL && y >= CELL && x < XRES - CELL && y < YRES - CELL;
+	}
+
+	// std::fmax(|a|, |b|) without the library call it compiles to: the same answer, NaN included.
+	inline float MaxAbs(float a, float b)
+	{
+		a = std::fabs(a);
+		b = std::fabs(b);
+		return (a > b || b != b) ? a : b;
 	}
 
 	inline int ClampInt(int v, int lo, int hi)
@@ -137,7 +146,7 @@ void Simulation::MoveByVelocity(int i, int x, int y, int nt, int surround_space,
 	// Path: walk in steps of ISTP pixels until something is in the way.
 	float fin_xf, fin_yf, clear_xf, clear_yf;
 	int fin_x, fin_y, clear_x, clear_y;
-	const float mv = std::fmax(std::fabs(part.vx), std::fabs(part.vy));
+	const float mv = MaxAbs(part.vx, part.vy);
 	if (mv < ISTP)
 	{
 		fin_xf = part.x + part.vx;
@@ -367,7 +376,7 @@ void Simulation::MoveByVelocity(int i, int x, int y, int nt, int surround_space,
 	if ((clear_x != x || clear_y != y || nt || surround_space) && (std::fabs(part.vx) > 0.01f || std::fabs(part.vy) > 0.01f))
 	{
 		float a = part.vx - (float)r * part.vy, b = (float)r * part.vx + part.vy;
-		float m = std::fmax(std::fabs(a), std::fabs(b));
+		float m = MaxAbs(a, b);
 		a /= m;
 		b /= m;
 		if (MoveParticle(i, x, y, clear_xf + a, clear_yf + b) || MoveParticle(i, x, y, clear_xf + (float)r * b, clear_yf - (float)r * a))
@@ -402,10 +411,11 @@ void Simulation::MoveByVelocity(int i, int x, int y, int nt, int surround_space,
 			// One row: skip the run of the same liquid in a tight loop, try where it ends.
 			const int* row = pmap[clear_y];
 			const unsigned char* cells = bmap[clear_y / CELL];
-			for (int j = clear_x + r; j >= jLow && j <= jHigh; j += r)
+			for (int j = clear_x + r;; j += r)
 			{
-				if (TYP(row[j]) == t && !cells[j / CELL])
-					continue;
+				j = row_scan::SkipSameRun(row, row, cells, cells, t, j, r, jLow, jHigh);
+				if (j < jLow || j > jHigh)
+					break;
 				if ((s = MoveParticle(i, x, y, (float)j, fin_yf)))
 					break;
 				if (TYP(row[j]) != t || cells[j / CELL] != WL_STREAM)
@@ -413,9 +423,21 @@ void Simulation::MoveByVelocity(int i, int x, int y, int nt, int surround_space,
 			}
 		}
 		else
-			for (int j = clear_x + r; j >= jLow && j <= jHigh; j += r)
+		{
+			// Both rows in the field: the run where both hold the same liquid with no wall is
+			// skipped in a tight loop, as in the one-row case.
+			const bool rowsIn = (unsigned)fin_y < (unsigned)YRES && (unsigned)clear_y < (unsigned)YRES;
+			const int* finRow = rowsIn ? pmap[fin_y] : nullptr;
+			const int* clearRow = rowsIn ? pmap[clear_y] : nullptr;
+			const unsigned char* finCells = rowsIn ? bmap[fin_y / CELL] : nullptr;
+			const unsigned char* clearCells = rowsIn ? bmap[clear_y / CELL] : nullptr;
+			for (int j = clear_x + r;; j += r)
 			{
-				if (sameKind(j, fin_y) && sameKind(j, clear_y))
+				if (rowsIn)
+					j = row_scan::SkipSameRun(finRow, clearRow, finCells, clearCells, t, j, r, jLow, jHigh);
+				if (j < jLow || j > jHigh)
+					break;
+				if (!rowsIn && sameKind(j, fin_y) && sameKind(j, clear_y))
 					continue;
 				if (!sameKind(j, fin_y) && (s = MoveParticle(i, x, y, (float)j, fin_yf)))
 					break;
@@ -424,6 +446,7 @@ void Simulation::MoveByVelocity(int i, int x, int y, int nt, int surround_space,
 				if (!passable(j, clear_y))
 					break;
 			}
+		}
 		if (s == 1)
 		{
 			int nx = PixelOf(part.x), ny = PixelOf(part.y);
@@ -447,7 +470,7 @@ void Simulation::MoveByVelocity(int i, int x, int y, int nt, int surround_space,
 			const int cell = (py / CELL) * XCELLS + px / CELL;
 			*ux += gravx[cell];
 			*uy += gravy[cell];
-			float m = std::fmax(std::fabs(*ux), std::fabs(*uy));
+			float m = MaxAbs(*ux, *uy);
 			if (m < 0.0001f)
 				return false;
 			*ux /= m;

@@ -9,6 +9,7 @@
 #include "simulation/Air.h"
 #include "simulation/Gravity.h"
 #include "simulation/Random.h"
+#include "simulation/RowScan.h"
 #include "simulation/ScriptHooks.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
@@ -283,11 +284,7 @@ void Simulation::UpdateParticles()
 			neighbours[5] = above[1];
 			neighbours[6] = row[1];
 			neighbours[7] = below[1];
-			for (int k = 0; k < 8; k++)
-			{
-				surround_space += !neighbours[k];
-				nt += TYP(neighbours[k]) != t;
-			}
+			row_scan::CountAround(above, row, below, t, &surround_space, &nt);
 		}
 
 		if (!legacy_enable)
@@ -451,6 +448,11 @@ int Simulation::UpdateHeat(int i, int x, int y, int t, const int* neighbours)
 	// Average with the conducting neighbours.
 	const bool tHasInsulatedPairs = t == PT_FILT || t == PT_BRAY || t == PT_PHOT || t == PT_BIZR ||
 		t == PT_BIZRG || t == PT_ELEC || t == PT_DEUT;
+	// The neighbours' types are read first, all eight at once: they are mostly cache misses,
+	// and this way they overlap instead of each waiting on the branches of the last.
+	int types[8];
+	for (int k = 0; k < 8; k++)
+		types[k] = parts[ID(neighbours[k])].type; // an empty pixel reads slot 0, unused
 	int counted[8];
 	int n = 0;
 	float sum = 0.0f;
@@ -459,7 +461,7 @@ int Simulation::UpdateHeat(int i, int x, int y, int t, const int* neighbours)
 		int r = neighbours[k];
 		if (!r)
 			continue;
-		int rt = parts[ID(r)].type;
+		int rt = types[k];
 		if (rt <= 0 || rt >= PT_NUM || !elements[rt].HeatConduct)
 			continue;
 		if (rt == PT_HSWC && parts[ID(r)].life != 10)

@@ -27,11 +27,6 @@ class Snapshot;
 class GameSave;
 struct ElementScriptHooks;
 
-// Map entries: index * 256 + element number.
-inline int PMAP(int i, int t) { return (i << 8) | t; }
-inline int TYP(int entry) { return entry & 0xFF; }
-inline int ID(int entry) { return entry >> 8; }
-
 // Decoration modes of ApplyDecoration and the brushes built on it (published to scripts).
 constexpr int DECO_DRAW = 0;
 constexpr int DECO_ADD = 1;

@@ -9,6 +9,12 @@ constexpr int YCELLS = YRES / CELL;  // 96
 constexpr int NPART = XRES * YRES;   // 235,008 particle slots, one per pixel
 constexpr int PT_NUM = 256;          // element numbers 0-255
 
+// Map entries: index * 256 + element number.
+inline int PMAP(int i, int t) { return (i << 8) | t; }
+constexpr int PMAP_TYPE_MASK = 0xFF;
+inline int TYP(int entry) { return entry & PMAP_TYPE_MASK; }
+inline int ID(int entry) { return entry >> 8; }
+
 constexpr float MAX_TEMP = 9999.0f;  // kelvin
 constexpr float MIN_TEMP = 0.0f;
 constexpr int R_TEMP = 22;           // room temperature, degrees Celsius (295.15 K)
