@@ -136,7 +136,7 @@ void Simulation::RebuildMaps()
 // what the rules see is unchanged.
 inline void Simulation::PrefetchAhead(int i)
 {
-	constexpr int rowsAhead = 8, neighboursAhead = 4;
+	constexpr int rowsAhead = 16, neighboursAhead = 8;
 	auto pixelOf = [&](int k, int* px, int* py) {
 		if (k > parts_lastActiveIndex || !parts[k].type)
 			return false;
