@@ -133,10 +133,11 @@ void Simulation::RebuildMaps()
 // The pass visits particles in index order, which after a while is no order in space, so
 // nearly every neighbour it reads is a cache miss. Ahead of the loop, fetch the map rows of a
 // particle a few slots on and the particles named around one a little nearer. Only reads:
-// what the rules see is unchanged.
-inline void Simulation::PrefetchAhead(int i)
+// what the rules see is unchanged. Forced inline: a prefetch has no effect the compiler can
+// see, so a separate function holding only prefetches counts as pure and its call is dropped.
+__attribute__((always_inline)) inline void Simulation::PrefetchAhead(int i)
 {
-	constexpr int rowsAhead = 16, neighboursAhead = 8;
+	constexpr int rowsAhead = 48, neighboursAhead = 20;
 	auto pixelOf = [&](int k, int* px, int* py) {
 		if (k > parts_lastActiveIndex || !parts[k].type)
 			return false;
