@@ -138,28 +138,21 @@ void Simulation::RebuildMaps()
 __attribute__((always_inline)) inline void Simulation::PrefetchAhead(int i)
 {
 	constexpr int rowsAhead = 48, neighboursAhead = 20;
-	auto pixelOf = [&](int k, int* px, int* py) {
-		if (k > parts_lastActiveIndex || !parts[k].type)
-			return false;
-		*px = (int)(parts[k].x + 0.5f);
-		*py = (int)(parts[k].y + 0.5f);
-		return *px >= 1 && *py >= 1 && *px < XRES - 1 && *py < YRES - 1;
+	// The pixel of slot k when it and its eight neighbours lie inside the field (a free slot's
+	// stale position does no harm: it only wastes a fetch).
+	auto around = [&](int k) -> const int* {
+		if (k > parts_lastActiveIndex)
+			return nullptr;
+		const unsigned px = (unsigned)(int)(parts[k].x + 0.5f) - 1, py = (unsigned)(int)(parts[k].y + 0.5f) - 1;
+		return px < XRES - 2 && py < YRES - 2 ? &pmap[py][px] : nullptr;
 	};
-	int px, py;
-	if (pixelOf(i + rowsAhead, &px, &py))
-	{
-		__builtin_prefetch(&pmap[py - 1][px]);
-		__builtin_prefetch(&pmap[py][px]);
-		__builtin_prefetch(&pmap[py + 1][px]);
-	}
-	if (pixelOf(i + neighboursAhead, &px, &py))
-		for (int dy = -1; dy <= 1; dy++)
-			for (int dx = -1; dx <= 1; dx++)
-			{
-				int r = pmap[py + dy][px + dx];
-				if (r)
-					__builtin_prefetch(&parts[ID(r)]);
-			}
+	if (const int* p = around(i + rowsAhead))
+		for (int dy = 0; dy < 3; dy++)
+			__builtin_prefetch(p + dy * XRES);
+	if (const int* p = around(i + neighboursAhead))
+		for (int dy = 0; dy < 3; dy++)
+			for (int dx = 0; dx < 3; dx++)
+				__builtin_prefetch(&parts[ID(p[dy * XRES + dx])]); // an empty pixel names slot 0
 }
 
 void Simulation::UpdateParticles()
