@@ -183,23 +183,42 @@ TEST_F(Figures, JetsThrustUpAndEmitTheThrustElement)
 
 TEST_F(Figures, FighterSteersTowardsThePlayerAndFiresOnlyWhenCloseAndArmed)
 {
-	struct Case { const char* name; int playerX; int held; unsigned char expectedComm; };
+	// Bits: 1 left, 2 right, 4 up (jump or thrust), 8 fire.
+	struct Case
+	{
+		const char* name;
+		int playerX, playerY, held;
+		int floorFrom, floorTo; // the fighter stands at x 200
+		int wallX;              // a wall four pixels thick from here ahead of it, or 0
+		bool boots;
+		unsigned char expectedComm;
+	};
 	const Case cases[] = {
-		{ "far to the right", 300, PT_DUST, 2 },
-		{ "far to the left", 60, PT_DUST, 1 },
-		{ "close and holding acid", 210, PT_ACID, 8 },
-		{ "close and holding dust", 210, PT_DUST, 0 },
+		{ "far to the right", 300, STAND_Y, PT_DUST, 20, 400, 0, false, 2 },
+		{ "far to the left", 60, STAND_Y, PT_DUST, 20, 400, 0, false, 1 },
+		{ "close and holding acid", 210, STAND_Y, PT_ACID, 20, 400, 0, false, 8 },
+		{ "close and holding dust", 210, STAND_Y, PT_DUST, 20, 400, 0, false, 0 },
+		{ "a drop ahead on the right: turn back", 300, STAND_Y, PT_DUST, 20, 206, 0, false, 1 },
+		{ "a drop ahead on the left: turn back", 60, STAND_Y, PT_DUST, 194, 400, 0, false, 2 },
+		{ "a wall ahead on the right: jump", 300, STAND_Y, PT_DUST, 20, 400, 205, false, 2 | 4 },
+		{ "a wall ahead on the left: jump", 60, STAND_Y, PT_DUST, 20, 400, 192, false, 1 | 4 },
+		{ "boots, player above to the right", 300, 100, PT_DUST, 20, 400, 0, true, 2 | 4 },
+		{ "boots, player below to the left", 60, 195, PT_DUST, 20, 400, 0, true, 1 },
 	};
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.name);
 		SetUp();
-		Floor(20, 400);
-		ASSERT_GE(sim->PartCreate(-1, c.playerX, STAND_Y, PT_STKM), 0);
+		Floor(c.floorFrom, c.floorTo);
+		for (int y = 150; c.wallX && y < FLOOR_Y; y++)
+			for (int x = c.wallX; x < c.wallX + 4; x++)
+				sim->PartCreate(-1, x, y, PT_DMND);
+		ASSERT_GE(sim->PartCreate(-1, c.playerX, c.playerY, PT_STKM), 0);
 		const int f = sim->PartCreate(-1, 200, STAND_Y, PT_FIGH);
 		ASSERT_GE(f, 0);
 		Stickman& fighter = sim->fighters[sim->parts[f].tmp];
 		fighter.elem = c.held;
+		fighter.rocketBoots = c.boots;
 		Step(1);
 		EXPECT_EQ(fighter.comm, c.expectedComm);
 		EXPECT_EQ(sim->parts[f].tmp2, 1); // has a target

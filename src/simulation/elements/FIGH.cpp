@@ -108,43 +108,32 @@ int Element_FIGH::update(UPDATE_FUNC_ARGS)
 			if (IsDangerous(sim, F.elem))
 				F.comm |= 8;
 		}
-		else if (tx < x)
-		{
-			// 4. Target to the left; turn back before a drop.
-			if (!F.rocketBoots && passable(legs[4] - 10, legs[5] + 6) && passable(legs[4] - 10, legs[5] + 3))
-				F.comm = 2;
-			else
-				F.comm = 1;
-			if (F.rocketBoots)
-			{
-				if (ty < y)
-					F.comm |= 4;
-			}
-			else
-			{
-				const bool a = passable(legs[4] - 4, legs[5] - 1), b = passable(legs[12] - 4, legs[13] - 1);
-				if (!a || !b || passable(2 * legs[4] - legs[6], legs[5] + 5))
-					F.comm |= 4;
-			}
-		}
 		else
 		{
-			// 5. Target to the right: the mirror image.
-			if (!F.rocketBoots && passable(legs[12] + 10, legs[13] + 6) && passable(legs[12] + 10, legs[13] + 3))
-				F.comm = 1;
+			// 4 and 5. Walk towards the target (d -1: left, +1: right) leading with the foot on
+			// that side, turning back before a drop and jumping what blocks the way.
+			auto walk = [&](int d, int lead, int toward, int away) {
+				const float fx = legs[lead], fy = legs[lead + 1];
+				if (!F.rocketBoots && passable(fx + 10 * d, fy + 6) && passable(fx + 10 * d, fy + 3))
+					F.comm = away;
+				else
+					F.comm = toward;
+				if (F.rocketBoots)
+				{
+					if (ty < y)
+						F.comm |= 4;
+				}
+				else
+				{
+					const bool a = passable(legs[4] + 4 * d, legs[5] - 1), b = passable(legs[12] + 4 * d, legs[13] - 1);
+					if (!a || !b || passable(2 * fx - legs[lead + 2], fy + 5))
+						F.comm |= 4;
+				}
+			};
+			if (tx < x)
+				walk(-1, 4, 1, 2);
 			else
-				F.comm = 2;
-			if (F.rocketBoots)
-			{
-				if (ty < y)
-					F.comm |= 4;
-			}
-			else
-			{
-				const bool a = passable(legs[4] + 4, legs[5] - 1), b = passable(legs[12] + 4, legs[13] - 1);
-				if (!a || !b || passable(2 * legs[12] - legs[14], legs[13] + 5))
-					F.comm |= 4;
-			}
+				walk(1, 12, 2, 1);
 		}
 	}
 
