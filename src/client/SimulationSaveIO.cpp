@@ -35,22 +35,17 @@ namespace
 	template <typename Lookup>
 	void RelinkSoap(Particle& part, Lookup mapped)
 	{
-		if (part.ctype & 2)
-		{
-			int to = mapped(part.tmp);
+		auto relink = [&](int bit, int& link) {
+			if (!(part.ctype & bit))
+				return;
+			const int to = mapped(link);
 			if (to >= 0)
-				part.tmp = to;
+				link = to;
 			else
-				part.ctype &= ~2;
-		}
-		if (part.ctype & 4)
-		{
-			int to = mapped(part.tmp2);
-			if (to >= 0)
-				part.tmp2 = to;
-			else
-				part.ctype &= ~4;
-		}
+				part.ctype &= ~bit;
+		};
+		relink(2, part.tmp);
+		relink(4, part.tmp2);
 	}
 }
 

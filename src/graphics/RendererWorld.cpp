@@ -36,6 +36,39 @@ namespace
 			}
 	}
 
+	// The pixels (k, j) of a wall cell that its draw style sets, with their colours; the cell
+	// drawing and its halos both follow it.
+	template <typename Plot>
+	void ForEachStylePixel(int style, unsigned int colour, unsigned int glow, Plot&& plot)
+	{
+		switch (style)
+		{
+		case 1:
+			plot(0, 0, colour);
+			plot(2, 0, colour);
+			plot(1, 2, colour);
+			plot(3, 2, colour);
+			break;
+		case 2:
+			for (int j = 0; j < CELL; j += 2)
+				for (int k = 0; k < CELL; k += 2)
+					plot(k, j, colour);
+			break;
+		case 3:
+			for (int j = 0; j < CELL; j++)
+				for (int k = 0; k < CELL; k++)
+					plot(k, j, colour);
+			break;
+		case 4:
+			for (int j = 0; j < CELL; j++)
+				for (int k = 0; k < CELL; k++)
+					plot(k, j, k == j ? colour : ((k == j + 1 || (k == 0 && j == 3)) ? glow : 0x202020));
+			break;
+		default:
+			break;
+		}
+	}
+
 	inline unsigned int Capped(int r, int g, int b)
 	{
 		return pixel::Rgb(std::min(r, 255), std::min(g, 255), std::min(b, 255));
@@ -123,32 +156,7 @@ void Renderer::DrawWalls()
 			unsigned int* cell = target + cy * CELL * WINDOWW + cx * CELL;
 			auto put = [&](int k, int j, unsigned int c) { cell[j * WINDOWW + k] = c; };
 
-			switch (wall.drawstyle)
-			{
-			case 1:
-				put(0, 0, colour);
-				put(2, 0, colour);
-				put(1, 2, colour);
-				put(3, 2, colour);
-				break;
-			case 2:
-				for (int j = 0; j < CELL; j += 2)
-					for (int k = 0; k < CELL; k += 2)
-						put(k, j, colour);
-				break;
-			case 3:
-				for (int j = 0; j < CELL; j++)
-					for (int k = 0; k < CELL; k++)
-						put(k, j, colour);
-				break;
-			case 4:
-				for (int j = 0; j < CELL; j++)
-					for (int k = 0; k < CELL; k++)
-						put(k, j, k == j ? colour : ((k == j + 1 || (k == 0 && j == 3)) ? glow : 0x202020));
-				break;
-			default:
-				break;
-			}
+			ForEachStylePixel(wall.drawstyle, colour, glow, put);
 
 			switch (t)
 			{
@@ -229,32 +237,7 @@ void Renderer::DrawWallHalos(int cx, int cy, int t, bool powered)
 	const int x0 = cx * CELL, y0 = cy * CELL;
 	auto blob = [&](int k, int j, unsigned int c) { DrawBlob(x0 + k, y0 + j, Red(c), Green(c), Blue(c)); };
 
-	switch (wall.drawstyle)
-	{
-	case 1:
-		blob(0, 0, colour);
-		blob(2, 0, colour);
-		blob(1, 2, colour);
-		blob(3, 2, colour);
-		break;
-	case 2:
-		for (int j = 0; j < CELL; j += 2)
-			for (int k = 0; k < CELL; k += 2)
-				blob(k, j, colour);
-		break;
-	case 3:
-		for (int j = 0; j < CELL; j++)
-			for (int k = 0; k < CELL; k++)
-				blob(k, j, colour);
-		break;
-	case 4:
-		for (int j = 0; j < CELL; j++)
-			for (int k = 0; k < CELL; k++)
-				blob(k, j, k == j ? colour : ((k == j + 1 || (k == 0 && j == 3)) ? glow : 0x202020));
-		break;
-	default:
-		break;
-	}
+	ForEachStylePixel(wall.drawstyle, colour, glow, blob);
 
 	switch (t)
 	{

@@ -241,6 +241,14 @@ void Simulation::CreateLine(int x1, int y1, int x2, int y2, int t, Brush* brush,
 		[&](int px, int py) { CreateParts(px, py, t, brush, flags); });
 }
 
+// A one-pixel line of particles. Every point between the ends is visited, those off the field
+// too (PartCreate refuses them), which is what the clipped walk of the brushes is checked against.
+void Simulation::CreatePartLine(int x1, int y1, int x2, int y2, int t)
+{
+	constexpr long long everyPoint = 1LL << 40;
+	WalkLine(x1, y1, x2, y2, true, everyPoint, [&](int px, int py) { PartCreate(-2, px, py, t); });
+}
+
 void Simulation::CreateBox(int x1, int y1, int x2, int y2, int t, int flags)
 {
 	if (flags == -1)

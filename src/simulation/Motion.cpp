@@ -424,8 +424,8 @@ void Simulation::MoveByVelocity(int i, int x, int y, int nt, int surround_space,
 		}
 		else
 		{
-			// Both rows in the field: the run where both hold the same liquid with no wall is
-			// skipped in a tight loop, as in the one-row case.
+			// The run where both rows hold the same liquid with no wall is skipped in a tight
+			// loop, as in the one-row case. A row off the field holds no run to skip.
 			const bool rowsIn = (unsigned)fin_y < (unsigned)YRES && (unsigned)clear_y < (unsigned)YRES;
 			const int* finRow = rowsIn ? pmap[fin_y] : nullptr;
 			const int* clearRow = rowsIn ? pmap[clear_y] : nullptr;
@@ -437,8 +437,6 @@ void Simulation::MoveByVelocity(int i, int x, int y, int nt, int surround_space,
 					j = row_scan::SkipSameRun(finRow, clearRow, finCells, clearCells, t, j, r, jLow, jHigh);
 				if (j < jLow || j > jHigh)
 					break;
-				if (!rowsIn && sameKind(j, fin_y) && sameKind(j, clear_y))
-					continue;
 				if (!sameKind(j, fin_y) && (s = MoveParticle(i, x, y, (float)j, fin_yf)))
 					break;
 				if (!sameKind(j, clear_y) && (s = MoveParticle(i, x, y, (float)j, clear_yf)))
