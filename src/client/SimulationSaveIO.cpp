@@ -146,13 +146,13 @@ int Simulation::LoadAt(int x, int y, GameSave* save)
 		}
 		if (i < 0)
 		{
-			if (pfree < 0)
+			if (freeListHead < 0)
 				break;
-			i = pfree;
-			pfree = parts[i].life;
+			i = freeListHead;
+			freeListHead = parts[i].life;
 		}
-		if (i > parts_lastActiveIndex)
-			parts_lastActiveIndex = i;
+		if (i > lastActiveIndex)
+			lastActiveIndex = i;
 		parts[i] = part;
 		slotOf[k] = i;
 		elementCount[t]++;
@@ -167,7 +167,7 @@ int Simulation::LoadAt(int x, int y, GameSave* save)
 		}
 		else if (t == PT_FIGH)
 		{
-			fighcount++;
+			fighterCount++;
 			parts[i].tmp = fighter;
 			Element_STKM::InitLegs(this, &fighters[fighter], i);
 			fighters[fighter].spwn = 1;
@@ -191,9 +191,9 @@ int Simulation::LoadAt(int x, int y, GameSave* save)
 	}
 
 	// Map entries are not written: the next frame rebuilds the maps and the free list.
-	parts_lastActiveIndex = NPART - 1;
-	force_stacking_check = 1;
-	ppip_changed = 1;
+	lastActiveIndex = NPART - 1;
+	stackingCheckPending = 1;
+	poweredPipesChanged = 1;
 
 	for (const Sign& sign : save->signs)
 	{
@@ -216,9 +216,9 @@ int Simulation::LoadAt(int x, int y, GameSave* save)
 			int cx = bx + c, cy = by + r;
 			if (!wall || wall >= UI_WALLCOUNT || cx < 0 || cx >= XCELLS || cy < 0 || cy >= YCELLS)
 				continue;
-			bmap[cy][cx] = (unsigned char)wall;
-			fvx[cy][cx] = fans ? save->fanVelocityX[r][c] : 0.0f;
-			fvy[cy][cx] = fans ? save->fanVelocityY[r][c] : 0.0f;
+			wallMap[cy][cx] = (unsigned char)wall;
+			fanVelocityX[cy][cx] = fans ? save->fanVelocityX[r][c] : 0.0f;
+			fanVelocityY[cy][cx] = fans ? save->fanVelocityY[r][c] : 0.0f;
 		}
 
 	gravWallChanged = 1;
@@ -296,11 +296,11 @@ GameSave* Simulation::SaveArea(int x1, int y1, int x2, int y2)
 		for (int c = 0; c < cellsWide; c++)
 		{
 			int cx = bx + c, cy = by + r;
-			if (!bmap[cy][cx])
+			if (!wallMap[cy][cx])
 				continue;
-			save->wallGrid[r][c] = bmap[cy][cx];
-			save->fanVelocityX[r][c] = fvx[cy][cx];
-			save->fanVelocityY[r][c] = fvy[cy][cx];
+			save->wallGrid[r][c] = wallMap[cy][cx];
+			save->fanVelocityX[r][c] = fanVelocityX[cy][cx];
+			save->fanVelocityY[r][c] = fanVelocityY[cy][cx];
 		}
 
 	return save.release();

@@ -258,7 +258,7 @@ void Renderer::RenderParticles()
 	NextLookGeneration();
 
 	// Read once: a script called from a drawing rule may change it, and the pass must end.
-	const int last = std::min(s->parts_lastActiveIndex, NPART - 1);
+	const int last = std::min(s->lastActiveIndex, NPART - 1);
 	for (int i = 0; i <= last; i++)
 	{
 		Particle& part = s->parts[i];

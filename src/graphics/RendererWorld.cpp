@@ -145,18 +145,18 @@ void Renderer::DrawWalls()
 	for (int cy = 0; cy < YCELLS; cy++)
 		for (int cx = 0; cx < XCELLS; cx++)
 		{
-			const int t = sim->bmap[cy][cx];
+			const int t = sim->wallMap[cy][cx];
 			if (t <= 0 || t >= UI_WALLCOUNT)
 				continue;
-			const WallType& wall = sim->wtypes[t];
+			const WallType& wall = sim->wallTypes[t];
 			const unsigned int colour = (unsigned int)wall.colour & 0xFFFFFF;
-			const unsigned int glow = (unsigned int)wall.eglow & 0xFFFFFF;
-			const bool powered = sim->emap[cy][cx] != 0;
+			const unsigned int glow = (unsigned int)wall.glowColour & 0xFFFFFF;
+			const bool powered = sim->electricityMap[cy][cx] != 0;
 			// Cells lie inside the simulation area, so their pixels need no clipping.
 			unsigned int* cell = target + cy * CELL * WINDOWW + cx * CELL;
 			auto put = [&](int k, int j, unsigned int c) { cell[j * WINDOWW + k] = c; };
 
-			ForEachStylePixel(wall.drawstyle, colour, glow, put);
+			ForEachStylePixel(wall.drawStyle, colour, glow, put);
 
 			switch (t)
 			{
@@ -222,7 +222,7 @@ void Renderer::DrawStreamline(int cx, int cy)
 		x += sim->vx[ccy][ccx] * 0.125f;
 		y += sim->vy[ccy][ccx] * 0.125f;
 		// Another streamline's start ends this one, unless it shares a row or column with ours.
-		if (sim->bmap[ccy][ccx] == WL_STREAM && ccx != cx && ccy != cy)
+		if (sim->wallMap[ccy][ccx] == WL_STREAM && ccx != cx && ccy != cy)
 			break;
 	}
 	const char glyph[] = { (char)StreamlineGlyph, 0 };
@@ -231,13 +231,13 @@ void Renderer::DrawStreamline(int cx, int cy)
 
 void Renderer::DrawWallHalos(int cx, int cy, int t, bool powered)
 {
-	const WallType& wall = sim->wtypes[t];
+	const WallType& wall = sim->wallTypes[t];
 	const unsigned int colour = (unsigned int)wall.colour & 0xFFFFFF;
-	const unsigned int glow = (unsigned int)wall.eglow & 0xFFFFFF;
+	const unsigned int glow = (unsigned int)wall.glowColour & 0xFFFFFF;
 	const int x0 = cx * CELL, y0 = cy * CELL;
 	auto blob = [&](int k, int j, unsigned int c) { DrawBlob(x0 + k, y0 + j, Red(c), Green(c), Blue(c)); };
 
-	ForEachStylePixel(wall.drawstyle, colour, glow, blob);
+	ForEachStylePixel(wall.drawStyle, colour, glow, blob);
 
 	switch (t)
 	{
@@ -272,7 +272,7 @@ void Renderer::DrawWallHalos(int cx, int cy, int t, bool powered)
 
 void Renderer::DrawFlash()
 {
-	const int e = std::clamp(sim->emp_decor, 0, 40);
+	const int e = std::clamp(sim->flashCountdown, 0, 40);
 	if (!(renderMode & EFFECT) || e <= 0)
 		return;
 	const int r = std::min(255, (int)(2.5 * e)), g = std::min(255, (int)(1.5 * e + 100)), b = 255;
@@ -367,7 +367,7 @@ PixelBuffer* Renderer::WallIcon(int wallType, int width, int height)
 		return nullptr;
 	PixelBuffer* icon = new PixelBuffer(width, height);
 	const unsigned int colour = (unsigned int)wall->colour & 0xFFFFFF;
-	const unsigned int glow = (unsigned int)wall->eglow & 0xFFFFFF;
+	const unsigned int glow = (unsigned int)wall->glowColour & 0xFFFFFF;
 	auto set = [&](int x, int y, unsigned int c) { icon->SetPixel(x, y, Red(c), Green(c), Blue(c), 255); };
 	// Raw words are stored as given, without SetPixel's scaling.
 	auto raw = [&](int x, int y, unsigned int word) {
@@ -375,7 +375,7 @@ PixelBuffer* Renderer::WallIcon(int wallType, int width, int height)
 			icon->pixels[y * width + x] = word;
 	};
 
-	switch (wall->drawstyle)
+	switch (wall->drawStyle)
 	{
 	case 1:
 		for (int y = 0; y < height; y += 2)

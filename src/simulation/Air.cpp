@@ -23,8 +23,8 @@ namespace
 
 Air::Air(const unsigned char (*wallMap)[XCELLS], const unsigned char (*elecMap)[XCELLS],
          const float (*fanVx)[XCELLS], const float (*fanVy)[XCELLS], const int* gravityMode)
-	: airMode(0), ambientAirTemp(R_TEMP + 273.15f), bmap(wallMap), emap(elecMap), fvx(fanVx),
-	  fvy(fanVy), gravityMode(gravityMode)
+	: airMode(0), ambientAirTemp(R_TEMP + 273.15f), wallMap(wallMap), electricityMap(elecMap), fanVelocityX(fanVx),
+	  fanVelocityY(fanVy), gravityMode(gravityMode)
 {
 	std::memset(vx, 0, sizeof(vx));
 	std::memset(nextVx, 0, sizeof(nextVx));
@@ -70,8 +70,8 @@ void Air::UpdateBlockingMaps()
 	for (int y = 0; y < YCELLS; y++)
 		for (int x = 0; x < XCELLS; x++)
 		{
-			int wall = bmap[y][x];
-			bool air = wall == WL_WALL || wall == WL_WALLELEC || (wall == WL_EWALL && !emap[y][x]);
+			int wall = wallMap[y][x];
+			bool air = wall == WL_WALL || wall == WL_WALLELEC || (wall == WL_EWALL && !electricityMap[y][x]);
 			blockAir[y][x] = air ? 1 : 0;
 			blockHeat[y][x] = (air || wall == WL_GRAV) ? 1 : 0;
 		}
@@ -182,10 +182,10 @@ void Air::Update()
 			}
 
 			// 5.3 Fans push.
-			if (bmap[y][x] == WL_FAN)
+			if (wallMap[y][x] == WL_FAN)
 			{
-				dx += fvx[y][x];
-				dy += fvy[y][x];
+				dx += fanVelocityX[y][x];
+				dy += fanVelocityY[y][x];
 			}
 
 			// 5.4-5.5 Limits, then the switched-off parts of the model.

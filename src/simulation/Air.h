@@ -14,10 +14,10 @@ public:
 	float ambientAirTemp;                      // kelvin; ambient heat is reset to it and held at it on the border
 
 	// The Simulation's cell maps; the Simulation outlives its Air.
-	const unsigned char (*bmap)[XCELLS];       // wall type per cell
-	const unsigned char (*emap)[XCELLS];       // power countdown of conductive walls
-	const float (*fvx)[XCELLS];                // fan push per cell
-	const float (*fvy)[XCELLS];
+	const unsigned char (*wallMap)[XCELLS];       // wall type per cell
+	const unsigned char (*electricityMap)[XCELLS];       // power countdown of conductive walls
+	const float (*fanVelocityX)[XCELLS];                // fan push per cell
+	const float (*fanVelocityY)[XCELLS];
 	const int* gravityMode;                    // the Simulation's gravity mode; null reads as 0 (vertical)
 
 	float vx[YCELLS][XCELLS], nextVx[YCELLS][XCELLS];

@@ -7,26 +7,26 @@
 struct WallType
 {
 	int colour;        // 0xRRGGBB
-	int eglow;         // glow colour, 0xRRGGBB
-	int drawstyle;     // 0-4
-	IconGeneratorFunc textureGen;
+	int glowColour;         // glow colour, 0xRRGGBB
+	int drawStyle;     // 0-4
+	IconGeneratorFunc iconGenerator;
 	const char* name;
-	const char* descs;
+	const char* description;
 };
 
 struct MenuSection
 {
 	const char* icon;  // one glyph of the built-in font
 	const char* name;
-	int itemcount;
-	int doshow;
+	int itemCount;
+	int visible;
 };
 
 struct GolType
 {
 	const char* name;
 	int colour;        // 0xRRGGBB
-	int goltype;       // equals the row index
+	int number;       // equals the row index
 	const char* description;
 };
 

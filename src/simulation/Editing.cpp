@@ -288,7 +288,7 @@ int Simulation::FloodParts(int x, int y, int t, int region, int flags)
 			if (!region)
 			{
 				// Nothing to delete here: erase the connected walls instead.
-				if (bmap[y / CELL][x / CELL])
+				if (wallMap[y / CELL][x / CELL])
 					return FloodWalls(x, y, WL_ERASE, -1);
 				return -1;
 			}
@@ -382,11 +382,11 @@ namespace
 	// gravity mask.
 	void SetWallCell(Simulation& sim, int cx, int cy, int wall)
 	{
-		unsigned char& cell = sim.bmap[cy][cx];
+		unsigned char& cell = sim.wallMap[cy][cx];
 		if (wall == WL_FAN)
 		{
-			sim.fvx[cy][cx] = 0.0f;
-			sim.fvy[cy][cx] = 0.0f;
+			sim.fanVelocityX[cy][cx] = 0.0f;
+			sim.fanVelocityY[cy][cx] = 0.0f;
 		}
 		if (wall == WL_GRAV || cell == WL_GRAV)
 			sim.gravWallChanged = 1;
@@ -398,7 +398,7 @@ namespace
 	{
 		for (int ny = cy - 1; ny <= cy + 1; ny++)
 			for (int nx = cx - 1; nx <= cx + 1; nx++)
-				if (InGrid(nx, ny) && sim.bmap[ny][nx] == WL_STREAM)
+				if (InGrid(nx, ny) && sim.wallMap[ny][nx] == WL_STREAM)
 					return true;
 		return false;
 	}
@@ -469,14 +469,14 @@ int Simulation::FloodWalls(int x, int y, int wall, int region)
 	{
 		if (wall == WL_ERASE)
 		{
-			region = bmap[y / CELL][x / CELL];
+			region = wallMap[y / CELL][x / CELL];
 			if (!region)
 				return 0;
 		}
 		else
 			region = 0;
 	}
-	if (bmap[y / CELL][x / CELL] != region)
+	if (wallMap[y / CELL][x / CELL] != region)
 		return 1;
 	// Filling a region with its own wall changes nothing.
 	if (wall == region)
@@ -490,7 +490,7 @@ int Simulation::FloodWalls(int x, int y, int wall, int region)
 	};
 	std::vector<Run> runs;
 	std::vector<unsigned char> filled(XCELLS * YCELLS, 0);
-	auto holds = [&](int px, int py) { return bmap[py / CELL][px / CELL] == region; };
+	auto holds = [&](int px, int py) { return wallMap[py / CELL][px / CELL] == region; };
 	auto fillRun = [&](int px, int py) {
 		int x1 = px, x2 = px;
 		while (x1 > 3 && holds(x1 - 1, py))
@@ -718,8 +718,8 @@ CellSample Simulation::GetSample(int x, int y)
 		sample.ParticleID = ID(entry);
 	}
 	const int cx = x / CELL, cy = y / CELL;
-	if (bmap[cy][cx])
-		sample.WallType = bmap[cy][cx];
+	if (wallMap[cy][cx])
+		sample.WallType = wallMap[cy][cx];
 	sample.AirPressure = pv[cy][cx];
 	sample.AirTemperature = hv[cy][cx];
 	sample.AirVelocityX = vx[cy][cx];

@@ -31,7 +31,7 @@ int Simulation::NearestParticleOfType(int i, int t, int limit)
 	int best = -1;
 	int bestDistance = limit;
 	float xi = std::trunc(parts[i].x), yi = std::trunc(parts[i].y);
-	for (int k = 0; k <= parts_lastActiveIndex; k++)
+	for (int k = 0; k <= lastActiveIndex; k++)
 	{
 		const Particle& p = parts[k];
 		if (k == i || p.life != 0 || !p.type || (t != -1 && p.type != t))
@@ -90,14 +90,14 @@ bool Simulation::IsWallBlocking(int x, int y, int t)
 		return false;
 	int cx = x / CELL, cy = y / CELL;
 	const Element& e = elements[t];
-	switch (bmap[cy][cx])
+	switch (wallMap[cy][cx])
 	{
 	case WL_WALL:
 	case WL_ALLOWAIR:
 	case WL_WALLELEC:
 		return true;
 	case WL_EWALL:
-		return !emap[cy][cx];
+		return !electricityMap[cy][cx];
 	case WL_ALLOWLIQUID:
 		return e.Falldown != 2;
 	case WL_ALLOWPOWDER:
@@ -200,12 +200,12 @@ bool Simulation::IsWireAt(int cx, int cy)
 {
 	if (cx < 0 || cy < 0 || cx >= XCELLS || cy >= YCELLS)
 		return false;
-	return IsConductiveWall(bmap[cy][cx]);
+	return IsConductiveWall(wallMap[cy][cx]);
 }
 
 bool Simulation::IsConductiveCell(int cx, int cy)
 {
-	return IsWireAt(cx, cy) && emap[cy][cx] < 8;
+	return IsWireAt(cx, cy) && electricityMap[cy][cx] < 8;
 }
 
 void Simulation::PowerConductiveWalls(int cx, int cy)
@@ -220,7 +220,7 @@ void Simulation::PowerConductiveWalls(int cx, int cy)
 		while (x2 < XCELLS - 1 && IsConductiveCell(x2 + 1, cy))
 			x2++;
 		for (int j = x1; j <= x2; j++)
-			emap[cy][j] = 16;
+			electricityMap[cy][j] = 16;
 
 		// Upward. A single-cell run meeting a horizontal line that crosses it jumps over it.
 		if (cy >= 2 && x1 == x2 && IsWireAt(cx - 1, cy - 1) && IsWireAt(cx, cy - 1) && IsWireAt(cx + 1, cy - 1) &&

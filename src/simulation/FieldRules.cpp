@@ -38,36 +38,36 @@ void Simulation::RunFieldRules()
 					parts[ID(r)].tmp = parts[ID(r)].ctype;
 			}
 
-	if (ppip_changed)
+	if (poweredPipesChanged)
 	{
-		for (int i = 0; i <= parts_lastActiveIndex; i++)
+		for (int i = 0; i <= lastActiveIndex; i++)
 			if (parts[i].type == PT_PPIP)
 			{
 				unsigned tmp = (unsigned)parts[i].tmp;
 				parts[i].tmp = (int)((tmp & 0x1FFFFFFFu) | ((tmp >> 3) & 0x1C000000u));
 			}
-		ppip_changed = 0;
+		poweredPipesChanged = 0;
 	}
 
 	RunLife();
 
-	if (ISWIRE > 0)
+	if (wirelessCountdown > 0)
 	{
 		for (int ch = 0; ch < CHANNELS; ch++)
 		{
 			wireless[ch][0] = wireless[ch][1];
 			wireless[ch][1] = 0;
 		}
-		ISWIRE--;
+		wirelessCountdown--;
 	}
 }
 
 // Heavily overfilled pixels collapse into a black hole holding their count.
 void Simulation::RunStackingCheck()
 {
-	if (!force_stacking_check && Rand() % 10)
+	if (!stackingCheckPending && Rand() % 10)
 		return;
-	force_stacking_check = 0;
+	stackingCheckPending = 0;
 	bool marked = false;
 	for (int y = 0; y < YRES; y++)
 		for (int x = 0; x < XRES; x++)
@@ -76,7 +76,7 @@ void Simulation::RunStackingCheck()
 			if (c <= 5)
 				continue;
 			bool mark;
-			if (bmap[y / CELL][x / CELL] == WL_EHOLE)
+			if (wallMap[y / CELL][x / CELL] == WL_EHOLE)
 				mark = c > 1500;
 			else
 				mark = c > 1500 || Rand() % 1600 <= c + 100;
@@ -88,7 +88,7 @@ void Simulation::RunStackingCheck()
 		}
 	if (!marked)
 		return;
-	for (int i = 0; i <= parts_lastActiveIndex; i++)
+	for (int i = 0; i <= lastActiveIndex; i++)
 	{
 		int t = parts[i].type;
 		if (!t || t < 0 || t >= PT_NUM || (elements[t].Properties & TYPE_ENERGY))
@@ -172,7 +172,7 @@ void Simulation::RunLife()
 			int r = pmap[y][x];
 			if (!r)
 			{
-				gol[y][x] = 0;
+				lifeTypeMap[y][x] = 0;
 				continue;
 			}
 			if (TYP(r) != PT_LIFE)
@@ -184,8 +184,8 @@ void Simulation::RunLife()
 				continue;
 			}
 			const int g = part.ctype + 1;
-			gol[y][x] = (unsigned char)g;
-			const int states = grule[g][GOL_RULE_COLUMNS - 1];
+			lifeTypeMap[y][x] = (unsigned char)g;
+			const int states = lifeRules[g][GOL_RULE_COLUMNS - 1];
 			if (part.tmp == states - 1)
 			{
 				for (int dx = -1; dx <= 1; dx++)
@@ -195,7 +195,7 @@ void Simulation::RunLife()
 						int ra = pmap[ay][ax];
 						if (ra && TYP(ra) != PT_LIFE)
 							continue;
-						unsigned short* cell = gol2[ay][ax];
+						unsigned short* cell = lifeNeighbours[ay][ax];
 						cell[0]++;
 						for (int k = 1; k < 9; k++)
 						{
@@ -222,7 +222,7 @@ void Simulation::RunLife()
 			int r = pmap[y][x];
 			if (r && TYP(r) != PT_LIFE)
 				continue;
-			unsigned short* cell = gol2[y][x];
+			unsigned short* cell = lifeNeighbours[y][x];
 			int n = cell[0];
 			if (n > 0)
 			{
@@ -234,7 +234,7 @@ void Simulation::RunLife()
 						int type = cell[k] >> 4, count = cell[k] & 15;
 						if (type < 1 || type >= GOL_RULES || n > 8)
 							continue;
-						int code = grule[type][n];
+						int code = lifeRules[type][n];
 						if ((code == 2 || code == 3) && count >= n / 2 + n % 2 && (!best || type < best))
 							best = type;
 					}
@@ -243,10 +243,10 @@ void Simulation::RunLife()
 				}
 				else
 				{
-					int g = gol[y][x];
+					int g = lifeTypeMap[y][x];
 					Particle& part = parts[ID(r)];
-					int code = grule[g][n - 1 > 8 ? 8 : n - 1];
-					if ((code == 0 || code == 2) && part.tmp == grule[g][GOL_RULE_COLUMNS - 1] - 1)
+					int code = lifeRules[g][n - 1 > 8 ? 8 : n - 1];
+					if ((code == 0 || code == 2) && part.tmp == lifeRules[g][GOL_RULE_COLUMNS - 1] - 1)
 						part.tmp--;
 				}
 				std::memset(cell, 0, 9 * sizeof(unsigned short));

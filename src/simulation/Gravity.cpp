@@ -207,7 +207,7 @@ struct Gravity::Worker
 Gravity::Gravity(const unsigned char (*wallMap)[XCELLS])
 	: gravx(nullptr), gravy(nullptr), gravp(nullptr), gravmap(nullptr), gravmask(nullptr),
 	  workerPrevMass(nullptr), workerMass(nullptr), workerX(nullptr), workerY(nullptr),
-	  workerP(nullptr), changed(0), bmap(wallMap), enabled(false)
+	  workerP(nullptr), changed(0), wallMap(wallMap), enabled(false)
 {
 	float** maps[] = { &workerPrevMass, &workerMass, &workerX, &workerY, &workerP,
 	                   &gravmap, &gravp, &gravy, &gravx };
@@ -390,7 +390,7 @@ void Gravity::BuildMask()
 	stack.reserve(CELLS);
 	auto open = [&](int x, int y) {
 		int c = y * XCELLS + x;
-		if (bmap[y][x] != WL_GRAV && !gravmask[c])
+		if (wallMap[y][x] != WL_GRAV && !gravmask[c])
 		{
 			gravmask[c] = ~0u;
 			stack.push_back(c);

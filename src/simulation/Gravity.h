@@ -68,6 +68,6 @@ private:
 	int changed;                  // the last computation saw a new mass map; read under the mutex
 
 	std::unique_ptr<Worker> worker; // thread, mutex, condition variable and flags while enabled
-	const unsigned char (*bmap)[XCELLS];
+	const unsigned char (*wallMap)[XCELLS];
 	bool enabled;
 };

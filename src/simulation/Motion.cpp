@@ -12,7 +12,7 @@
 
 namespace
 {
-	constexpr int ISTP = 2; // path test interval, pixels
+	constexpr int kPathStep = 2; // path test interval, pixels
 
 	inline bool InField(int x, int y)
 	{
@@ -137,17 +137,17 @@ void Simulation::MoveByVelocity(int i, int x, int y, int nt, int surround_space,
 	// Field tests as unsigned compares, cells by shifts: these run in the liquid search loops.
 	auto inField = [](int ax, int ay) { return (unsigned)ax < (unsigned)XRES && (unsigned)ay < (unsigned)YRES; };
 	auto typeAt = [&](int ax, int ay) { return inField(ax, ay) ? TYP(pmap[ay][ax]) : 0; };
-	auto wallAt = [&](int ax, int ay) { return inField(ax, ay) ? (int)bmap[(unsigned)ay >> 2][(unsigned)ax >> 2] : 0; };
+	auto wallAt = [&](int ax, int ay) { return inField(ax, ay) ? (int)wallMap[(unsigned)ay >> 2][(unsigned)ax >> 2] : 0; };
 	auto damp = [&]() {
 		part.vx *= e.Collision;
 		part.vy *= e.Collision;
 	};
 
-	// Path: walk in steps of ISTP pixels until something is in the way.
+	// Path: walk in steps of kPathStep pixels until something is in the way.
 	float fin_xf, fin_yf, clear_xf, clear_yf;
 	int fin_x, fin_y, clear_x, clear_y;
 	const float mv = MaxAbs(part.vx, part.vy);
-	if (mv < ISTP)
+	if (mv < kPathStep)
 	{
 		fin_xf = part.x + part.vx;
 		fin_yf = part.y + part.vy;
@@ -160,8 +160,8 @@ void Simulation::MoveByVelocity(int i, int x, int y, int nt, int surround_space,
 	}
 	else
 	{
-		const float dx = part.vx * ISTP / mv, dy = part.vy * ISTP / mv;
-		float remaining = mv - ISTP;
+		const float dx = part.vx * kPathStep / mv, dy = part.vy * kPathStep / mv;
+		float remaining = mv - kPathStep;
 		fin_xf = part.x + dx;
 		fin_yf = part.y + dy;
 		fin_x = PixelOf(fin_xf);
@@ -170,12 +170,12 @@ void Simulation::MoveByVelocity(int i, int x, int y, int nt, int surround_space,
 		{
 			if (!InLiveArea(fin_x, fin_y) || pmap[fin_y][fin_x])
 				break;
-			const int w = bmap[fin_y / CELL][fin_x / CELL];
+			const int w = wallMap[fin_y / CELL][fin_x / CELL];
 			if (w && (w == WL_DESTROYALL || !EvalMove(t, fin_x, fin_y)))
 				break;
-			if (w == WL_DETECT && emap[fin_y / CELL][fin_x / CELL] < 8)
+			if (w == WL_DETECT && electricityMap[fin_y / CELL][fin_x / CELL] < 8)
 				PowerConductiveWalls(fin_x / CELL, fin_y / CELL);
-			remaining -= ISTP;
+			remaining -= kPathStep;
 			fin_xf += dx;
 			fin_yf += dy;
 			fin_x = PixelOf(fin_xf);
@@ -350,7 +350,7 @@ void Simulation::MoveByVelocity(int i, int x, int y, int nt, int surround_space,
 	}
 
 	// Powders and liquids.
-	if (water_equal_test && e.Falldown == 2 && Rand() % 400 <= 1)
+	if (waterEqualisation && e.Falldown == 2 && Rand() % 400 <= 1)
 		if (!EqualiseLiquid(x, y, i, y, part.flags & FLAG_WATEREQUAL))
 			return;
 	if (MoveParticle(i, x, y, fin_xf, fin_yf) || !part.type)
@@ -388,12 +388,12 @@ void Simulation::MoveByVelocity(int i, int x, int y, int nt, int surround_space,
 
 	// An element of its own kind with no wall: the liquid keeps looking past it.
 	auto sameKind = [&](int ax, int ay) {
-		return inField(ax, ay) && TYP(pmap[ay][ax]) == t && !bmap[(unsigned)ay >> 2][(unsigned)ax >> 2];
+		return inField(ax, ay) && TYP(pmap[ay][ax]) == t && !wallMap[(unsigned)ay >> 2][(unsigned)ax >> 2];
 	};
 	auto passable = [&](int ax, int ay) {
 		if (!inField(ax, ay) || TYP(pmap[ay][ax]) != t)
 			return false;
-		int w = bmap[(unsigned)ay >> 2][(unsigned)ax >> 2];
+		int w = wallMap[(unsigned)ay >> 2][(unsigned)ax >> 2];
 		return !w || w == WL_STREAM;
 	};
 
@@ -410,7 +410,7 @@ void Simulation::MoveByVelocity(int i, int x, int y, int nt, int surround_space,
 		{
 			// One row: skip the run of the same liquid in a tight loop, try where it ends.
 			const int* row = pmap[clear_y];
-			const unsigned char* cells = bmap[clear_y / CELL];
+			const unsigned char* cells = wallMap[clear_y / CELL];
 			for (int j = clear_x + r;; j += r)
 			{
 				j = row_scan::SkipSameRun(row, row, cells, cells, t, j, r, jLow, jHigh);
@@ -429,8 +429,8 @@ void Simulation::MoveByVelocity(int i, int x, int y, int nt, int surround_space,
 			const bool rowsIn = (unsigned)fin_y < (unsigned)YRES && (unsigned)clear_y < (unsigned)YRES;
 			const int* finRow = rowsIn ? pmap[fin_y] : nullptr;
 			const int* clearRow = rowsIn ? pmap[clear_y] : nullptr;
-			const unsigned char* finCells = rowsIn ? bmap[fin_y / CELL] : nullptr;
-			const unsigned char* clearCells = rowsIn ? bmap[clear_y / CELL] : nullptr;
+			const unsigned char* finCells = rowsIn ? wallMap[fin_y / CELL] : nullptr;
+			const unsigned char* clearCells = rowsIn ? wallMap[clear_y / CELL] : nullptr;
 			for (int j = clear_x + r;; j += r)
 			{
 				if (rowsIn)

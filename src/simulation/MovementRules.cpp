@@ -62,32 +62,32 @@ void Simulation::InitCanMove()
 {
 	// 1.
 	for (int b = 0; b < PT_NUM; b++)
-		can_move[0][b] = 0;
+		moveTable[0][b] = 0;
 	for (int a = 1; a < PT_NUM; a++)
 		for (int b = 0; b < PT_NUM; b++)
-			can_move[a][b] = 1;
+			moveTable[a][b] = 1;
 	for (int b = 1; b < PT_NUM; b++)
-		can_move[PT_PHOT][b] = 2;
+		moveTable[PT_PHOT][b] = 2;
 
 	// 2.
 	for (int a = 1; a < PT_NUM; a++)
 		for (int b = 1; b < PT_NUM; b++)
 		{
 			if (elements[a].Weight <= elements[b].Weight || b == PT_GEL)
-				can_move[a][b] = 0;
+				moveTable[a][b] = 0;
 			if (a == PT_NEUT)
 			{
 				if (elements[b].Properties & PROP_NEUTPASS)
-					can_move[a][b] = 2;
+					moveTable[a][b] = 2;
 				if (elements[b].Properties & PROP_NEUTABSORB)
-					can_move[a][b] = 1;
+					moveTable[a][b] = 1;
 				if (elements[b].Properties & PROP_NEUTPENETRATE)
-					can_move[a][b] = 1;
+					moveTable[a][b] = 1;
 			}
 			if (b == PT_NEUT && (elements[a].Properties & PROP_NEUTPENETRATE))
-				can_move[a][b] = 0;
+				moveTable[a][b] = 0;
 			if ((elements[a].Properties & TYPE_ENERGY) && (elements[b].Properties & TYPE_ENERGY))
-				can_move[a][b] = 2;
+				moveTable[a][b] = 2;
 		}
 
 	// 3. Figures walk through fluids and their own spawn points.
@@ -95,30 +95,30 @@ void Simulation::InitCanMove()
 	{
 		int c = ((elements[t].Properties & (TYPE_LIQUID | TYPE_GAS)) || t == PT_NONE || t == PT_PRTO ||
 			t == PT_SPAWN || t == PT_SPAWN2) ? 2 : 0;
-		can_move[PT_STKM][t] = c;
-		can_move[PT_STKM2][t] = c;
-		can_move[PT_FIGH][t] = c;
-		can_move[PT_SPRK][t] = 0;
+		moveTable[PT_STKM][t] = c;
+		moveTable[PT_STKM2][t] = c;
+		moveTable[PT_FIGH][t] = c;
+		moveTable[PT_SPRK][t] = 0;
 	}
 
 	// 4.
 	for (int a = 1; a < PT_NUM; a++)
 	{
-		can_move[a][PT_BHOL] = 1;
-		can_move[a][PT_NBHL] = 1;
-		can_move[a][PT_STKM] = 0;
-		can_move[a][PT_STKM2] = 0;
-		can_move[a][PT_FIGH] = 0;
-		can_move[a][PT_INVIS] = 3;
-		can_move[a][PT_CNCT] = 0;
-		can_move[a][PT_PVOD] = 3;
-		can_move[a][PT_VOID] = 3;
-		can_move[a][PT_EMBR] = 0;
-		can_move[PT_EMBR][a] = 0;
+		moveTable[a][PT_BHOL] = 1;
+		moveTable[a][PT_NBHL] = 1;
+		moveTable[a][PT_STKM] = 0;
+		moveTable[a][PT_STKM2] = 0;
+		moveTable[a][PT_FIGH] = 0;
+		moveTable[a][PT_INVIS] = 3;
+		moveTable[a][PT_CNCT] = 0;
+		moveTable[a][PT_PVOD] = 3;
+		moveTable[a][PT_VOID] = 3;
+		moveTable[a][PT_EMBR] = 0;
+		moveTable[PT_EMBR][a] = 0;
 		if (elements[a].Properties & TYPE_ENERGY)
 		{
-			can_move[a][PT_VIBR] = 1;
-			can_move[a][PT_BVBR] = 1;
+			moveTable[a][PT_VIBR] = 1;
+			moveTable[a][PT_BVBR] = 1;
 		}
 	}
 
@@ -126,32 +126,32 @@ void Simulation::InitCanMove()
 	static const int photonPasses[] = { PT_GLAS, PT_PHOT, PT_FILT, PT_INVIS, PT_CLNE, PT_PCLN, PT_BCLN, PT_PBCN,
 		PT_WATR, PT_DSTW, PT_SLTW, PT_GLOW, PT_ISOZ, PT_ISZS, PT_QRTZ, PT_PQRT };
 	for (int b : photonPasses)
-		can_move[PT_PHOT][b] = 2;
+		moveTable[PT_PHOT][b] = 2;
 
 	// 6.
-	can_move[PT_DEST][PT_DMND] = 0;
-	can_move[PT_DEST][PT_CLNE] = 0;
-	can_move[PT_DEST][PT_PCLN] = 0;
-	can_move[PT_DEST][PT_BCLN] = 0;
-	can_move[PT_DEST][PT_PBCN] = 0;
-	can_move[PT_NEUT][PT_INVIS] = 2;
-	can_move[PT_ELEC][PT_LCRY] = 2;
-	can_move[PT_ELEC][PT_EXOT] = 2;
-	can_move[PT_PHOT][PT_LCRY] = 3;
-	can_move[PT_PHOT][PT_BIZR] = 2;
-	can_move[PT_PHOT][PT_BIZRG] = 2;
-	can_move[PT_PHOT][PT_BIZRS] = 2;
-	can_move[PT_ELEC][PT_BIZR] = 2;
-	can_move[PT_ELEC][PT_BIZRG] = 2;
-	can_move[PT_ELEC][PT_BIZRS] = 2;
-	can_move[PT_BIZR][PT_FILT] = 2;
-	can_move[PT_BIZRG][PT_FILT] = 2;
-	can_move[PT_ANAR][PT_WHOL] = 1;
-	can_move[PT_ANAR][PT_NWHL] = 1;
-	can_move[PT_ELEC][PT_DEUT] = 1;
-	can_move[PT_THDR][PT_THDR] = 2;
-	can_move[PT_EMBR][PT_EMBR] = 2;
-	can_move[PT_TRON][PT_SWCH] = 3;
+	moveTable[PT_DEST][PT_DMND] = 0;
+	moveTable[PT_DEST][PT_CLNE] = 0;
+	moveTable[PT_DEST][PT_PCLN] = 0;
+	moveTable[PT_DEST][PT_BCLN] = 0;
+	moveTable[PT_DEST][PT_PBCN] = 0;
+	moveTable[PT_NEUT][PT_INVIS] = 2;
+	moveTable[PT_ELEC][PT_LCRY] = 2;
+	moveTable[PT_ELEC][PT_EXOT] = 2;
+	moveTable[PT_PHOT][PT_LCRY] = 3;
+	moveTable[PT_PHOT][PT_BIZR] = 2;
+	moveTable[PT_PHOT][PT_BIZRG] = 2;
+	moveTable[PT_PHOT][PT_BIZRS] = 2;
+	moveTable[PT_ELEC][PT_BIZR] = 2;
+	moveTable[PT_ELEC][PT_BIZRG] = 2;
+	moveTable[PT_ELEC][PT_BIZRS] = 2;
+	moveTable[PT_BIZR][PT_FILT] = 2;
+	moveTable[PT_BIZRG][PT_FILT] = 2;
+	moveTable[PT_ANAR][PT_WHOL] = 1;
+	moveTable[PT_ANAR][PT_NWHL] = 1;
+	moveTable[PT_ELEC][PT_DEUT] = 1;
+	moveTable[PT_THDR][PT_THDR] = 2;
+	moveTable[PT_EMBR][PT_EMBR] = 2;
+	moveTable[PT_TRON][PT_SWCH] = 3;
 }
 
 //-----------------------------------------------------------------------------
@@ -170,7 +170,7 @@ int Simulation::EvalMove(int t, int x, int y, int* occupant)
 	if (t < 0 || t >= PT_NUM)
 		return 0;
 	int o = TYP(r);
-	int result = can_move[t][o];
+	int result = moveTable[t][o];
 	if (result == 3)
 	{
 		const Particle& occ = parts[ID(r)];
@@ -206,7 +206,7 @@ int Simulation::EvalMove(int t, int x, int y, int* occupant)
 			break;
 		}
 	}
-	int wall = bmap[y / CELL][x / CELL];
+	int wall = wallMap[y / CELL][x / CELL];
 	if (wall)
 	{
 		const Element& mover = elements[t];
@@ -233,11 +233,11 @@ int Simulation::EvalMove(int t, int x, int y, int* occupant)
 		case WL_WALLELEC:
 			return 0;
 		case WL_EWALL:
-			if (!emap[y / CELL][x / CELL])
+			if (!electricityMap[y / CELL][x / CELL])
 				return 0;
 			break;
 		case WL_EHOLE:
-			if (!emap[y / CELL][x / CELL] && !(mover.Properties & TYPE_SOLID) && !(elements[o].Properties & TYPE_SOLID))
+			if (!electricityMap[y / CELL][x / CELL] && !(mover.Properties & TYPE_SOLID) && !(elements[o].Properties & TYPE_SOLID))
 				return 2;
 			break;
 		default:
@@ -274,7 +274,7 @@ int Simulation::ResolveMove(int i, int x, int y, int nx, int ny)
 	{
 		if (!(elements[t].Properties & TYPE_ENERGY))
 			return 0;
-		if (!legacy_enable && t == PT_PHOT && occupant)
+		if (!legacyHeat && t == PT_PHOT && occupant)
 		{
 			Particle& occ = parts[r];
 			if (o == PT_COAL || o == PT_BCOL)
@@ -294,7 +294,7 @@ int Simulation::ResolveMove(int i, int x, int y, int nx, int ny)
 			auto sign = [](int v) { return (v > 0) - (v < 0); };
 			int d = 0;
 			for (int k = 0; k < PORTAL_DIRECTIONS; k++)
-				if (sign(portal_rx[k]) == sign(sx) && sign(portal_ry[k]) == sign(sy))
+				if (sign(portalOffsetX[k]) == sign(sx) && sign(portalOffsetY[k]) == sign(sy))
 				{
 					d = k;
 					break;
@@ -303,9 +303,9 @@ int Simulation::ResolveMove(int i, int x, int y, int nx, int ny)
 			const int channel = Element_PRTI::Channel(portal.temp);
 			portal.tmp = channel;
 			for (int slot = 0; slot < PORTAL_SLOTS; slot++)
-				if (!portalp[channel][d][slot].type)
+				if (!portalStore[channel][d][slot].type)
 				{
-					portalp[channel][d][slot] = part;
+					portalStore[channel][d][slot] = part;
 					part.type = 0; // taken in: the frame's rebuild frees the slot
 					break;
 				}
@@ -322,14 +322,14 @@ int Simulation::ResolveMove(int i, int x, int y, int nx, int ny)
 		}
 		if (o == PT_BHOL || o == PT_NBHL)
 		{
-			if (!legacy_enable)
+			if (!legacyHeat)
 				parts[r].temp = ClampTemp(parts[r].temp + part.temp * 0.5f);
 			PartKill(i);
 			return 0;
 		}
 		if (t == PT_ANAR && (o == PT_WHOL || o == PT_NWHL))
 		{
-			if (!legacy_enable)
+			if (!legacyHeat)
 				parts[r].temp = ClampTemp(parts[r].temp - (MAX_TEMP - part.temp) * 0.5f);
 			PartKill(i);
 			return 0;
@@ -351,8 +351,8 @@ int Simulation::ResolveMove(int i, int x, int y, int nx, int ny)
 		}
 		if (t == PT_CNCT && ny > y && y + 1 < YRES && TYP(pmap[y + 1][x]) == PT_CNCT)
 			return 0;
-		if (bmap[y / CELL][x / CELL] == WL_EHOLE && !emap[y / CELL][x / CELL] &&
-			!(bmap[ny / CELL][nx / CELL] == WL_EHOLE && !emap[ny / CELL][nx / CELL]))
+		if (wallMap[y / CELL][x / CELL] == WL_EHOLE && !electricityMap[y / CELL][x / CELL] &&
+			!(wallMap[ny / CELL][nx / CELL] == WL_EHOLE && !electricityMap[ny / CELL][nx / CELL]))
 			return 0;
 		if (t == PT_GBMB && part.life > 0)
 			return 0;
@@ -484,7 +484,7 @@ void Simulation::EmitGlassPhoton(int i)
 {
 	const Particle& neutron = parts[i];
 	int x = PixelOf(neutron.x), y = PixelOf(neutron.y);
-	if (pfree == -1 || !InField(x, y))
+	if (freeListHead == -1 || !InField(x, y))
 		return;
 	int glass = pmap[y][x];
 	if (TYP(glass) != PT_GLAS)
@@ -492,10 +492,10 @@ void Simulation::EmitGlassPhoton(int i)
 	float speed = std::sqrt(neutron.vx * neutron.vx + neutron.vy * neutron.vy);
 	if (speed < 1.44f)
 		return;
-	int p = pfree;
-	pfree = parts[p].life;
-	if (p > parts_lastActiveIndex)
-		parts_lastActiveIndex = p;
+	int p = freeListHead;
+	freeListHead = parts[p].life;
+	if (p > lastActiveIndex)
+		lastActiveIndex = p;
 	Particle& photon = parts[p];
 	photon.type = PT_PHOT;
 	photon.life = 680;
@@ -541,12 +541,12 @@ void Simulation::EmitGlowPhoton(int i)
 	if (!InField(x, y))
 		return;
 	int glow = pmap[y][x];
-	if (TYP(glow) != PT_GLOW || pfree == -1)
+	if (TYP(glow) != PT_GLOW || freeListHead == -1)
 		return;
-	int p = pfree;
-	pfree = parts[p].life;
-	if (p > parts_lastActiveIndex)
-		parts_lastActiveIndex = p;
+	int p = freeListHead;
+	freeListHead = parts[p].life;
+	if (p > lastActiveIndex)
+		lastActiveIndex = p;
 	Particle& photon = parts[p];
 	photon.type = PT_PHOT;
 	photon.x = px;

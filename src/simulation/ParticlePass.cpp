@@ -37,7 +37,7 @@ namespace
 
 void Simulation::Update()
 {
-	const bool active = !sys_pause || framerender;
+	const bool active = !paused || pendingSteps;
 	if (active)
 	{
 		air->Update();
@@ -53,14 +53,14 @@ void Simulation::Update()
 			grav->BuildMask();
 			gravWallChanged = 0;
 		}
-		if (emp_decor > 0)
-			emp_decor -= emp_decor / 25 + 2;
-		if (emp_decor < 0)
-			emp_decor = 0;
+		if (flashCountdown > 0)
+			flashCountdown -= flashCountdown / 25 + 2;
+		if (flashCountdown < 0)
+			flashCountdown = 0;
 	}
 
-	sandcolour = (int)(std::sin((float)sandcolour_frame * 0.017453292f) * 20.0f);
-	sandcolour_frame = sandcolour_frame % 360 + 1;
+	powderColourOffset = (int)(std::sin((float)powderColourPhase * 0.017453292f) * 20.0f);
+	powderColourPhase = powderColourPhase % 360 + 1;
 
 	RebuildMaps();
 
@@ -68,13 +68,13 @@ void Simulation::Update()
 	{
 		for (int cy = 0; cy < YCELLS; cy++)
 			for (int cx = 0; cx < XCELLS; cx++)
-				if (emap[cy][cx])
-					emap[cy][cx]--;
+				if (electricityMap[cy][cx])
+					electricityMap[cy][cx]--;
 		air->UpdateBlockingMaps();
 		UpdateParticles();
 	}
-	if (framerender)
-		framerender--;
+	if (pendingSteps)
+		pendingSteps--;
 }
 
 // Particle, energy and pixel-count maps and the free list from the particle array. Where two
@@ -86,7 +86,7 @@ void Simulation::RebuildMaps()
 	std::memset(photons, 0, sizeof(photons));
 	NUM_PARTS = 0;
 
-	const int h = parts_lastActiveIndex;
+	const int h = lastActiveIndex;
 	int lastUsed = 0, lastFree = -1;
 	for (int i = 0; i <= h; i++)
 	{
@@ -112,7 +112,7 @@ void Simulation::RebuildMaps()
 		else
 		{
 			if (lastFree == -1)
-				pfree = i;
+				freeListHead = i;
 			else
 				parts[lastFree].life = i;
 			lastFree = i;
@@ -120,10 +120,10 @@ void Simulation::RebuildMaps()
 	}
 	int next = h >= NPART - 1 ? -1 : h + 1;
 	if (lastFree == -1)
-		pfree = next;
+		freeListHead = next;
 	else
 		parts[lastFree].life = next;
-	parts_lastActiveIndex = lastUsed;
+	lastActiveIndex = lastUsed;
 }
 
 //-----------------------------------------------------------------------------
@@ -141,7 +141,7 @@ __attribute__((always_inline)) inline void Simulation::PrefetchAhead(int i)
 	// The pixel of slot k when it and its eight neighbours lie inside the field (a free slot's
 	// stale position does no harm: it only wastes a fetch).
 	auto around = [&](int k) -> const int* {
-		if (k > parts_lastActiveIndex)
+		if (k > lastActiveIndex)
 			return nullptr;
 		const unsigned px = (unsigned)(int)(parts[k].x + 0.5f) - 1, py = (unsigned)(int)(parts[k].y + 0.5f) - 1;
 		return px < XRES - 2 && py < YRES - 2 ? &pmap[py][px] : nullptr;
@@ -166,7 +166,7 @@ void Simulation::UpdateParticles()
 		std::memset(elementCount, 0, sizeof(elementCount));
 
 	// Pre-pass: counts, life countdown, figure spawners. The bound is re-read every slot.
-	for (int i = 0; i <= parts_lastActiveIndex; i++)
+	for (int i = 0; i <= lastActiveIndex; i++)
 	{
 		Particle& part = parts[i];
 		const int t = part.type;
@@ -201,7 +201,7 @@ void Simulation::UpdateParticles()
 	}
 
 	// Main loop.
-	for (int i = 0; i <= parts_lastActiveIndex; i++)
+	for (int i = 0; i <= lastActiveIndex; i++)
 	{
 		PrefetchAhead(i);
 		if (!parts[i].type)
@@ -216,7 +216,7 @@ void Simulation::UpdateParticles()
 		const int cx = x / CELL, cy = y / CELL;
 
 		// Walls that remove or power.
-		const int wall = bmap[cy][cx];
+		const int wall = wallMap[cy][cx];
 		if (wall && t != PT_STKM && t != PT_STKM2 && t != PT_FIGH)
 		{
 			const Element& e = elements[t];
@@ -245,7 +245,7 @@ void Simulation::UpdateParticles()
 				removed = t == PT_METL || t == PT_SPRK;
 				break;
 			case WL_EWALL:
-				removed = !emap[cy][cx];
+				removed = !electricityMap[cy][cx];
 				break;
 			default:
 				removed = false;
@@ -257,7 +257,7 @@ void Simulation::UpdateParticles()
 				continue;
 			}
 		}
-		if (wall == WL_DETECT && emap[cy][cx] < 8)
+		if (wall == WL_DETECT && electricityMap[cy][cx] < 8)
 			PowerConductiveWalls(cx, cy);
 
 		float gx, gy;
@@ -281,7 +281,7 @@ void Simulation::UpdateParticles()
 			row_scan::CountAround(above, row, below, t, &surround_space, &nt);
 		}
 
-		if (!legacy_enable)
+		if (!legacyHeat)
 		{
 			if (UpdateHeat(i, x, y, t, neighbours))
 				continue;
@@ -299,7 +299,7 @@ void Simulation::UpdateParticles()
 			{
 				if (t != PT_SPRK)
 				{
-					if (emap[ncy][ncx] == 12 && !parts[i].life)
+					if (electricityMap[ncy][ncx] == 12 && !parts[i].life)
 					{
 						PartChangeType(i, x, y, PT_SPRK);
 						parts[i].life = 4;
@@ -309,7 +309,7 @@ void Simulation::UpdateParticles()
 				}
 				else
 				{
-					int nw = bmap[ncy][ncx];
+					int nw = wallMap[ncy][ncx];
 					if (nw == WL_DETECT || nw == WL_EWALL || nw == WL_ALLOWLIQUID || nw == WL_WALLELEC ||
 						nw == WL_ALLOWALLELEC || nw == WL_EHOLE)
 						PowerConductiveWalls(ncx, ncy);
@@ -390,7 +390,7 @@ void Simulation::UpdateParticles()
 				x = (int)(parts[i].x + 0.5f);
 				y = (int)(parts[i].y + 0.5f);
 			}
-			if (legacy_enable)
+			if (legacyHeat)
 				Element::LegacyUpdate(this, i, x, y, surround_space, nt, parts, pmap);
 		}
 

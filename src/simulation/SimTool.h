@@ -43,6 +43,6 @@ constexpr int TOOL_AIR = 2;
 constexpr int TOOL_VAC = 3;
 constexpr int TOOL_PGRV = 4;
 constexpr int TOOL_NGRV = 5;
-constexpr int TOOL_WIND = 6; // the list length
+constexpr int SIM_TOOL_COUNT = 6; // the list length
 
 std::vector<std::unique_ptr<SimTool>> BuildToolList();

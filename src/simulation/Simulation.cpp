@@ -38,38 +38,38 @@ Simulation::Simulation()
 	// 2. Counters, offsets and settings.
 	static const int rx[PORTAL_DIRECTIONS] = { -1, 0, 1, 1, 1, 0, -1, -1 };
 	static const int ry[PORTAL_DIRECTIONS] = { -1, -1, -1, 0, 1, 1, 1, 0 };
-	std::memcpy(portal_rx, rx, sizeof(rx));
-	std::memcpy(portal_ry, ry, sizeof(ry));
+	std::memcpy(portalOffsetX, rx, sizeof(rx));
+	std::memcpy(portalOffsetY, ry, sizeof(ry));
 	replaceModeSelected = replaceModeFlags = 0;
-	ISWIRE = force_stacking_check = emp_decor = 0;
+	wirelessCountdown = stackingCheckPending = flashCountdown = 0;
 	gravWallChanged = 0;
 	currentTick = 0;
-	edgeMode = gravityMode = legacy_enable = aheat_enable = water_equal_test = 0;
-	sys_pause = framerender = pretty_powder = sandcolour = sandcolour_frame = 0;
+	edgeMode = gravityMode = legacyHeat = aheat_enable = waterEqualisation = 0;
+	paused = pendingSteps = prettyPowders = powderColourOffset = powderColourPhase = 0;
 	std::memset(elementCount, 0, sizeof(elementCount));
 	elementRecount = 1;
 	scriptHooks = nullptr;
-	ppip_changed = 0;
+	poweredPipesChanged = 0;
 	std::memset(loveMarks, 0, sizeof(loveMarks));
 	std::memset(lolzMarks, 0, sizeof(lolzMarks));
-	std::memset(gol, 0, sizeof(gol));
-	std::memset(bmap, 0, sizeof(bmap));
-	std::memset(emap, 0, sizeof(emap));
+	std::memset(lifeTypeMap, 0, sizeof(lifeTypeMap));
+	std::memset(wallMap, 0, sizeof(wallMap));
+	std::memset(electricityMap, 0, sizeof(electricityMap));
 
 	// 3-4. Gravity and air, with the cell maps they read.
-	grav = std::make_unique<Gravity>(bmap);
+	grav = std::make_unique<Gravity>(wallMap);
 	RefreshGravityViews();
-	air = std::make_unique<Air>(bmap, emap, fvx, fvy, &gravityMode);
+	air = std::make_unique<Air>(wallMap, electricityMap, fanVelocityX, fanVelocityY, &gravityMode);
 	RefreshAirViews();
 
 	// 5. Catalogues.
 	{
 		std::vector<MenuSection> sections = BuildMenuSections();
 		for (int k = 0; k < SC_TOTAL; k++)
-			msections[k] = sections[k];
+			menuSections[k] = sections[k];
 		std::vector<WallType> walls = BuildWallTypes();
 		for (int k = 0; k < UI_WALLCOUNT; k++)
-			wtypes[k] = walls[k];
+			wallTypes[k] = walls[k];
 	}
 
 	// 6. Element records: slots past the defined classes keep the default record.
@@ -86,10 +86,10 @@ Simulation::Simulation()
 		std::vector<std::array<int, GOL_RULE_COLUMNS>> rules = BuildGolRules();
 		for (int r = 0; r < GOL_RULES; r++)
 			for (int c = 0; c < GOL_RULE_COLUMNS; c++)
-				grule[r][c] = rules[r][c];
+				lifeRules[r][c] = rules[r][c];
 		std::vector<GolType> types = BuildGolTypes();
 		for (int k = 0; k < GOL_TYPES; k++)
-			gmenu[k] = types[k];
+			lifeTypes[k] = types[k];
 	}
 
 	// 9. Figure commands.
@@ -181,7 +181,7 @@ int Simulation::CreateSpark(int p, int x, int y)
 	parts[r].life = 4;
 	parts[r].ctype = o;
 	pmap[y][x] = (entry & ~0xFF) | PT_SPRK;
-	if (!legacy_enable && WarmsWhenSparked(o) && parts[r].temp + 10.0f < 673.0f)
+	if (!legacyHeat && WarmsWhenSparked(o) && parts[r].temp + 10.0f < 673.0f)
 		parts[r].temp = parts[r].temp + 10.0f;
 	return r;
 }
@@ -243,7 +243,7 @@ int Simulation::ApplyContainerRules(int x, int y, int t, int v)
 int Simulation::CreateFighter(int i)
 {
 	int f = 0;
-	while (f < MAX_FIGHTERS - 1 && f <= fighcount && fighters[f].spwn)
+	while (f < MAX_FIGHTERS - 1 && f <= fighterCount && fighters[f].spwn)
 		f++;
 	if (fighters[f].spwn)
 	{
@@ -256,7 +256,7 @@ int Simulation::CreateFighter(int i)
 	fighters[f].spwn = 1;
 	fighters[f].elem = PT_DUST;
 	fighters[f].rocketBoots = 0;
-	fighcount++;
+	fighterCount++;
 	return i;
 }
 
@@ -297,7 +297,7 @@ int Simulation::PartCreate(int p, int x, int y, int tv)
 		int occupant = pmap[y][x];
 		bool refused;
 		if (!occupant)
-			refused = bmap[y / CELL][x / CELL] && !EvalMove(t, x, y);
+			refused = wallMap[y / CELL][x / CELL] && !EvalMove(t, x, y);
 		else
 			refused = EvalMove(t, x, y) != 2;
 		if (refused)
@@ -306,10 +306,10 @@ int Simulation::PartCreate(int p, int x, int y, int tv)
 			if (!(occupant && (o == PT_SPAWN || o == PT_SPAWN2)) && !IsFigure(t))
 				return -1;
 		}
-		if (pfree == -1)
+		if (freeListHead == -1)
 			return -1;
-		i = pfree;
-		pfree = parts[i].life;
+		i = freeListHead;
+		freeListHead = parts[i].life;
 	}
 	else if (p == -2)
 	{
@@ -319,17 +319,17 @@ int Simulation::PartCreate(int p, int x, int y, int tv)
 			return -1;
 		if ((elements[t].Properties & TYPE_ENERGY) && photons[y][x])
 			return -1;
-		if (pfree == -1)
+		if (freeListHead == -1)
 			return -1;
-		i = pfree;
-		pfree = parts[i].life;
+		i = freeListHead;
+		freeListHead = parts[i].life;
 	}
 	else if (p == -3)
 	{
-		if (pfree == -1)
+		if (freeListHead == -1)
 			return -1;
-		i = pfree;
-		pfree = parts[i].life;
+		i = freeListHead;
+		freeListHead = parts[i].life;
 	}
 	else
 	{
@@ -347,8 +347,8 @@ int Simulation::PartCreate(int p, int x, int y, int tv)
 		ReleaseFigure(i, parts[i].type);
 	}
 
-	if (i > parts_lastActiveIndex)
-		parts_lastActiveIndex = i;
+	if (i > lastActiveIndex)
+		lastActiveIndex = i;
 
 	Particle& part = parts[i];
 	part.type = t;
@@ -395,15 +395,15 @@ int Simulation::PartCreate(int p, int x, int y, int tv)
 	else if (t != PT_STKM && t != PT_STKM2)
 		pmap[y][x] = PMAP(i, t);
 
-	if ((elements[t].Properties & TYPE_PART) && pretty_powder)
+	if ((elements[t].Properties & TYPE_PART) && prettyPowders)
 	{
 		int colr = (elements[t].Colour >> 16) & 0xFF;
 		int colg = (elements[t].Colour >> 8) & 0xFF;
 		int colb = elements[t].Colour & 0xFF;
 		int c = Rand() % 30 - 15;
-		colr = ClampByte(colr - 10 + Rand() % 20 + sandcolour + c);
-		colg = ClampByte(colg - 10 + Rand() % 20 + sandcolour + c);
-		colb = ClampByte(colb - 10 + Rand() % 20 + sandcolour + c);
+		colr = ClampByte(colr - 10 + Rand() % 20 + powderColourOffset + c);
+		colg = ClampByte(colg - 10 + Rand() % 20 + powderColourOffset + c);
+		colb = ClampByte(colb - 10 + Rand() % 20 + powderColourOffset + c);
 		part.dcolour = 0xFF000000u | (unsigned)colr << 16 | (unsigned)colg << 8 | (unsigned)colb;
 	}
 	elementCount[t]++;
@@ -475,7 +475,7 @@ void Simulation::ApplyStartValues(int i, int x, int y, int t, int v, int p)
 		if ((unsigned)v < (unsigned)GOL_TYPES)
 		{
 			part.ctype = v;
-			part.tmp = grule[v + 1][GOL_RULE_COLUMNS - 1] - 1;
+			part.tmp = lifeRules[v + 1][GOL_RULE_COLUMNS - 1] - 1;
 		}
 		break;
 	case PT_LIGH:
@@ -595,7 +595,7 @@ void Simulation::ReleaseFigure(int i, int type)
 		if (f >= 0 && f < 256 && fighters[f].spwn)
 		{
 			fighters[f].spwn = 0;
-			fighcount--;
+			fighterCount--;
 		}
 	}
 	else if (type == PT_SOAP)
@@ -621,8 +621,8 @@ void Simulation::PartKill(int i)
 		elementCount[t]--;
 	ReleaseFigure(i, t);
 	parts[i].type = 0;
-	parts[i].life = pfree;
-	pfree = i;
+	parts[i].life = freeListHead;
+	freeListHead = i;
 }
 
 void Simulation::PartChangeType(int i, int x, int y, int t)
@@ -689,11 +689,11 @@ void Simulation::ClearArea(int x, int y, int w, int h)
 	for (int cy = y0; cy <= y1; cy++)
 		for (int cx = x0; cx <= x1; cx++)
 		{
-			unsigned char& wall = bmap[cy / CELL][cx / CELL];
+			unsigned char& wall = wallMap[cy / CELL][cx / CELL];
 			if (wall == WL_GRAV)
 				gravWallChanged = 1;
 			wall = 0;
-			emap[cy / CELL][cx / CELL] = 0;
+			electricityMap[cy / CELL][cx / CELL] = 0;
 			DeletePartAt(cx, cy);
 		}
 	for (int k = (int)signs.size() - 1; k >= 0; k--)
@@ -706,27 +706,27 @@ void Simulation::ClearArea(int x, int y, int w, int h)
 
 void Simulation::ClearSim()
 {
-	emp_decor = 0;
+	flashCountdown = 0;
 	signs.clear();
-	std::memset(bmap, 0, sizeof(bmap));
-	std::memset(emap, 0, sizeof(emap));
+	std::memset(wallMap, 0, sizeof(wallMap));
+	std::memset(electricityMap, 0, sizeof(electricityMap));
 	std::memset(parts, 0, sizeof(parts));
 	for (int k = 0; k < NPART - 1; k++)
 		parts[k].life = k + 1;
 	parts[NPART - 1].life = -1;
-	pfree = 0;
-	parts_lastActiveIndex = 0;
+	freeListHead = 0;
+	lastActiveIndex = 0;
 	std::memset(pmap, 0, sizeof(pmap));
-	std::memset(fvx, 0, sizeof(fvx));
-	std::memset(fvy, 0, sizeof(fvy));
+	std::memset(fanVelocityX, 0, sizeof(fanVelocityX));
+	std::memset(fanVelocityY, 0, sizeof(fanVelocityY));
 	std::memset(photons, 0, sizeof(photons));
 	std::memset(wireless, 0, sizeof(wireless));
-	std::memset(gol2, 0, sizeof(gol2));
-	std::memset(portalp, 0, sizeof(portalp));
+	std::memset(lifeNeighbours, 0, sizeof(lifeNeighbours));
+	std::memset(portalStore, 0, sizeof(portalStore));
 	std::memset(fighters, 0, sizeof(fighters));
 	std::memset(elementCount, 0, sizeof(elementCount));
 	elementRecount = 1;
-	fighcount = 0;
+	fighterCount = 0;
 	player.spwn = 0;
 	player2.spwn = 0;
 	if (grav)
@@ -742,12 +742,12 @@ void Simulation::SetEdgeMode(int newEdgeMode)
 	unsigned char wall = newEdgeMode == 1 ? WL_WALL : 0;
 	for (int cx = 0; cx < XCELLS; cx++)
 	{
-		bmap[0][cx] = wall;
-		bmap[YCELLS - 1][cx] = wall;
+		wallMap[0][cx] = wall;
+		wallMap[YCELLS - 1][cx] = wall;
 	}
 	for (int cy = 1; cy < YCELLS - 1; cy++)
 	{
-		bmap[cy][0] = wall;
-		bmap[cy][XCELLS - 1] = wall;
+		wallMap[cy][0] = wall;
+		wallMap[cy][XCELLS - 1] = wall;
 	}
 }

@@ -39,81 +39,81 @@ constexpr int DECO_CLEAR = 6;
 class Simulation
 {
 public:
-	// 1. Owned objects and catalogues
+	// Owned objects and catalogues
 	std::unique_ptr<Gravity> grav;
 	std::unique_ptr<Air> air;
 	std::vector<Sign> signs;
 	Element elements[PT_NUM];
 	std::vector<std::unique_ptr<SimTool>> tools;
-	WallType wtypes[UI_WALLCOUNT];
-	GolType gmenu[GOL_TYPES];
-	int grule[GOL_RULES][GOL_RULE_COLUMNS];
-	MenuSection msections[SC_TOTAL];
+	WallType wallTypes[UI_WALLCOUNT];
+	GolType lifeTypes[GOL_TYPES];
+	int lifeRules[GOL_RULES][GOL_RULE_COLUMNS];
+	MenuSection menuSections[SC_TOTAL];
 
-	// 2. Counters and tables of the particle pass
-	int currentTick;               // frame counter, +1 per particle pass
-	int replaceModeSelected;       // element of the replace mode
-	int replaceModeFlags;          // bit 0 replace mode, bit 1 specific delete
-	unsigned char can_move[PT_NUM][PT_NUM]; // move codes [mover][occupant]
-	int parts_lastActiveIndex;     // highest used slot
-	int pfree;                     // free-list head, -1 when none
-	int NUM_PARTS;                 // live particles found by the last map rebuild
-	unsigned char elementRecount;  // rebuild the counts in the next pass
+	// Counters and tables of the particle pass
+	int currentTick;                         // +1 per particle pass
+	int replaceModeSelected;                 // element of the replace mode
+	int replaceModeFlags;                    // bit 0 replace mode, bit 1 specific delete
+	unsigned char moveTable[PT_NUM][PT_NUM]; // move codes [mover][occupant]
+	int lastActiveIndex;                     // highest used slot
+	int freeListHead;                        // -1 when no slot is free
+	int NUM_PARTS;                           // live particles found by the last map rebuild
+	unsigned char elementRecount;            // rebuild the counts in the next pass
 	int elementCount[PT_NUM];
-	int ISWIRE;                    // wireless hand-over countdown
-	int force_stacking_check;      // run the stacking check in the next pass
-	int emp_decor;                 // flash counter
+	int wirelessCountdown;                   // frames until wireless hands over its fresh values
+	int stackingCheckPending;                // run the stacking check in the next pass
+	int flashCountdown;                      // set by an electromagnetic pulse, drawn as a flash
 
-	// 3. Figures, portals and wireless
+	// Figures, portals and wireless
 	Stickman player;
 	Stickman player2;
 	Stickman fighters[256];
-	unsigned char fighcount;
+	unsigned char fighterCount;
 	unsigned char gravWallChanged;
-	Particle portalp[CHANNELS][PORTAL_DIRECTIONS][PORTAL_SLOTS];
-	int portal_rx[PORTAL_DIRECTIONS];
-	int portal_ry[PORTAL_DIRECTIONS];
-	int wireless[CHANNELS][2];     // current value, fresh value
+	Particle portalStore[CHANNELS][PORTAL_DIRECTIONS][PORTAL_SLOTS];
+	int portalOffsetX[PORTAL_DIRECTIONS];
+	int portalOffsetY[PORTAL_DIRECTIONS];
+	int wireless[CHANNELS][2];               // current value, fresh value
 
-	// 4. Life automaton buffers
-	unsigned char gol[YRES][XRES];            // life type number (1-24) per pixel
-	unsigned short gol2[YRES][XRES][9];       // [0] count, then type * 16 + count entries
+	// Life automaton buffers
+	unsigned char lifeTypeMap[YRES][XRES];       // life type number (1-24) per pixel
+	unsigned short lifeNeighbours[YRES][XRES][9]; // [0] count, then type * 16 + count entries
 
-	// 5. Views of the air and gravity maps (owned by air and grav)
+	// Views of the air and gravity maps (owned by air and grav)
 	float (*vx)[XCELLS];
 	float (*vy)[XCELLS];
 	float (*pv)[XCELLS];
 	float (*hv)[XCELLS];
-	float* gravx;                  // [YCELLS * XCELLS]
+	float* gravx;                            // [YCELLS * XCELLS]
 	float* gravy;
 	float* gravp;
 	float* gravmap;
 
-	// 6. Cell maps [cell y][cell x]
-	unsigned char bmap[YCELLS][XCELLS];       // wall type per cell
-	unsigned char emap[YCELLS][XCELLS];       // power countdown of conductive walls
-	float fvx[YCELLS][XCELLS];                // fan velocity
-	float fvy[YCELLS][XCELLS];
+	// Cell maps [cell y][cell x]
+	unsigned char wallMap[YCELLS][XCELLS];        // wall type per cell
+	unsigned char electricityMap[YCELLS][XCELLS]; // power countdown of conductive walls
+	float fanVelocityX[YCELLS][XCELLS];
+	float fanVelocityY[YCELLS][XCELLS];
 
-	// 7. Particles and pixel maps
+	// Particles and pixel maps
 	Particle parts[NPART];
 	int pmap[YRES][XRES];
-	int photons[YRES][XRES];                  // energy map
-	int pmap_count[YRES][XRES];               // non-energy particles per pixel
+	int photons[YRES][XRES];                 // energy map
+	int pmap_count[YRES][XRES];              // non-energy particles per pixel
 
-	// 8. Settings
-	int edgeMode;                  // 0 void, 1 solid
-	int gravityMode;               // 0 vertical, 1 off, 2 radial
-	int legacy_enable;             // 1: heat simulation off
-	int aheat_enable;              // ambient heat
-	int water_equal_test;          // liquids level out
-	int sys_pause;
-	int framerender;               // pending single steps
-	int pretty_powder;
-	int sandcolour;                // powder colour offset
-	int sandcolour_frame;          // powder colour phase 1..360
+	// Settings
+	int edgeMode;                            // 0 void, 1 solid
+	int gravityMode;                         // 0 vertical, 1 off, 2 radial
+	int legacyHeat;                          // 1: heat simulation off
+	int aheat_enable;                        // ambient heat
+	int waterEqualisation;                   // liquids level out
+	int paused;
+	int pendingSteps;                        // single steps still to run while paused
+	int prettyPowders;
+	int powderColourOffset;
+	int powderColourPhase;                   // 1..360
 
-	// 9. Number of element classes built into slots 0..
+	// Number of element classes built into slots 0..
 	int elementsDefined;
 
 	// Script seam: owned by the scripting layer; null runs the built-in rules only.
@@ -210,7 +210,7 @@ public:
 	void RefreshGravityViews();
 
 	// Per-Simulation hand-over flag of powered pipes (set by PPIP's rule, cleared by the pass).
-	unsigned char ppip_changed;
+	unsigned char poweredPipesChanged;
 
 private:
 	// Particle pass pieces

@@ -36,16 +36,16 @@ Snapshot* Simulation::CreateSnapshot()
 	CopyOut(snap->AirVelocityY, &vy[0][0], kCells);
 	CopyOut(snap->AmbientHeat, &hv[0][0], kCells);
 	CopyOut(snap->Particles, parts, (size_t)NPART);
-	CopyOut(snap->PortalParticles, &portalp[0][0][0], kPortalSlots);
+	CopyOut(snap->PortalParticles, &portalStore[0][0][0], kPortalSlots);
 	CopyOut(snap->WirelessData, &wireless[0][0], (size_t)CHANNELS * 2);
 	CopyOut(snap->GravVelocityX, gravx, kCells);
 	CopyOut(snap->GravVelocityY, gravy, kCells);
 	CopyOut(snap->GravValue, gravp, kCells);
 	CopyOut(snap->GravMap, gravmap, kCells);
-	CopyOut(snap->BlockMap, &bmap[0][0], kCells);
-	CopyOut(snap->ElecMap, &emap[0][0], kCells);
-	CopyOut(snap->FanVelocityX, &fvx[0][0], kCells);
-	CopyOut(snap->FanVelocityY, &fvy[0][0], kCells);
+	CopyOut(snap->BlockMap, &wallMap[0][0], kCells);
+	CopyOut(snap->ElecMap, &electricityMap[0][0], kCells);
+	CopyOut(snap->FanVelocityX, &fanVelocityX[0][0], kCells);
+	CopyOut(snap->FanVelocityY, &fanVelocityY[0][0], kCells);
 	snap->stickmen.reserve(kFighters + 2);
 	snap->stickmen.assign(fighters, fighters + kFighters);
 	snap->stickmen.push_back(player2);
@@ -64,16 +64,16 @@ void Simulation::RestoreSnapshot(const Snapshot& snap)
 	CopyBack(&vy[0][0], kCells, snap.AirVelocityY);
 	CopyBack(&hv[0][0], kCells, snap.AmbientHeat);
 	CopyBack(parts, (size_t)NPART, snap.Particles);
-	CopyBack(&portalp[0][0][0], kPortalSlots, snap.PortalParticles);
+	CopyBack(&portalStore[0][0][0], kPortalSlots, snap.PortalParticles);
 	CopyBack(&wireless[0][0], (size_t)CHANNELS * 2, snap.WirelessData);
 	CopyBack(gravx, kCells, snap.GravVelocityX);
 	CopyBack(gravy, kCells, snap.GravVelocityY);
 	CopyBack(gravp, kCells, snap.GravValue);
 	CopyBack(gravmap, kCells, snap.GravMap);
-	CopyBack(&bmap[0][0], kCells, snap.BlockMap);
-	CopyBack(&emap[0][0], kCells, snap.ElecMap);
-	CopyBack(&fvx[0][0], kCells, snap.FanVelocityX);
-	CopyBack(&fvy[0][0], kCells, snap.FanVelocityY);
+	CopyBack(&wallMap[0][0], kCells, snap.BlockMap);
+	CopyBack(&electricityMap[0][0], kCells, snap.ElecMap);
+	CopyBack(&fanVelocityX[0][0], kCells, snap.FanVelocityX);
+	CopyBack(&fanVelocityY[0][0], kCells, snap.FanVelocityY);
 
 	// Figures: the fighters, then player 2, then player 1 last.
 	const std::vector<Stickman>& figures = snap.stickmen;
@@ -87,20 +87,20 @@ void Simulation::RestoreSnapshot(const Snapshot& snap)
 	signs = snap.signs;
 
 	// Maps and free list over every slot, then the counts.
-	parts_lastActiveIndex = NPART - 1;
+	lastActiveIndex = NPART - 1;
 	RebuildMaps();
 	std::memset(elementCount, 0, sizeof(elementCount));
-	for (int i = 0; i <= parts_lastActiveIndex; i++)
+	for (int i = 0; i <= lastActiveIndex; i++)
 	{
 		const int t = parts[i].type;
 		if (t > 0 && t < PT_NUM)
 			elementCount[t]++;
 	}
 	elementRecount = 1;
-	fighcount = 0;
+	fighterCount = 0;
 	for (size_t f = 0; f < kFighters; f++)
 		if (fighters[f].spwn)
-			fighcount++;
+			fighterCount++;
 	// The walls may have changed under the gravity mask.
 	gravWallChanged = 1;
 }

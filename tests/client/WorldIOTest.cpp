@@ -56,10 +56,10 @@ namespace
 			for (int t = sim->elementsDefined; t < PT_NUM; t++)
 				sim->elements[t] = Element();
 			sim->player.spwn = sim->player2.spwn = 0;
-			sim->force_stacking_check = 0;
+			sim->stackingCheckPending = 0;
 			sim->gravWallChanged = 0;
-			sim->ppip_changed = 0;
-			sim->gravityMode = sim->legacy_enable = sim->sys_pause = sim->water_equal_test = 0;
+			sim->poweredPipesChanged = 0;
+			sim->gravityMode = sim->legacyHeat = sim->paused = sim->waterEqualisation = 0;
 		}
 		// Gives number t an element of a script, as the scripting layer would allocate it.
 		static void ScriptElement(int t, const char* identifier, bool enabled = true)
@@ -80,11 +80,11 @@ TEST_F(WorldIO, RegionSavedAndPlacedElsewhereLandsShiftedByWholeCells)
 	sim->PartCreate(-1, 30, 12, PT_STNE); // outside the box
 	sim->parts[dust].life = 7;
 	sim->parts[dust].dcolour = 0xFF102030;
-	sim->bmap[3][3] = WL_WALL;
-	sim->bmap[4][5] = WL_FAN;
-	sim->fvx[4][5] = 0.5f;
-	sim->fvy[4][5] = -0.25f;
-	sim->fvx[3][3] = 9.0f; // only cells with a wall are carried, with whatever their fan maps hold
+	sim->wallMap[3][3] = WL_WALL;
+	sim->wallMap[4][5] = WL_FAN;
+	sim->fanVelocityX[4][5] = 0.5f;
+	sim->fanVelocityY[4][5] = -0.25f;
+	sim->fanVelocityX[3][3] = 9.0f; // only cells with a wall are carried, with whatever their fan maps hold
 	sim->signs.push_back(Sign("label", 12, 14, 1));
 	sim->signs.push_back(Sign("far", 100, 100, 0));
 
@@ -122,20 +122,20 @@ TEST_F(WorldIO, RegionSavedAndPlacedElsewhereLandsShiftedByWholeCells)
 	EXPECT_EQ(CountLive(*sim), 2);
 	EXPECT_EQ(sim->elementCount[PT_DUST], 1);
 	EXPECT_EQ(sim->elementCount[PT_WATR], 1);
-	EXPECT_EQ(sim->bmap[12 + 1][25 + 1], WL_WALL);
-	EXPECT_EQ(sim->bmap[12 + 2][25 + 3], WL_FAN);
-	EXPECT_EQ(sim->fvx[12 + 2][25 + 3], 0.5f);
-	EXPECT_EQ(sim->fvy[12 + 2][25 + 3], -0.25f);
+	EXPECT_EQ(sim->wallMap[12 + 1][25 + 1], WL_WALL);
+	EXPECT_EQ(sim->wallMap[12 + 2][25 + 3], WL_FAN);
+	EXPECT_EQ(sim->fanVelocityX[12 + 2][25 + 3], 0.5f);
+	EXPECT_EQ(sim->fanVelocityY[12 + 2][25 + 3], -0.25f);
 	ASSERT_EQ(sim->signs.size(), 1u);
 	EXPECT_EQ(sim->signs[0].x, 104);
 	EXPECT_EQ(sim->signs[0].y, 54);
 	EXPECT_EQ(sim->signs[0].text, "label");
 	// The maps are left to the next frame's rebuild, which the load asks to be thorough.
 	EXPECT_EQ(sim->pmap[50][102], 0);
-	EXPECT_EQ(sim->parts_lastActiveIndex, NPART - 1);
-	EXPECT_EQ(sim->force_stacking_check, 1);
+	EXPECT_EQ(sim->lastActiveIndex, NPART - 1);
+	EXPECT_EQ(sim->stackingCheckPending, 1);
 	EXPECT_EQ(sim->gravWallChanged, 1);
-	EXPECT_EQ(sim->ppip_changed, 1);
+	EXPECT_EQ(sim->poweredPipesChanged, 1);
 }
 
 TEST_F(WorldIO, SaveSizeFollowsTheCellsTheBoxTouches)
@@ -148,7 +148,7 @@ TEST_F(WorldIO, SaveSizeFollowsTheCellsTheBoxTouches)
 		{ "starting inside a cell", 5, 9, 7, 12, 1, 2 },
 		{ "box beyond the field is held to it", -50, -20, 700, 500, XCELLS, YCELLS },
 	};
-	sim->bmap[YCELLS - 1][XCELLS - 1] = WL_WALL;
+	sim->wallMap[YCELLS - 1][XCELLS - 1] = WL_WALL;
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.name);
@@ -233,7 +233,7 @@ TEST_F(WorldIO, ContentOutsideTheFieldOrTheCataloguesIsSkipped)
 		save.particleCount = 1;
 		ASSERT_EQ(sim->LoadAt(c.loadX, c.loadY, &save), 0);
 		EXPECT_EQ(CountLive(*sim), c.placed ? 1 : 0);
-		EXPECT_EQ(sim->pfree, c.placed ? 1 : 0) << "a skipped particle takes no slot";
+		EXPECT_EQ(sim->freeListHead, c.placed ? 1 : 0) << "a skipped particle takes no slot";
 	}
 
 	// Walls the catalogue does not know, and cells beyond the grid, stay out.
@@ -244,10 +244,10 @@ TEST_F(WorldIO, ContentOutsideTheFieldOrTheCataloguesIsSkipped)
 	walls.wallGrid[0][2] = WL_FAN; // lands on cell 153
 	walls.fanVelocityX[0][2] = 1.0f;
 	ASSERT_EQ(sim->LoadAt(XRES - 8, 0, &walls), 0);
-	EXPECT_EQ(sim->bmap[0][XCELLS - 2], WL_WALL);
-	EXPECT_EQ(sim->bmap[0][XCELLS - 1], 0);
-	EXPECT_EQ(sim->bmap[1][0], 0);
-	EXPECT_EQ(sim->fvx[1][0], 0.0f);
+	EXPECT_EQ(sim->wallMap[0][XCELLS - 2], WL_WALL);
+	EXPECT_EQ(sim->wallMap[0][XCELLS - 1], 0);
+	EXPECT_EQ(sim->wallMap[1][0], 0);
+	EXPECT_EQ(sim->fanVelocityX[1][0], 0.0f);
 }
 
 TEST_F(WorldIO, NoSaveOrAnUndecodableSaveChangesNothing)
@@ -264,8 +264,8 @@ TEST_F(WorldIO, NoSaveOrAnUndecodableSaveChangesNothing)
 	EXPECT_EQ(CountLive(*sim), 0);
 	EXPECT_TRUE(sim->signs.empty());
 	EXPECT_EQ(sim->gravWallChanged, 0);
-	EXPECT_EQ(sim->force_stacking_check, 0);
-	EXPECT_EQ(sim->parts_lastActiveIndex, 0);
+	EXPECT_EQ(sim->stackingCheckPending, 0);
+	EXPECT_EQ(sim->lastActiveIndex, 0);
 }
 
 TEST_F(WorldIO, PlacingOverOccupiedPixelsReusesTheirSlots)
@@ -278,7 +278,7 @@ TEST_F(WorldIO, PlacingOverOccupiedPixelsReusesTheirSlots)
 	sim->parts[b].ctype = 1 | 4;
 	sim->parts[b].tmp2 = a;
 	// A map entry that still names a slot already on the free list.
-	const int stale = sim->pfree + 2;
+	const int stale = sim->freeListHead + 2;
 	ASSERT_EQ(sim->parts[stale].type, 0);
 	sim->pmap[70][70] = PMAP(stale, PT_DUST);
 
@@ -286,7 +286,7 @@ TEST_F(WorldIO, PlacingOverOccupiedPixelsReusesTheirSlots)
 	save.AddParticle(MakePart(PT_WATR, 50, 50));
 	save.AddParticle(MakePart(PT_STNE, 60, 50));
 	save.AddParticle(MakePart(PT_SAND, 70, 70));
-	const int head = sim->pfree;
+	const int head = sim->freeListHead;
 	ASSERT_EQ(sim->LoadAt(0, 0, &save), 0);
 
 	EXPECT_EQ(sim->parts[dust].type, PT_WATR);
@@ -302,7 +302,7 @@ TEST_F(WorldIO, PlacingOverOccupiedPixelsReusesTheirSlots)
 
 TEST_F(WorldIO, FreeListRunningOutEndsTheParticlesButNotTheRest)
 {
-	sim->pfree = -1;
+	sim->freeListHead = -1;
 	GameSave save(2, 2);
 	save.AddParticle(MakePart(PT_DUST, 1, 1));
 	save.wallGrid[1][1] = WL_WALL;
@@ -310,7 +310,7 @@ TEST_F(WorldIO, FreeListRunningOutEndsTheParticlesButNotTheRest)
 	EXPECT_EQ(sim->LoadAt(0, 0, &save), 0);
 	EXPECT_EQ(CountLive(*sim), 0);
 	EXPECT_EQ(sim->signs.size(), 1u);
-	EXPECT_EQ(sim->bmap[1][1], WL_WALL);
+	EXPECT_EQ(sim->wallMap[1][1], WL_WALL);
 }
 
 TEST_F(WorldIO, SignsStopAtSixteenAndEmptyOnesAreSkipped)
@@ -338,7 +338,7 @@ TEST_F(WorldIO, SignsStopAtSixteenAndEmptyOnesAreSkipped)
 TEST_F(WorldIO, FiguresTakeTheirRecords)
 {
 	sim->fighters[0].spwn = 1;
-	sim->fighcount = 1;
+	sim->fighterCount = 1;
 	GameSave save(10, 10);
 	save.AddParticle(MakePart(PT_STKM, 10, 10));
 	save.AddParticle(MakePart(PT_STKM, 20, 10)); // a second player 1 is skipped
@@ -357,7 +357,7 @@ TEST_F(WorldIO, FiguresTakeTheirRecords)
 	EXPECT_EQ(sim->parts[f].tmp, 1);
 	EXPECT_EQ(sim->fighters[1].spwn, 1);
 	EXPECT_EQ(sim->fighters[1].elem, PT_DUST);
-	EXPECT_EQ(sim->fighcount, 2);
+	EXPECT_EQ(sim->fighterCount, 2);
 
 	// With every record taken a fighter is not placed: its tmp would name a record unchecked.
 	sim->ClearSim();
@@ -446,8 +446,8 @@ TEST_F(WorldIO, SoapLinksJoinOnlySoapThatArrives)
 TEST_F(WorldIO, SettingsAreTheCallersToCopy)
 {
 	sim->gravityMode = 2;
-	sim->legacy_enable = 1;
-	sim->sys_pause = 1;
+	sim->legacyHeat = 1;
+	sim->paused = 1;
 	std::unique_ptr<GameSave> save(sim->SaveArea(0, 0, 15, 15));
 	EXPECT_EQ(save->gravityMode, 0);
 	EXPECT_FALSE(save->legacyEnable);
@@ -457,7 +457,7 @@ TEST_F(WorldIO, SettingsAreTheCallersToCopy)
 	save->waterEEnabled = true;
 	sim->LoadAt(0, 0, save.get());
 	EXPECT_EQ(sim->gravityMode, 2);
-	EXPECT_EQ(sim->water_equal_test, 0);
+	EXPECT_EQ(sim->waterEqualisation, 0);
 }
 
 TEST_F(WorldIO, SaveLoadSaveGivesTheSameSave)
@@ -479,9 +479,9 @@ TEST_F(WorldIO, SaveLoadSaveGivesTheSameSave)
 	sim->parts[s1].tmp = s2;
 	sim->parts[s2].ctype = 1 | 4;
 	sim->parts[s2].tmp2 = s1;
-	sim->bmap[9][6] = WL_FAN;
-	sim->fvx[9][6] = 0.75f;
-	sim->bmap[10][7] = WL_GRAV;
+	sim->wallMap[9][6] = WL_FAN;
+	sim->fanVelocityX[9][6] = 0.75f;
+	sim->wallMap[10][7] = WL_GRAV;
 	sim->signs.push_back(Sign("{p}", 40, 40, 2));
 
 	std::unique_ptr<GameSave> first(sim->SaveArea(16, 24, 120, 80));

@@ -36,7 +36,7 @@ namespace
 		*firer = 300;
 		*fireg = -20;
 		*fireb = 128;
-		return ren->sim->parts_lastActiveIndex & 1;
+		return ren->sim->lastActiveIndex & 1;
 	}
 
 	int WildScriptHook(GRAPHICS_FUNC_ARGS, int i)
@@ -97,27 +97,27 @@ TEST(RendererScene, SmallSceneAsPicture)
 	Simulation& sim = *w.sim;
 	// Walls: a basin of plain wall, a conductive strip, a fan row and a powered e-wall.
 	for (int cx = 20; cx < 130; cx++)
-		sim.bmap[80][cx] = WL_WALL;
+		sim.wallMap[80][cx] = WL_WALL;
 	for (int cy = 40; cy < 80; cy++)
 	{
-		sim.bmap[cy][20] = WL_WALL;
-		sim.bmap[cy][129] = WL_WALL;
+		sim.wallMap[cy][20] = WL_WALL;
+		sim.wallMap[cy][129] = WL_WALL;
 	}
 	for (int cx = 30; cx < 60; cx++)
-		sim.bmap[20][cx] = WL_WALLELEC;
+		sim.wallMap[20][cx] = WL_WALLELEC;
 	for (int cx = 70; cx < 90; cx++)
 	{
-		sim.bmap[20][cx] = WL_EWALL;
-		sim.emap[20][cx] = cx < 80 ? 4 : 0;
+		sim.wallMap[20][cx] = WL_EWALL;
+		sim.electricityMap[20][cx] = cx < 80 ? 4 : 0;
 	}
 	for (int cx = 100; cx < 120; cx++)
-		sim.bmap[20][cx] = WL_GRAV;
+		sim.wallMap[20][cx] = WL_GRAV;
 	// Sand heaped on water, with a fire burning on oil to the side.
 	Box(sim, 90, 230, 300, 320, PT_WATR);
 	Box(sim, 120, 190, 220, 230, PT_SAND);
 	Box(sim, 350, 300, 450, 320, PT_OIL);
 	Box(sim, 360, 250, 440, 300, PT_FIRE);
-	for (int i = 0; i <= sim.parts_lastActiveIndex; i++)
+	for (int i = 0; i <= sim.lastActiveIndex; i++)
 		if (sim.parts[i].type == PT_SAND && (i % 97) == 0)
 			sim.parts[i].dcolour = 0xFFFF40C0; // a few decorated grains
 	sim.signs.push_back(Sign("Scene: sand, water, fire", 160, 60, Sign::Left));
@@ -198,8 +198,8 @@ TEST(RendererScene, FieldsNoRuleWouldProduceNeverCrash)
 	for (int cy = 0; cy < YCELLS; cy++)
 		for (int cx = 0; cx < XCELLS; cx++)
 		{
-			sim.bmap[cy][cx] = (unsigned char)(any(0, 9) ? 0 : any(0, 255));
-			sim.emap[cy][cx] = (unsigned char)any(0, 1);
+			sim.wallMap[cy][cx] = (unsigned char)(any(0, 9) ? 0 : any(0, 255));
+			sim.electricityMap[cy][cx] = (unsigned char)any(0, 1);
 			sim.vx[cy][cx] = anyFloat(-300, 300);
 			sim.vy[cy][cx] = anyFloat(-300, 300);
 			sim.pv[cy][cx] = anyFloat(-300, 300);
@@ -208,7 +208,7 @@ TEST(RendererScene, FieldsNoRuleWouldProduceNeverCrash)
 			sim.gravy[cy * XCELLS + cx] = anyFloat(-100, 100);
 		}
 	sim.aheat_enable = 1;
-	sim.emp_decor = 0x7FFFFFFF;
+	sim.flashCountdown = 0x7FFFFFFF;
 	for (int s = 0; s < 8; s++)
 		sim.signs.push_back(Sign(std::string((size_t)any(1, 300), "{c:1|W}\x08\x0F\n"[any(0, 9)]), anyInt(), anyInt(), any(-2, 5)));
 

@@ -31,8 +31,8 @@ struct RenderWorld
 		p.x = x;
 		p.y = y;
 		p.temp = 295.15f;
-		if (slot > sim->parts_lastActiveIndex)
-			sim->parts_lastActiveIndex = slot;
+		if (slot > sim->lastActiveIndex)
+			sim->lastActiveIndex = slot;
 		return p;
 	}
 

@@ -148,7 +148,7 @@ TEST(RendererAir, FlashOfAPulse)
 		SCOPED_TRACE(c.name);
 		RenderWorld w;
 		w.ren->SetRenderModes(c.renderModes);
-		w.sim->emp_decor = c.counter;
+		w.sim->flashCountdown = c.counter;
 		w.ren->DrawFlash();
 		EXPECT_EQ(w.At(0, 0), c.expected);
 		EXPECT_EQ(w.At(611, 383), c.expected);
@@ -184,11 +184,11 @@ TEST(RendererWalls, DrawStyles)
 		SCOPED_TRACE(c.name);
 		RenderWorld w;
 		Fill(w, Background);
-		w.sim->bmap[10][20] = (unsigned char)c.wall;
-		w.sim->emap[10][20] = c.powered ? 5 : 0;
+		w.sim->wallMap[10][20] = (unsigned char)c.wall;
+		w.sim->electricityMap[10][20] = c.powered ? 5 : 0;
 		w.ren->DrawWalls();
-		const WallType& type = w.sim->wtypes[c.wall];
-		EXPECT_EQ(CellPattern(w, 20, 10, { { 'C', (unsigned int)type.colour }, { 'E', (unsigned int)type.eglow }, { 'd', 0x202020 },
+		const WallType& type = w.sim->wallTypes[c.wall];
+		EXPECT_EQ(CellPattern(w, 20, 10, { { 'C', (unsigned int)type.colour }, { 'E', (unsigned int)type.glowColour }, { 'd', 0x202020 },
 		                                   { 'g', 0x808080 }, { 'k', 0 }, { '.', Background } }),
 		          c.pattern);
 	}
@@ -198,8 +198,8 @@ TEST(RendererWalls, WallNumbersOutsideTheCatalogueAreSkipped)
 {
 	RenderWorld w;
 	Fill(w, Background);
-	w.sim->bmap[10][20] = 16;
-	w.sim->bmap[11][20] = 255;
+	w.sim->wallMap[10][20] = 16;
+	w.sim->wallMap[11][20] = 255;
 	w.ren->DrawWalls();
 	EXPECT_EQ(w.At(80, 40), Background);
 	EXPECT_EQ(w.At(80, 44), Background);
@@ -208,11 +208,11 @@ TEST(RendererWalls, WallNumbersOutsideTheCatalogueAreSkipped)
 TEST(RendererWalls, PoweredWallsGlowThroughTheFirePlanes)
 {
 	RenderWorld w;
-	w.sim->bmap[10][20] = WL_GRAV; // glow 0xAA9900
-	w.sim->emap[10][20] = 1;
-	w.sim->bmap[10][21] = WL_GRAV; // unpowered
-	w.sim->bmap[10][22] = WL_WALL; // no glow colour
-	w.sim->emap[10][22] = 1;
+	w.sim->wallMap[10][20] = WL_GRAV; // glow 0xAA9900
+	w.sim->electricityMap[10][20] = 1;
+	w.sim->wallMap[10][21] = WL_GRAV; // unpowered
+	w.sim->wallMap[10][22] = WL_WALL; // no glow colour
+	w.sim->electricityMap[10][22] = 1;
 	w.ren->fireR[10][20] = 100;
 	w.ren->DrawWalls();
 	EXPECT_EQ(w.ren->fireR[10][20], 255);
@@ -231,9 +231,9 @@ TEST(RendererWalls, HalosUnderTheBlobMode)
 		Fill(w, Background);
 		if (blob)
 			w.ren->SetRenderModes({ RENDER_BLOB });
-		w.sim->bmap[10][20] = WL_WALL;
-		w.sim->bmap[10][30] = WL_EHOLE;
-		w.sim->emap[10][30] = 1;
+		w.sim->wallMap[10][20] = WL_WALL;
+		w.sim->wallMap[10][30] = WL_EHOLE;
+		w.sim->electricityMap[10][30] = 1;
 		w.ren->DrawWalls();
 		EXPECT_EQ(w.At(79, 41) != Background, blob); // left of the wall cell
 		// A powered e-hole keeps its four holes black under the halos of its other pixels.
@@ -245,7 +245,7 @@ TEST(RendererWalls, HalosUnderTheBlobMode)
 TEST(RendererWalls, StreamlineInStillAirSaturatesItsStart)
 {
 	RenderWorld w;
-	w.sim->bmap[20][20] = WL_STREAM;
+	w.sim->wallMap[20][20] = WL_STREAM;
 	w.ren->DrawWalls();
 	// 1024 additions of white at alpha 64, then the marker glyph blended over it.
 	const unsigned int p = w.At(82, 82);
@@ -265,9 +265,9 @@ TEST(RendererWalls, StreamlinesFollowTheAirAndStopAtAnotherStart)
 				w->sim->vy[cy][cx] = 8.0f;
 			}
 		if (first)
-			w->sim->bmap[20][20] = WL_STREAM;
+			w->sim->wallMap[20][20] = WL_STREAM;
 		if (second)
-			w->sim->bmap[30][30] = WL_STREAM;
+			w->sim->wallMap[30][30] = WL_STREAM;
 		w->ren->DrawWalls();
 		return w;
 	};
@@ -288,8 +288,8 @@ TEST(RendererWalls, StreamlineLeavingTheFieldStops)
 		for (int cx = 0; cx < XCELLS; cx++)
 			w.sim->vx[cy][cx] = 256.0f; // 32 pixels per step
 	w.sim->vx[0][150] = NAN;
-	w.sim->bmap[10][140] = WL_STREAM;
-	w.sim->bmap[0][150] = WL_STREAM;
+	w.sim->wallMap[10][140] = WL_STREAM;
+	w.sim->wallMap[0][150] = WL_STREAM;
 	w.ren->DrawWalls();
 	EXPECT_EQ(w.At(594, 42), 0x3F3F3Fu);
 	EXPECT_EQ(w.CountLit(612, 0, WINDOWW, WINDOWH), 0);

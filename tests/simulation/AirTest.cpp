@@ -11,12 +11,12 @@ namespace
 	// The cell maps a Simulation would lend its Air, zeroed, with the air already made.
 	struct World
 	{
-		unsigned char bmap[YCELLS][XCELLS] = {};
-		unsigned char emap[YCELLS][XCELLS] = {};
-		float fvx[YCELLS][XCELLS] = {};
-		float fvy[YCELLS][XCELLS] = {};
+		unsigned char wallMap[YCELLS][XCELLS] = {};
+		unsigned char electricityMap[YCELLS][XCELLS] = {};
+		float fanVelocityX[YCELLS][XCELLS] = {};
+		float fanVelocityY[YCELLS][XCELLS] = {};
 		int gravityMode = 0;
-		Air air{ bmap, emap, fvx, fvy, &gravityMode };
+		Air air{ wallMap, electricityMap, fanVelocityX, fanVelocityY, &gravityMode };
 	};
 
 	std::unique_ptr<World> MakeWorld()
@@ -30,7 +30,7 @@ namespace
 		for (int j = -1; j <= 1; j++)
 			for (int i = -1; i <= 1; i++)
 				if (i || j)
-					w.bmap[y + j][x + i] = (unsigned char)wall;
+					w.wallMap[y + j][x + i] = (unsigned char)wall;
 		w.air.UpdateBlockingMaps();
 	}
 }
@@ -127,8 +127,8 @@ TEST(AirTest, ModeFourLeavesEverythingExactlyAsSet)
 	w->air.pv[50][70] = 100.0f;
 	w->air.vx[50][70] = 7.0f;
 	w->air.vy[20][20] = -2.0f;
-	w->bmap[50][71] = WL_FAN;
-	w->fvx[50][71] = 1.0f;
+	w->wallMap[50][71] = WL_FAN;
+	w->fanVelocityX[50][71] = 1.0f;
 	auto before = MakeWorld();
 	std::memcpy(before->air.pv, w->air.pv, sizeof(w->air.pv));
 	std::memcpy(before->air.vx, w->air.vx, sizeof(w->air.vx));
@@ -146,13 +146,13 @@ TEST(AirTest, FanCellAddsItsVelocityEachStep)
 	auto fanned = MakeWorld();
 	for (World* w : { still.get(), fanned.get() })
 	{
-		w->bmap[50][70] = WL_FAN;
+		w->wallMap[50][70] = WL_FAN;
 		w->air.pv[50][68] = 20.0f;
 		w->air.vx[49][70] = 1.5f;
 		w->air.UpdateBlockingMaps();
 	}
-	fanned->fvx[50][70] = 1.0f;
-	fanned->fvy[50][70] = -0.5f;
+	fanned->fanVelocityX[50][70] = 1.0f;
+	fanned->fanVelocityY[50][70] = -0.5f;
 	still->air.Update();
 	fanned->air.Update();
 	EXPECT_NEAR(fanned->air.vx[50][70] - still->air.vx[50][70], 1.0f, TOL);
@@ -160,7 +160,7 @@ TEST(AirTest, FanCellAddsItsVelocityEachStep)
 
 	// Fan velocity on a cell that is not a FAN wall pushes nothing.
 	auto noWall = MakeWorld();
-	noWall->fvx[50][70] = 1.0f;
+	noWall->fanVelocityX[50][70] = 1.0f;
 	noWall->air.Update();
 	EXPECT_EQ(noWall->air.vx[50][70], 0.0f);
 }
@@ -220,8 +220,8 @@ TEST(AirTest, BlockingMapsFollowWallsAndPower)
 	{
 		SCOPED_TRACE(c.name);
 		auto w = MakeWorld();
-		w->bmap[10][20] = (unsigned char)c.wall;
-		w->emap[10][20] = (unsigned char)c.power;
+		w->wallMap[10][20] = (unsigned char)c.wall;
+		w->electricityMap[10][20] = (unsigned char)c.power;
 		w->air.UpdateBlockingMaps();
 		EXPECT_EQ(w->air.blockAir[10][20], c.air ? 1 : 0);
 		EXPECT_EQ(w->air.blockHeat[10][20], c.heat ? 1 : 0);
@@ -246,7 +246,7 @@ TEST(AirTest, WarmerAirAboveLiftsTheCell)
 		w->gravityMode = c.gravityMode;
 		w->air.ResetAmbientHeat();
 		w->air.hv[49][70] += c.aboveDelta;
-		w->bmap[49][70] = (unsigned char)c.aboveWall;
+		w->wallMap[49][70] = (unsigned char)c.aboveWall;
 		w->air.UpdateBlockingMaps();
 		w->air.UpdateAmbientHeat();
 		EXPECT_NEAR(w->air.vy[50][70], c.expectedVy, 1e-6f);

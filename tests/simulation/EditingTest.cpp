@@ -44,7 +44,7 @@ namespace
 			{
 				std::string row;
 				for (int cx = cx0; cx < cx0 + w; cx++)
-					row += sim->bmap[cy][cx] ? "0123456789abcdef"[sim->bmap[cy][cx] & 15] : '.';
+					row += sim->wallMap[cy][cx] ? "0123456789abcdef"[sim->wallMap[cy][cx] & 15] : '.';
 				rows.push_back(row);
 			}
 			return rows;
@@ -63,7 +63,7 @@ namespace
 			int n = 0;
 			for (int cy = 0; cy < YCELLS; cy++)
 				for (int cx = 0; cx < XCELLS; cx++)
-					n += sim->bmap[cy][cx] == wall ? 1 : 0;
+					n += sim->wallMap[cy][cx] == wall ? 1 : 0;
 			return n;
 		}
 
@@ -226,7 +226,7 @@ TEST_F(Editing, BoxFillsBetweenCornersInEitherOrder)
 	sim->ClearSim();
 	sim->CreateBox(INT_MIN, INT_MIN, INT_MAX, INT_MAX, PT_DUST);
 	EXPECT_EQ(CountParticles(), NPART);
-	EXPECT_EQ(sim->pfree, -1);
+	EXPECT_EQ(sim->freeListHead, -1);
 }
 
 TEST_F(Editing, CreatePartsRectReportsFailedCreations)
@@ -361,7 +361,7 @@ TEST_F(Editing, DeletingFloodOnEmptyPixel)
 		"......5.",
 		"........",
 	}));
-	EXPECT_EQ(sim->bmap[20][20], WL_WALL);
+	EXPECT_EQ(sim->wallMap[20][20], WL_WALL);
 
 	EXPECT_EQ(sim->FloodParts(200, 200, 0), -1); // no particle, no wall
 }
@@ -436,8 +436,8 @@ TEST_F(Editing, WallRectangleAroundTheCell)
 			brush.reset(new Brush(c.brushRx, c.brushRy));
 		EXPECT_EQ(sim->CreateWalls(c.x, c.y, c.rx, c.ry, WL_WALL, brush.get()), 1);
 		EXPECT_EQ(CountWalls(WL_WALL), (c.cx1 - c.cx0 + 1) * (c.cy1 - c.cy0 + 1));
-		EXPECT_EQ(sim->bmap[c.cy0][c.cx0], WL_WALL);
-		EXPECT_EQ(sim->bmap[c.cy1][c.cx1], WL_WALL);
+		EXPECT_EQ(sim->wallMap[c.cy0][c.cx0], WL_WALL);
+		EXPECT_EQ(sim->wallMap[c.cy1][c.cx1], WL_WALL);
 	}
 }
 
@@ -459,8 +459,8 @@ TEST_F(Editing, WallEditsNeverLeaveTheGrid)
 	// A line with far ends walls one whole row of cells.
 	sim->CreateWallLine(INT_MIN, 41, INT_MAX, 41, 0, 0, WL_WALL, nullptr);
 	EXPECT_EQ(CountWalls(WL_WALL), XCELLS);
-	EXPECT_EQ(sim->bmap[10][0], WL_WALL);
-	EXPECT_EQ(sim->bmap[10][XCELLS - 1], WL_WALL);
+	EXPECT_EQ(sim->wallMap[10][0], WL_WALL);
+	EXPECT_EQ(sim->wallMap[10][XCELLS - 1], WL_WALL);
 }
 
 TEST_F(Editing, WallNumbersOutsideTheCatalogueAreRefused)
@@ -479,12 +479,12 @@ TEST_F(Editing, WallNumbersOutsideTheCatalogueAreRefused)
 
 TEST_F(Editing, FanWallsStartStillAndGravityWallsMarkTheMask)
 {
-	sim->fvx[5][5] = 1.5f;
-	sim->fvy[5][5] = -2.0f;
+	sim->fanVelocityX[5][5] = 1.5f;
+	sim->fanVelocityY[5][5] = -2.0f;
 	sim->CreateWalls(20, 20, 0, 0, WL_FAN, nullptr);
-	EXPECT_EQ(sim->bmap[5][5], WL_FAN);
-	EXPECT_EQ(sim->fvx[5][5], 0.0f);
-	EXPECT_EQ(sim->fvy[5][5], 0.0f);
+	EXPECT_EQ(sim->wallMap[5][5], WL_FAN);
+	EXPECT_EQ(sim->fanVelocityX[5][5], 0.0f);
+	EXPECT_EQ(sim->fanVelocityY[5][5], 0.0f);
 
 	sim->gravWallChanged = 0;
 	sim->CreateWalls(40, 40, 0, 0, WL_WALL, nullptr);
@@ -494,7 +494,7 @@ TEST_F(Editing, FanWallsStartStillAndGravityWallsMarkTheMask)
 	sim->gravWallChanged = 0;
 	sim->CreateWalls(40, 40, 0, 0, WL_ERASE, nullptr);
 	EXPECT_EQ(sim->gravWallChanged, 1);
-	EXPECT_EQ(sim->bmap[10][10], 0);
+	EXPECT_EQ(sim->wallMap[10][10], 0);
 }
 
 TEST_F(Editing, StreamlinesKeepTheirDistance)
@@ -502,7 +502,7 @@ TEST_F(Editing, StreamlinesKeepTheirDistance)
 	// A large brush places only the centre cell.
 	EXPECT_EQ(sim->CreateWalls(42, 42, 8, 8, WL_STREAM, nullptr), 1);
 	EXPECT_EQ(CountWalls(WL_STREAM), 1);
-	EXPECT_EQ(sim->bmap[10][10], WL_STREAM);
+	EXPECT_EQ(sim->wallMap[10][10], WL_STREAM);
 	sim->CreateWalls(46, 42, 0, 0, WL_STREAM, nullptr); // next cell: refused
 	EXPECT_EQ(CountWalls(WL_STREAM), 1);
 	sim->CreateWalls(50, 42, 0, 0, WL_STREAM, nullptr); // two cells away
@@ -523,8 +523,8 @@ TEST_F(Editing, WallLinesOfOnePixelAre4Connected)
 {
 	sim->CreateWallLine(0, 40, 40, 40, 0, 0, WL_WALL, nullptr);
 	EXPECT_EQ(CountWalls(WL_WALL), 11);
-	EXPECT_EQ(sim->bmap[10][0], WL_WALL);
-	EXPECT_EQ(sim->bmap[10][10], WL_WALL);
+	EXPECT_EQ(sim->wallMap[10][0], WL_WALL);
+	EXPECT_EQ(sim->wallMap[10][10], WL_WALL);
 
 	sim->ClearSim();
 	sim->CreateWallLine(40, 40, 60, 60, 0, 0, WL_WALL, nullptr);
@@ -532,8 +532,8 @@ TEST_F(Editing, WallLinesOfOnePixelAre4Connected)
 	for (int c = 10; c < 15; c++)
 	{
 		SCOPED_TRACE(c);
-		EXPECT_EQ(sim->bmap[c][c], WL_WALL);
-		EXPECT_TRUE(sim->bmap[c][c + 1] == WL_WALL || sim->bmap[c + 1][c] == WL_WALL);
+		EXPECT_EQ(sim->wallMap[c][c], WL_WALL);
+		EXPECT_TRUE(sim->wallMap[c][c + 1] == WL_WALL || sim->wallMap[c + 1][c] == WL_WALL);
 	}
 }
 
@@ -544,17 +544,17 @@ TEST_F(Editing, WallFloodFillsTheEnclosedRegion)
 	sim->CreateWallBox(80, 96, 107, 99, WL_WALL);
 	sim->CreateWallBox(80, 80, 83, 99, WL_WALL);
 	sim->CreateWallBox(104, 80, 107, 99, WL_WALL);
-	sim->fvx[22][22] = 3.0f;
+	sim->fanVelocityX[22][22] = 3.0f;
 	EXPECT_EQ(sim->FloodWalls(90, 90, WL_FAN), 1);
 	EXPECT_EQ(CountWalls(WL_FAN), 15);
-	EXPECT_EQ(sim->fvx[22][22], 0.0f);
-	EXPECT_EQ(sim->bmap[19][19], 0);
-	EXPECT_EQ(sim->bmap[21][21], WL_FAN);
+	EXPECT_EQ(sim->fanVelocityX[22][22], 0.0f);
+	EXPECT_EQ(sim->wallMap[19][19], 0);
+	EXPECT_EQ(sim->wallMap[21][21], WL_FAN);
 
 	// Same wall as the region: nothing to do, nothing touched.
-	sim->fvx[22][22] = 3.0f;
+	sim->fanVelocityX[22][22] = 3.0f;
 	EXPECT_EQ(sim->FloodWalls(90, 90, WL_FAN, WL_FAN), 1);
-	EXPECT_EQ(sim->fvx[22][22], 3.0f);
+	EXPECT_EQ(sim->fanVelocityX[22][22], 3.0f);
 
 	// Erasing takes the start cell's wall as the region.
 	EXPECT_EQ(sim->FloodWalls(90, 90, WL_ERASE), 1);
@@ -577,7 +577,7 @@ TEST_F(Editing, StreamlineFloodEnds)
 	for (int cy = 21; cy <= 23; cy++)
 		for (int cx = 21; cx <= 25; cx++)
 		{
-			if (sim->bmap[cy][cx] != WL_STREAM)
+			if (sim->wallMap[cy][cx] != WL_STREAM)
 				continue;
 			placed++;
 			for (int ny = cy - 1; ny <= cy + 1; ny++)
@@ -585,7 +585,7 @@ TEST_F(Editing, StreamlineFloodEnds)
 				{
 					if (nx != cx || ny != cy)
 					{
-						EXPECT_NE(sim->bmap[ny][nx], WL_STREAM) << cx << "," << cy;
+						EXPECT_NE(sim->wallMap[ny][nx], WL_STREAM) << cx << "," << cy;
 					}
 				}
 		}
@@ -596,7 +596,7 @@ TEST_F(Editing, EdgeModeWallsTheBorder)
 {
 	sim->CreateWalls(0, 100, 0, 0, WL_FAN, nullptr);
 	sim->SetEdgeMode(0);
-	EXPECT_EQ(sim->bmap[25][0], 0);
+	EXPECT_EQ(sim->wallMap[25][0], 0);
 	sim->SetEdgeMode(1);
 	EXPECT_EQ(CountWalls(WL_WALL), 2 * XCELLS + 2 * (YCELLS - 2));
 	sim->SetEdgeMode(0);
@@ -700,7 +700,7 @@ TEST_F(Editing, ToolsAtOnePixel)
 		{ "cool to zero", PT_SAND, 1.0f, TOOL_COOL, 1.0f, 0.0f, 1 },
 		{ "cool gas pump", PT_GPMP, 300.0f, TOOL_COOL, 2.0f, 299.8f, 1 },
 		{ "tool below the list", PT_SAND, 300.0f, -1, 1.0f, 300.0f, 0 },
-		{ "tool past the list", PT_SAND, 300.0f, TOOL_WIND, 1.0f, 300.0f, 0 },
+		{ "tool past the list", PT_SAND, 300.0f, SIM_TOOL_COUNT, 1.0f, 300.0f, 0 },
 		{ "tool far past the list", PT_SAND, 300.0f, INT_MAX, 1.0f, 300.0f, 0 },
 	};
 	for (const Case& c : cases)
@@ -760,7 +760,7 @@ TEST_F(Editing, ToolBrushLineAndBox)
 	EXPECT_NEAR(sim->pv[YCELLS - 1][XCELLS - 1], 0.8f, 1e-5);
 	sim->ToolBox(0, 0, 10, 10, 99, 1.0f);
 	sim->ToolBrush(12, 12, -3, &brush, 1.0f);
-	sim->ToolLine(0, 0, 30, 30, TOOL_WIND, &brush, 1.0f);
+	sim->ToolLine(0, 0, 30, 30, SIM_TOOL_COUNT, &brush, 1.0f);
 	EXPECT_FLOAT_EQ(temp(30, 20), start);
 }
 

@@ -76,8 +76,8 @@ TEST_F(FieldHelpers, WallBlocking)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(std::to_string(c.wall) + " " + sim->elements[c.element].Name);
-		sim->bmap[10][10] = c.wall;
-		sim->emap[10][10] = c.powered ? 16 : 0;
+		sim->wallMap[10][10] = c.wall;
+		sim->electricityMap[10][10] = c.powered ? 16 : 0;
 		EXPECT_EQ(sim->IsWallBlocking(41, 42, c.element), c.blocks);
 	}
 }
@@ -123,27 +123,27 @@ TEST_F(FieldHelpers, PowerConductiveWallsDoesNotLeakAcrossACrossing)
 	// A horizontal conductor line at cell row 20 and a vertical one-cell line at column 30
 	// crossing it.
 	for (int cx = 20; cx <= 40; cx++)
-		sim->bmap[20][cx] = WL_WALLELEC;
+		sim->wallMap[20][cx] = WL_WALLELEC;
 	for (int cy = 10; cy <= 30; cy++)
-		sim->bmap[cy][30] = WL_WALLELEC;
+		sim->wallMap[cy][30] = WL_WALLELEC;
 	sim->PowerConductiveWalls(30, 12);
-	EXPECT_EQ(sim->emap[12][30], 16);
-	EXPECT_EQ(sim->emap[28][30], 16); // jumped the crossing
-	EXPECT_EQ(sim->emap[20][25], 0);
-	EXPECT_EQ(sim->emap[20][35], 0);
+	EXPECT_EQ(sim->electricityMap[12][30], 16);
+	EXPECT_EQ(sim->electricityMap[28][30], 16); // jumped the crossing
+	EXPECT_EQ(sim->electricityMap[20][25], 0);
+	EXPECT_EQ(sim->electricityMap[20][35], 0);
 
-	std::memset(sim->emap, 0, sizeof(sim->emap));
+	std::memset(sim->electricityMap, 0, sizeof(sim->electricityMap));
 	sim->PowerConductiveWalls(22, 20);
-	EXPECT_EQ(sim->emap[20][22], 16);
-	EXPECT_EQ(sim->emap[20][38], 16);
-	EXPECT_EQ(sim->emap[12][30], 0);
-	EXPECT_EQ(sim->emap[28][30], 0);
+	EXPECT_EQ(sim->electricityMap[20][22], 16);
+	EXPECT_EQ(sim->electricityMap[20][38], 16);
+	EXPECT_EQ(sim->electricityMap[12][30], 0);
+	EXPECT_EQ(sim->electricityMap[28][30], 0);
 
 	// Charged cells are not powered again.
-	std::memset(sim->emap, 0, sizeof(sim->emap));
-	sim->emap[20][22] = 9;
+	std::memset(sim->electricityMap, 0, sizeof(sim->electricityMap));
+	sim->electricityMap[20][22] = 9;
 	sim->PowerConductiveWalls(22, 20);
-	EXPECT_EQ(sim->emap[20][22], 9);
+	EXPECT_EQ(sim->electricityMap[20][22], 9);
 }
 
 TEST_F(FieldHelpers, SparkingInstDoesNotLeakAcrossACrossing)

@@ -38,7 +38,7 @@ namespace
 		int CountOf(int type, int x0, int y0, int x1, int y1)
 		{
 			int n = 0;
-			for (int i = 0; i <= sim->parts_lastActiveIndex; i++)
+			for (int i = 0; i <= sim->lastActiveIndex; i++)
 			{
 				const Particle& p = sim->parts[i];
 				if (p.type == type && p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1)
@@ -258,13 +258,13 @@ TEST_F(Figures, FighterWithADamagedRecordNumberDoesNoHarm)
 		Step(5);
 		EXPECT_EQ(sim->parts[bad].type, PT_FIGH);
 		EXPECT_EQ(sim->parts[bad].x, 200.0f); // it stands still
-		EXPECT_EQ(sim->fighcount, 2);
+		EXPECT_EQ(sim->fighterCount, 2);
 		EXPECT_TRUE(sim->fighters[0].spwn);
 		EXPECT_EQ(sim->fighters[1].legs[0], before.legs[0]); // its old record is not driven
 
 		// Removing it frees no record it does not hold.
 		sim->PartKill(bad);
-		EXPECT_EQ(sim->fighcount, 2);
+		EXPECT_EQ(sim->fighterCount, 2);
 		EXPECT_TRUE(sim->fighters[0].spwn);
 		EXPECT_TRUE(sim->fighters[1].spwn);
 	}

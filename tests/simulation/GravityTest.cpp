@@ -18,8 +18,8 @@ namespace
 
 	struct World
 	{
-		unsigned char bmap[YCELLS][XCELLS] = {};
-		Gravity grav{ bmap };
+		unsigned char wallMap[YCELLS][XCELLS] = {};
+		Gravity grav{ wallMap };
 		World() { grav.Clear(); }
 	};
 
@@ -45,9 +45,9 @@ namespace
 	void BoxOfGravityWall(World& w, int x0, int y0, int x1, int y1)
 	{
 		for (int x = x0; x <= x1; x++)
-			w.bmap[y0][x] = w.bmap[y1][x] = WL_GRAV;
+			w.wallMap[y0][x] = w.wallMap[y1][x] = WL_GRAV;
 		for (int y = y0; y <= y1; y++)
-			w.bmap[y][x0] = w.bmap[y][x1] = WL_GRAV;
+			w.wallMap[y][x0] = w.wallMap[y][x1] = WL_GRAV;
 	}
 
 	bool AllZero(const float* map)
@@ -145,13 +145,13 @@ TEST(GravityTest, MaskShieldsOnlyRegionsThatDoNotReachTheBorder)
 		{ "box with a gap",
 		  [](World& w) {
 			  BoxOfGravityWall(w, 60, 30, 90, 60);
-			  w.bmap[30][75] = 0;
+			  w.wallMap[30][75] = 0;
 		  },
 		  75, 45, true },
 		{ "missing corner leaves only a diagonal gap",
 		  [](World& w) {
 			  BoxOfGravityWall(w, 60, 30, 90, 60);
-			  w.bmap[30][60] = 0;
+			  w.wallMap[30][60] = 0;
 		  },
 		  75, 45, false },
 		{ "box against the left edge is still closed",
@@ -161,19 +161,19 @@ TEST(GravityTest, MaskShieldsOnlyRegionsThatDoNotReachTheBorder)
 		  [](World& w) {
 			  for (int y = 0; y < YCELLS; y++)
 				  for (int x = 0; x < XCELLS; x++)
-					  w.bmap[y][x] = WL_GRAV;
+					  w.wallMap[y][x] = WL_GRAV;
 			  for (int x = 1; x < XCELLS; x++)
-				  w.bmap[50][x] = 0;
+				  w.wallMap[50][x] = 0;
 		  },
 		  76, 50, true },
 		{ "pocket beside that corridor",
 		  [](World& w) {
 			  for (int y = 0; y < YCELLS; y++)
 				  for (int x = 0; x < XCELLS; x++)
-					  w.bmap[y][x] = WL_GRAV;
+					  w.wallMap[y][x] = WL_GRAV;
 			  for (int x = 1; x < XCELLS; x++)
-				  w.bmap[50][x] = 0;
-			  w.bmap[20][20] = 0;
+				  w.wallMap[50][x] = 0;
+			  w.wallMap[20][20] = 0;
 		  },
 		  20, 20, false },
 		// A one-cell path winding through the whole grid, open at a single border cell.
@@ -181,15 +181,15 @@ TEST(GravityTest, MaskShieldsOnlyRegionsThatDoNotReachTheBorder)
 		  [](World& w) {
 			  for (int y = 0; y < YCELLS; y++)
 				  for (int x = 0; x < XCELLS; x++)
-					  w.bmap[y][x] = WL_GRAV;
+					  w.wallMap[y][x] = WL_GRAV;
 			  for (int y = 1; y < YCELLS - 1; y += 2)
 			  {
 				  for (int x = 1; x < XCELLS - 1; x++)
-					  w.bmap[y][x] = 0;
+					  w.wallMap[y][x] = 0;
 				  if (y + 1 < YCELLS - 1)
-					  w.bmap[y + 1][(y / 2) % 2 ? 1 : XCELLS - 2] = 0;
+					  w.wallMap[y + 1][(y / 2) % 2 ? 1 : XCELLS - 2] = 0;
 			  }
-			  w.bmap[1][0] = 0; // the one opening
+			  w.wallMap[1][0] = 0; // the one opening
 		  },
 		  76, 93, true },
 	};
@@ -216,7 +216,7 @@ TEST(GravityTest, ClosedBoxGetsNoForceAndABoxWithAGapDoes)
 		auto w = std::make_unique<World>();
 		BoxOfGravityWall(*w, 60, 30, 90, 60);
 		if (c.gap)
-			w->bmap[30][75] = 0;
+			w->wallMap[30][75] = 0;
 		w->grav.BuildMask();
 		w->grav.Start();
 		RunUntilForces(w->grav, [&] { w->grav.gravmap[Cell(20, 45)] = 10.0f; });

@@ -30,7 +30,7 @@ TEST_F(Lifecycle, CreationsAfterClearTakeSlotsInOrderAndEnterTheMaps)
 	EXPECT_EQ(sim->photons[10][12], PMAP(2, PT_PHOT));
 	EXPECT_EQ(sim->pmap[10][12], 0);
 	EXPECT_EQ(sim->elementCount[PT_DUST], 2);
-	EXPECT_EQ(sim->parts_lastActiveIndex, 2);
+	EXPECT_EQ(sim->lastActiveIndex, 2);
 	EXPECT_EQ(sim->parts[0].temp, sim->elements[PT_DUST].Temperature);
 }
 
@@ -53,7 +53,7 @@ TEST_F(Lifecycle, RefusedCreations)
 		SCOPED_TRACE(c.name);
 		EXPECT_EQ(sim->PartCreate(c.p, c.x, c.y, c.t), -1);
 	}
-	EXPECT_EQ(sim->pfree, 0);
+	EXPECT_EQ(sim->freeListHead, 0);
 	EXPECT_EQ(sim->pmap[10][10], 0);
 }
 
@@ -77,9 +77,9 @@ TEST_F(Lifecycle, OrdinaryCreationNeedsAnEnterableOrEmptyPixel)
 	// Photons share any pixel.
 	EXPECT_GE(sim->PartCreate(-1, 20, 20, PT_PHOT), 0);
 	// A wall cell refuses what it blocks.
-	sim->bmap[10][10] = WL_WALL;
+	sim->wallMap[10][10] = WL_WALL;
 	EXPECT_EQ(sim->PartCreate(-1, 41, 41, PT_SAND), -1);
-	sim->bmap[10][10] = WL_ALLOWGAS;
+	sim->wallMap[10][10] = WL_ALLOWGAS;
 	EXPECT_GE(sim->PartCreate(-1, 41, 41, PT_GAS), 0);
 }
 
@@ -109,7 +109,7 @@ TEST_F(Lifecycle, BrushOverOccupiedPixelFillsContainers)
 
 TEST_F(Lifecycle, BrushRespectsWallsAndEnergyOccupancy)
 {
-	sim->bmap[5][5] = WL_ALLOWENERGY;
+	sim->wallMap[5][5] = WL_ALLOWENERGY;
 	EXPECT_EQ(sim->PartCreate(-2, 21, 21, PT_SAND), -1);
 	EXPECT_GE(sim->PartCreate(-2, 21, 21, PT_PHOT), 0);
 	EXPECT_EQ(sim->PartCreate(-2, 21, 21, PT_PHOT), -1);
@@ -178,11 +178,11 @@ TEST_F(Lifecycle, FightersTakeRecordsAndReleaseThem)
 	ASSERT_GE(b, 0);
 	EXPECT_EQ(sim->parts[a].tmp, 0);
 	EXPECT_EQ(sim->parts[b].tmp, 1);
-	EXPECT_EQ(sim->fighcount, 2);
+	EXPECT_EQ(sim->fighterCount, 2);
 	EXPECT_EQ(sim->fighters[1].elem, PT_DUST);
 	EXPECT_EQ(sim->pmap[100][100], 0);
 	sim->PartKill(a);
-	EXPECT_EQ(sim->fighcount, 1);
+	EXPECT_EQ(sim->fighterCount, 1);
 	EXPECT_FALSE(sim->fighters[0].spwn);
 	int c = sim->PartCreate(-1, 120, 100, PT_FIGH);
 	EXPECT_EQ(sim->parts[c].tmp, 0);
@@ -197,7 +197,7 @@ TEST_F(Lifecycle, DamagedFighterRecordNumberIsHarmless)
 	sim->parts[b].tmp = 100000;
 	sim->PartKill(b);
 	EXPECT_TRUE(sim->fighters[0].spwn);
-	EXPECT_EQ(sim->fighcount, 2);
+	EXPECT_EQ(sim->fighterCount, 2);
 	sim->parts[a].tmp = -3;
 	sim->PartCreate(a, 100, 100, PT_DUST); // reuse path
 	EXPECT_TRUE(sim->fighters[0].spwn);
@@ -209,12 +209,12 @@ TEST_F(Lifecycle, KillIsIdempotentAndLastInFirstOut)
 	int b = sim->PartCreate(-1, 11, 10, PT_SAND);
 	sim->PartKill(a);
 	sim->PartKill(a);
-	EXPECT_EQ(sim->pfree, a);
+	EXPECT_EQ(sim->freeListHead, a);
 	EXPECT_EQ(sim->parts[a].life, 2); // then the untouched rest of the list
 	EXPECT_EQ(sim->elementCount[PT_SAND], 1);
 	EXPECT_EQ(sim->pmap[10][10], 0);
 	sim->PartKill(b);
-	EXPECT_EQ(sim->pfree, b);
+	EXPECT_EQ(sim->freeListHead, b);
 	EXPECT_EQ(sim->PartCreate(-1, 12, 10, PT_SAND), b);
 	EXPECT_EQ(sim->PartCreate(-1, 13, 10, PT_SAND), a);
 	EXPECT_EQ(sim->PartCreate(-1, 14, 10, PT_SAND), 2);
@@ -237,7 +237,7 @@ TEST_F(Lifecycle, ChangeTypeMovesBetweenMapsAndKillsOnZero)
 	EXPECT_EQ(sim->parts[i].type, PT_SAND);
 	sim->PartChangeType(i, 10, 10, 0);
 	EXPECT_EQ(sim->parts[i].type, 0);
-	EXPECT_EQ(sim->pfree, i);
+	EXPECT_EQ(sim->freeListHead, i);
 }
 
 TEST_F(Lifecycle, StartValuesDrawRandomNumbersInOrder)
@@ -277,7 +277,7 @@ TEST_F(Lifecycle, StartValuesDrawRandomNumbersInOrder)
 
 TEST_F(Lifecycle, PrettyPowdersTintPowdersOnly)
 {
-	sim->pretty_powder = 1;
+	sim->prettyPowders = 1;
 	SeedRand(3);
 	int c = Rand() % 30 - 15;
 	int r = 0xFF - 10 + Rand() % 20 + c;
@@ -313,14 +313,14 @@ TEST_F(Lifecycle, ClearAreaIsInclusiveAndKeepsEmptySigns)
 {
 	for (int x = 10; x <= 20; x++)
 		sim->PartCreate(-1, x, 10, PT_DUST);
-	sim->bmap[2][3] = WL_GRAV;
+	sim->wallMap[2][3] = WL_GRAV;
 	sim->signs.emplace_back("keep", 200, 200, 0);
 	sim->signs.emplace_back("", 12, 10, 0);
 	sim->signs.emplace_back("gone", 12, 10, 0);
 	sim->ClearArea(12, 8, 3, 4);
 	for (int x = 10; x <= 20; x++)
 		EXPECT_EQ(sim->pmap[10][x] != 0, x < 12 || x > 15) << x;
-	EXPECT_EQ(sim->bmap[2][3], 0);
+	EXPECT_EQ(sim->wallMap[2][3], 0);
 	EXPECT_EQ(sim->gravWallChanged, 1);
 	ASSERT_EQ(sim->signs.size(), 2u);
 	EXPECT_EQ(sim->signs[0].text, "keep");
@@ -334,14 +334,14 @@ TEST_F(Lifecycle, ClearAreaIsInclusiveAndKeepsEmptySigns)
 TEST_F(Lifecycle, ClearSimRestoresEdgeWalls)
 {
 	sim->SetEdgeMode(1);
-	EXPECT_EQ(sim->bmap[0][5], WL_WALL);
-	EXPECT_EQ(sim->bmap[50][XCELLS - 1], WL_WALL);
-	EXPECT_EQ(sim->bmap[50][1], 0);
+	EXPECT_EQ(sim->wallMap[0][5], WL_WALL);
+	EXPECT_EQ(sim->wallMap[50][XCELLS - 1], WL_WALL);
+	EXPECT_EQ(sim->wallMap[50][1], 0);
 	sim->PartCreate(-1, 100, 100, PT_SAND);
 	sim->ClearSim();
-	EXPECT_EQ(sim->bmap[YCELLS - 1][5], WL_WALL);
+	EXPECT_EQ(sim->wallMap[YCELLS - 1][5], WL_WALL);
 	EXPECT_EQ(sim->pmap[100][100], 0);
 	EXPECT_EQ(sim->PartCreate(-1, 100, 100, PT_SAND), 0);
 	sim->SetEdgeMode(0);
-	EXPECT_EQ(sim->bmap[0][5], 0);
+	EXPECT_EQ(sim->wallMap[0][5], 0);
 }

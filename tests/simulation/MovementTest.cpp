@@ -35,7 +35,7 @@ TEST_F(Movement, MoveTableSpotChecks)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(std::string(sim->elements[c.a].Name) + " into " + sim->elements[c.b].Name);
-		EXPECT_EQ(sim->can_move[c.a][c.b], c.code);
+		EXPECT_EQ(sim->moveTable[c.a][c.b], c.code);
 	}
 }
 
@@ -65,15 +65,15 @@ TEST_F(Movement, EvalMoveSpecialOccupantsAndWalls)
 	EXPECT_EQ(occupant, PMAP(pvod, PT_PVOD));
 	EXPECT_EQ(sim->EvalMove(PT_SAND, -1, 60), 0);
 
-	sim->bmap[20][20] = WL_ALLOWLIQUID;
+	sim->wallMap[20][20] = WL_ALLOWLIQUID;
 	EXPECT_EQ(sim->EvalMove(PT_WATR, 81, 81), 1);
 	EXPECT_EQ(sim->EvalMove(PT_SAND, 81, 81), 0);
-	sim->bmap[20][20] = WL_EWALL;
+	sim->wallMap[20][20] = WL_EWALL;
 	EXPECT_EQ(sim->EvalMove(PT_WATR, 81, 81), 0);
-	sim->emap[20][20] = 5;
+	sim->electricityMap[20][20] = 5;
 	EXPECT_EQ(sim->EvalMove(PT_WATR, 81, 81), 1);
-	sim->bmap[20][20] = WL_EHOLE;
-	sim->emap[20][20] = 0;
+	sim->wallMap[20][20] = WL_EHOLE;
+	sim->electricityMap[20][20] = 0;
 	EXPECT_EQ(sim->EvalMove(PT_PHOT, 81, 81), 2);
 }
 
@@ -106,7 +106,7 @@ TEST_F(Movement, NeutronIntoAbsorberDies)
 	int n = sim->PartCreate(-1, 100, 100, PT_NEUT);
 	int absorber = -1;
 	for (int t = 1; t < PT_NUM && absorber < 0; t++)
-		if (sim->elements[t].Enabled && (sim->elements[t].Properties & PROP_NEUTABSORB) && sim->can_move[PT_NEUT][t] == 1)
+		if (sim->elements[t].Enabled && (sim->elements[t].Properties & PROP_NEUTABSORB) && sim->moveTable[PT_NEUT][t] == 1)
 			absorber = t;
 	ASSERT_GE(absorber, 0);
 	sim->PartCreate(-3, 101, 100, absorber);
@@ -134,7 +134,7 @@ TEST_F(Movement, PhotonHeatsWhatStopsIt)
 	EXPECT_EQ(sim->ResolveMove(p, 100, 100, 101, 100), 0);
 	EXPECT_FLOAT_EQ(sim->parts[p].temp, 650.0f);
 	EXPECT_FLOAT_EQ(sim->parts[m].temp, 650.0f);
-	sim->legacy_enable = 1;
+	sim->legacyHeat = 1;
 	sim->parts[p].temp = 1000.0f;
 	sim->ResolveMove(p, 100, 100, 101, 100);
 	EXPECT_FLOAT_EQ(sim->parts[p].temp, 1000.0f);
@@ -151,12 +151,12 @@ TEST_F(Movement, PortalChannelFromTemperature)
 		int portal = sim->PartCreate(-1, 101, 100, PT_PRTI);
 		sim->parts[portal].temp = c.temp;
 		int p = sim->PartCreate(-1, 100, 100, PT_PHOT);
-		sim->can_move[PT_PHOT][PT_PRTI] = 0;
+		sim->moveTable[PT_PHOT][PT_PRTI] = 0;
 		EXPECT_EQ(sim->ResolveMove(p, 100, 100, 101, 100), 0);
 		EXPECT_EQ(sim->parts[portal].tmp, c.channel);
 		EXPECT_EQ(sim->parts[p].type, 0);
 		// Moving right: source minus target is (-1, 0), direction 7.
-		EXPECT_EQ(sim->portalp[c.channel][7][0].type, PT_PHOT);
+		EXPECT_EQ(sim->portalStore[c.channel][7][0].type, PT_PHOT);
 	}
 }
 

@@ -20,7 +20,7 @@ namespace
 		{
 			for (int cy = cy1; cy <= cy2; cy++)
 				for (int cx = cx1; cx <= cx2; cx++)
-					sim->bmap[cy][cx] = wall;
+					sim->wallMap[cy][cx] = wall;
 		}
 	};
 
@@ -84,7 +84,7 @@ TEST_F(Pass, GasRisesAndSpreads)
 	int n = Count(PT_GAS);
 	Step(200);
 	float minX = XRES, maxX = 0;
-	for (int i = 0; i <= sim->parts_lastActiveIndex; i++)
+	for (int i = 0; i <= sim->lastActiveIndex; i++)
 		if (sim->parts[i].type == PT_GAS)
 		{
 			minX = std::min(minX, sim->parts[i].x);
@@ -103,7 +103,7 @@ TEST_F(Pass, HeatConductsUntilBothMeet)
 	Step(300);
 	EXPECT_NEAR(sim->parts[hot].temp, 400.0f, 0.01f);
 	EXPECT_NEAR(sim->parts[cold].temp, 400.0f, 0.01f);
-	sim->legacy_enable = 1;
+	sim->legacyHeat = 1;
 	sim->parts[hot].temp = 500.0f;
 	Step(50);
 	EXPECT_FLOAT_EQ(sim->parts[hot].temp, 500.0f);
@@ -161,7 +161,7 @@ TEST_F(Pass, WallsRemoveWhatTheyBlock)
 		SCOPED_TRACE(std::to_string(c.wall) + " " + sim->elements[c.element].Name);
 		sim->ClearSim();
 		int i = sim->PartCreate(-3, 201, 201, c.element);
-		sim->bmap[50][50] = c.wall;
+		sim->wallMap[50][50] = c.wall;
 		sim->air->airMode = 4;
 		Step();
 		EXPECT_EQ(sim->parts[i].type == c.element, c.stays);
@@ -194,21 +194,21 @@ TEST_F(Pass, FrameUpdateCountersAndRebuild)
 	struct Flash { int before, after; };
 	for (Flash f : { Flash{ 100, 94 }, Flash{ 3, 1 }, Flash{ 1, 0 } })
 	{
-		sim->emp_decor = f.before;
+		sim->flashCountdown = f.before;
 		Step();
-		EXPECT_EQ(sim->emp_decor, f.after);
+		EXPECT_EQ(sim->flashCountdown, f.after);
 	}
-	sim->sandcolour_frame = 90;
+	sim->powderColourPhase = 90;
 	Step();
-	EXPECT_EQ(sim->sandcolour, 20);
-	EXPECT_EQ(sim->sandcolour_frame, 91);
-	sim->sandcolour_frame = 360;
+	EXPECT_EQ(sim->powderColourOffset, 20);
+	EXPECT_EQ(sim->powderColourPhase, 91);
+	sim->powderColourPhase = 360;
 	Step();
-	EXPECT_EQ(sim->sandcolour, 0);
-	EXPECT_EQ(sim->sandcolour_frame, 1);
+	EXPECT_EQ(sim->powderColourOffset, 0);
+	EXPECT_EQ(sim->powderColourPhase, 1);
 
 	// Map rebuild: higher index wins a shared pixel, except INVIS and FILT.
-	sim->sys_pause = 1;
+	sim->paused = 1;
 	int a = sim->PartCreate(-3, 100, 100, PT_DMND);
 	int b = sim->PartCreate(-3, 100, 100, PT_DMND);
 	int c = sim->PartCreate(-3, 101, 100, PT_DMND);
@@ -227,7 +227,7 @@ TEST_F(Pass, FrameUpdateCountersAndRebuild)
 	sim->PartKill(a);
 	sim->PartKill(c);
 	Step();
-	EXPECT_EQ(sim->pfree, a);
+	EXPECT_EQ(sim->freeListHead, a);
 	EXPECT_EQ(sim->parts[a].life, c);
 	EXPECT_EQ(sim->parts[c].life, out + 1);
 }
@@ -235,24 +235,24 @@ TEST_F(Pass, FrameUpdateCountersAndRebuild)
 TEST_F(Pass, PausedFramesRebuildButDoNotStep)
 {
 	int s = sim->PartCreate(-1, 100, 100, PT_SAND);
-	sim->sys_pause = 1;
-	sim->emp_decor = 100;
-	int phase = sim->sandcolour_frame;
+	sim->paused = 1;
+	sim->flashCountdown = 100;
+	int phase = sim->powderColourPhase;
 	Step(3);
 	EXPECT_FLOAT_EQ(sim->parts[s].y, 100.0f);
-	EXPECT_EQ(sim->emp_decor, 100);
-	EXPECT_EQ(sim->sandcolour_frame, phase + 3);
+	EXPECT_EQ(sim->flashCountdown, 100);
+	EXPECT_EQ(sim->powderColourPhase, phase + 3);
 	EXPECT_EQ(sim->currentTick, 0);
 	// An edit while paused shows in the maps after the next frame.
 	sim->parts[s].x = 150.0f;
 	Step();
 	EXPECT_EQ(sim->pmap[100][150], PMAP(s, PT_SAND));
 	// One single step advances exactly one pass.
-	sim->framerender = 1;
+	sim->pendingSteps = 1;
 	Step();
 	EXPECT_EQ(sim->currentTick, 1);
 	EXPECT_GT(sim->parts[s].y, 100.0f);
-	EXPECT_EQ(sim->framerender, 0);
+	EXPECT_EQ(sim->pendingSteps, 0);
 	float y = sim->parts[s].y;
 	Step(2);
 	EXPECT_EQ(sim->currentTick, 1);
@@ -261,10 +261,10 @@ TEST_F(Pass, PausedFramesRebuildButDoNotStep)
 
 TEST_F(Pass, ElectricityDecaysAndEwallBlocksAirAgain)
 {
-	sim->bmap[30][30] = WL_EWALL;
-	sim->emap[30][30] = 1;
+	sim->wallMap[30][30] = WL_EWALL;
+	sim->electricityMap[30][30] = 1;
 	Step();
-	EXPECT_EQ(sim->emap[30][30], 0);
+	EXPECT_EQ(sim->electricityMap[30][30], 0);
 	EXPECT_EQ(sim->air->blockAir[30][30], 1);
 }
 
@@ -272,9 +272,9 @@ TEST_F(Pass, StackedPixelBecomesABlackHole)
 {
 	for (int k = 0; k < 1501; k++)
 		sim->PartCreate(-3, 200, 200, PT_DMND);
-	sim->force_stacking_check = 1;
+	sim->stackingCheckPending = 1;
 	Step(); // the rebuild counts the pile
-	sim->force_stacking_check = 1;
+	sim->stackingCheckPending = 1;
 	Step();
 	EXPECT_EQ(Count(PT_NBHL), 1);
 	EXPECT_EQ(Count(PT_DMND), 0);
@@ -306,7 +306,7 @@ TEST_F(Pass, GliderTravelsAndWraps)
 	Step(33); // every pass is one generation; a glider moves one cell per four
 	// Eight cells on in both directions: it crossed x = 607 and came back in at x = 4.
 	EXPECT_EQ(Count(PT_LIFE), 5);
-	for (int i = 0; i <= sim->parts_lastActiveIndex; i++)
+	for (int i = 0; i <= sim->lastActiveIndex; i++)
 		if (sim->parts[i].type == PT_LIFE)
 		{
 			EXPECT_GE((int)sim->parts[i].x, 4);
@@ -329,10 +329,10 @@ TEST_F(Pass, PpipHandOver)
 	sim->elements[PT_PPIP].Update = nullptr; // the hand-over alone, without the pipe's own rule
 	int p = sim->PartCreate(-1, 100, 100, PT_PPIP);
 	sim->parts[p].tmp = (int)0xE0000001u;
-	sim->ppip_changed = 1;
+	sim->poweredPipesChanged = 1;
 	Step();
 	EXPECT_EQ((unsigned)sim->parts[p].tmp, 0x1C000001u);
-	EXPECT_EQ(sim->ppip_changed, 0);
+	EXPECT_EQ(sim->poweredPipesChanged, 0);
 }
 
 namespace
@@ -375,7 +375,7 @@ TEST_F(Pass, ScriptHookModes)
 
 TEST_F(Pass, LegacyModeTurnsSteamUnderPressure)
 {
-	sim->legacy_enable = 1;
+	sim->legacyHeat = 1;
 	int w = sim->PartCreate(-1, 200, 200, PT_WTRV);
 	sim->air->airMode = 4;
 	sim->pv[50][50] = 4.5f;
@@ -398,7 +398,7 @@ TEST_F(Pass, DeterministicScene)
 		for (int k = 0; k < 60; k++)
 			sim->Update();
 		uint64_t h = 1469598103934665603ull;
-		h = Fnv(h, sim->parts, sizeof(Particle) * (sim->parts_lastActiveIndex + 1));
+		h = Fnv(h, sim->parts, sizeof(Particle) * (sim->lastActiveIndex + 1));
 		h = Fnv(h, sim->pmap, sizeof(sim->pmap));
 		return h;
 	};
@@ -420,7 +420,7 @@ TEST_F(Pass, RandomSoupOfEveryElementStaysInBounds)
 		SeedRand(seed);
 		sim.reset(new Simulation());
 		sim->aheat_enable = 1;
-		sim->water_equal_test = 1;
+		sim->waterEqualisation = 1;
 		const int wild[] = { 0, 1, -1, 255, 256, 1000, -1000, 0x7FFFFFFF, (int)0x80000000, 235007, 235008 };
 		for (int y = 150; y < 250; y++)
 			for (int x = 150; x < 350; x++)
@@ -441,13 +441,13 @@ TEST_F(Pass, RandomSoupOfEveryElementStaysInBounds)
 		for (int cy = 30; cy < 70; cy += 3)
 			for (int cx = 30; cx < 100; cx += 5)
 			{
-				sim->bmap[cy][cx] = (unsigned char)(Rand() % UI_WALLCOUNT);
+				sim->wallMap[cy][cx] = (unsigned char)(Rand() % UI_WALLCOUNT);
 				sim->pv[cy][cx] = (float)(Rand() % 512 - 256);
 			}
 		sim->gravityMode = 2;
 		for (int k = 0; k < 60; k++)
 			sim->Update();
 		EXPECT_LE(sim->NUM_PARTS, NPART);
-		EXPECT_GE(sim->parts_lastActiveIndex, 0);
+		EXPECT_GE(sim->lastActiveIndex, 0);
 	}
 }

@@ -157,7 +157,7 @@ TEST_F(Pipes, HandsItsLoadToAPortalByPassDepth)
 	for (int f = 0; f < 40 && Load(p); f++)
 		Step(1);
 	ASSERT_EQ(Load(p), 0);
-	const Particle& stored = sim->portalp[3][0][0];
+	const Particle& stored = sim->portalStore[3][0][0];
 	EXPECT_EQ(stored.type, PT_DUST);
 	EXPECT_EQ(stored.tmp, 0x7FFFFFFF);
 }
@@ -189,7 +189,7 @@ TEST_F(Pipes, PoweredPipeFollowsSparkRequests)
 		ASSERT_EQ(sim->parts[line[0]].ctype, 2);
 
 		Element_PPIP::SignalConnected(sim.get(), 102, 100, c.source);
-		EXPECT_EQ(sim->ppip_changed, c.source != PT_METL);
+		EXPECT_EQ(sim->poweredPipesChanged, c.source != PT_METL);
 		Step(2);
 		for (int k = 0; k < 5; k++)
 		{

@@ -21,7 +21,7 @@ namespace
 		{
 			int n = 0;
 			for (int s = 0; s < PORTAL_SLOTS; s++)
-				if (sim->portalp[channel][direction][s].type)
+				if (sim->portalStore[channel][direction][s].type)
 					n++;
 			return n;
 		}
@@ -70,7 +70,7 @@ TEST_F(Portals, FullDirectionLeavesParticlesBeside)
 {
 	sim->PartCreate(-1, IN_X, PORTAL_Y, PT_PRTI);
 	for (int s = 0; s < PORTAL_SLOTS; s++)
-		sim->portalp[ROOM_CHANNEL][TOP][s].type = PT_SAND;
+		sim->portalStore[ROOM_CHANNEL][TOP][s].type = PT_SAND;
 	const int dust = sim->PartCreate(-1, IN_X, PORTAL_Y - 1, PT_DUST);
 	Step(1);
 	EXPECT_EQ(sim->parts[dust].type, PT_DUST);
@@ -88,7 +88,7 @@ TEST_F(Portals, StoredVelocityIsKeptAndRestGetsTheStartVelocity)
 		SCOPED_TRACE(c.name);
 		SetUp();
 		sim->PartCreate(-1, OUT_X, PORTAL_Y, PT_PRTO);
-		Particle& stored = sim->portalp[ROOM_CHANNEL][TOP][0];
+		Particle& stored = sim->portalStore[ROOM_CHANNEL][TOP][0];
 		stored.type = PT_PHOT;
 		stored.life = 680;
 		stored.ctype = 0x3FFFFFFF;
@@ -155,7 +155,7 @@ TEST_F(Portals, FighterComesOutWithItsOwnRecord)
 	sim->PartCreate(-1, IN_X + 1, PORTAL_Y + 1, PT_PRTI);
 	Step(1);
 	ASSERT_EQ(StoredIn(ROOM_CHANNEL, TOP), 1);
-	EXPECT_EQ(sim->fighcount, 2);
+	EXPECT_EQ(sim->fighterCount, 2);
 	EXPECT_TRUE(sim->fighters[1].spwn);
 
 	sim->PartKill(keep); // frees record 0, the one a new fighter would be given
@@ -166,5 +166,5 @@ TEST_F(Portals, FighterComesOutWithItsOwnRecord)
 	EXPECT_EQ(sim->parts[out].tmp, 1);
 	EXPECT_TRUE(sim->fighters[1].spwn);
 	EXPECT_FALSE(sim->fighters[0].spwn);
-	EXPECT_EQ(sim->fighcount, 1);
+	EXPECT_EQ(sim->fighterCount, 1);
 }

@@ -35,15 +35,15 @@ namespace
 	std::vector<std::pair<std::string, std::vector<unsigned char>>> Capture(const Simulation& s)
 	{
 		const size_t cells = (size_t)XCELLS * YCELLS;
-		const int scalars[] = { s.pfree, s.parts_lastActiveIndex, s.fighcount };
+		const int scalars[] = { s.freeListHead, s.lastActiveIndex, s.fighterCount };
 		return {
 			{ "particles", Bytes(s.parts, NPART) },
 			{ "particle map", Bytes(&s.pmap[0][0], (size_t)NPART) },
 			{ "energy map", Bytes(&s.photons[0][0], (size_t)NPART) },
-			{ "walls", Bytes(&s.bmap[0][0], cells) },
-			{ "electricity", Bytes(&s.emap[0][0], cells) },
-			{ "fan x", Bytes(&s.fvx[0][0], cells) },
-			{ "fan y", Bytes(&s.fvy[0][0], cells) },
+			{ "walls", Bytes(&s.wallMap[0][0], cells) },
+			{ "electricity", Bytes(&s.electricityMap[0][0], cells) },
+			{ "fan x", Bytes(&s.fanVelocityX[0][0], cells) },
+			{ "fan y", Bytes(&s.fanVelocityY[0][0], cells) },
 			{ "pressure", Bytes(&s.pv[0][0], cells) },
 			{ "air x", Bytes(&s.vx[0][0], cells) },
 			{ "air y", Bytes(&s.vy[0][0], cells) },
@@ -52,7 +52,7 @@ namespace
 			{ "gravity y", Bytes(s.gravy, cells) },
 			{ "gravity magnitude", Bytes(s.gravp, cells) },
 			{ "gravity mass", Bytes(s.gravmap, cells) },
-			{ "portals", Bytes(&s.portalp[0][0][0], (size_t)CHANNELS * PORTAL_DIRECTIONS * PORTAL_SLOTS) },
+			{ "portals", Bytes(&s.portalStore[0][0][0], (size_t)CHANNELS * PORTAL_DIRECTIONS * PORTAL_SLOTS) },
 			{ "wireless", Bytes(&s.wireless[0][0], (size_t)CHANNELS * 2) },
 			{ "counts", Bytes(s.elementCount, PT_NUM) },
 			{ "free list head, highest index, fighters", Bytes(scalars, 3) },
@@ -99,9 +99,9 @@ TEST_F(Snapshots, RestoreGivesBackTheSameWorld)
 	sim->PartCreate(-2, 607, 379, PT_DMND);
 	sim->CreateWalls(100, 100, 4, 4, WL_WALL, nullptr);
 	sim->CreateWalls(200, 200, 0, 0, WL_FAN, nullptr);
-	sim->fvx[50][50] = 0.5f;
-	sim->fvy[50][50] = -0.5f;
-	sim->emap[7][8] = 3;
+	sim->fanVelocityX[50][50] = 0.5f;
+	sim->fanVelocityY[50][50] = -0.5f;
+	sim->electricityMap[7][8] = 3;
 	sim->pv[0][0] = 12.0f;
 	sim->vx[YCELLS - 1][XCELLS - 1] = -4.0f;
 	sim->vy[3][4] = 2.0f;
@@ -110,13 +110,13 @@ TEST_F(Snapshots, RestoreGivesBackTheSameWorld)
 	sim->gravy[XCELLS * YCELLS - 1] = 2.0f;
 	sim->gravp[77] = 3.0f;
 	sim->gravmap[78] = 4.0f;
-	sim->portalp[0][0][0].type = PT_DUST;
-	sim->portalp[CHANNELS - 1][PORTAL_DIRECTIONS - 1][PORTAL_SLOTS - 1].type = PT_WATR;
-	sim->portalp[CHANNELS - 1][PORTAL_DIRECTIONS - 1][PORTAL_SLOTS - 1].temp = 400.0f;
+	sim->portalStore[0][0][0].type = PT_DUST;
+	sim->portalStore[CHANNELS - 1][PORTAL_DIRECTIONS - 1][PORTAL_SLOTS - 1].type = PT_WATR;
+	sim->portalStore[CHANNELS - 1][PORTAL_DIRECTIONS - 1][PORTAL_SLOTS - 1].temp = 400.0f;
 	sim->wireless[0][0] = 1;
 	sim->wireless[CHANNELS - 1][1] = 7;
 	sim->fighters[3].spwn = 1;
-	sim->fighcount = 1;
+	sim->fighterCount = 1;
 	sim->fighters[255].elem = PT_SAND;
 	sim->player.elem = PT_WATR;
 	sim->player2.legs[3] = 1.5f;
@@ -211,7 +211,7 @@ TEST_F(Snapshots, FiguresComeBackWithTheirRecords)
 	EXPECT_EQ(sim->elementCount[PT_STKM], 1);
 	EXPECT_EQ(sim->fighters[10].spwn, 1);
 	EXPECT_EQ(sim->fighters[200].spwn, 1);
-	EXPECT_EQ(sim->fighcount, 2);
+	EXPECT_EQ(sim->fighterCount, 2);
 	// The figure is in use again, so a second one is refused.
 	EXPECT_EQ(sim->PartCreate(-2, 300, 200, PT_STKM), -1);
 }
@@ -222,7 +222,7 @@ TEST_F(Snapshots, RestoreRemovesLaterWalls)
 	sim->CreateWalls(40, 40, 0, 0, WL_WALL, nullptr);
 	sim->gravWallChanged = 0;
 	sim->RestoreSnapshot(*snap);
-	EXPECT_EQ(sim->bmap[10][10], 0);
+	EXPECT_EQ(sim->wallMap[10][10], 0);
 	EXPECT_EQ(sim->gravWallChanged, 1);
 }
 
@@ -236,6 +236,6 @@ TEST_F(Snapshots, IncompleteSnapshotRestoresOnlyWhatItHolds)
 	EXPECT_EQ(sim->parts[dust].type, PT_DUST);
 	EXPECT_EQ(sim->pmap[20][20], PMAP(dust, PT_DUST));
 	EXPECT_EQ(sim->player.elem, PT_WATR);
-	EXPECT_EQ(sim->bmap[0][4], WL_WALL);
-	EXPECT_EQ(sim->bmap[0][5], 0);
+	EXPECT_EQ(sim->wallMap[0][4], WL_WALL);
+	EXPECT_EQ(sim->wallMap[0][5], 0);
 }

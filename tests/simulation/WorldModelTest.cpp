@@ -48,11 +48,11 @@ TEST(WorldModel, NewSimulationHasDefinedAndDefaultRecords)
 		EXPECT_EQ(sim->elements[t].Enabled, 0);
 	}
 	EXPECT_EQ(sim->edgeMode, 0);
-	EXPECT_EQ(sim->legacy_enable, 0);
-	EXPECT_EQ(sim->pfree, 0);
-	EXPECT_EQ(sim->parts_lastActiveIndex, 0);
-	EXPECT_EQ(sim->portal_rx[3], 1);
-	EXPECT_EQ(sim->portal_ry[0], -1);
+	EXPECT_EQ(sim->legacyHeat, 0);
+	EXPECT_EQ(sim->freeListHead, 0);
+	EXPECT_EQ(sim->lastActiveIndex, 0);
+	EXPECT_EQ(sim->portalOffsetX[3], 1);
+	EXPECT_EQ(sim->portalOffsetY[0], -1);
 	for (int t = 0; t < PT_NUM; t++)
 		ASSERT_EQ(sim->elementCount[t], 0);
 }
@@ -221,11 +221,11 @@ TEST(Catalogues, ToolsWallsAndSections)
 	ASSERT_EQ(walls.size(), 16u);
 	EXPECT_STREQ(walls[WL_WALL].name, "WALL");
 	EXPECT_EQ(walls[WL_WALL].colour, 0x808080);
-	EXPECT_EQ(walls[WL_WALL].drawstyle, 3);
-	EXPECT_STREQ(walls[WL_WALL].descs, "Basic wall, blocks everything.");
-	EXPECT_EQ(walls[WL_GRAV].eglow, 0xAA9900);
+	EXPECT_EQ(walls[WL_WALL].drawStyle, 3);
+	EXPECT_STREQ(walls[WL_WALL].description, "Basic wall, blocks everything.");
+	EXPECT_EQ(walls[WL_GRAV].glowColour, 0xAA9900);
 	for (const WallType& wall : walls)
-		EXPECT_EQ(wall.textureGen, &Renderer::WallIcon);
+		EXPECT_EQ(wall.iconGenerator, &Renderer::WallIcon);
 	EXPECT_EQ(GlobalWallType(16), nullptr);
 	EXPECT_EQ(GlobalWallType(-1), nullptr);
 	EXPECT_STREQ(GlobalWallType(15)->name, "ENERGY WALL");
@@ -235,8 +235,8 @@ TEST(Catalogues, ToolsWallsAndSections)
 	EXPECT_STREQ(sections[SC_GAS].name, "Gasses");
 	EXPECT_EQ((unsigned char)sections[SC_WALL].icon[0], 0xC1);
 	EXPECT_EQ((unsigned char)sections[SC_DECO].icon[0], 0xE4);
-	EXPECT_EQ(sections[SC_DECO].doshow, 1);
-	EXPECT_EQ(sections[SC_DECO].itemcount, 0);
+	EXPECT_EQ(sections[SC_DECO].visible, 1);
+	EXPECT_EQ(sections[SC_DECO].itemCount, 0);
 
 	auto ids2 = BuildGolElementIds();
 	ASSERT_EQ(ids2.size(), 24u);
@@ -257,7 +257,7 @@ TEST(Catalogues, LifeRulesAgreeWithDescriptions)
 	for (int g = 0; g < 24; g++)
 	{
 		SCOPED_TRACE(types[g].name);
-		EXPECT_EQ(types[g].goltype, g);
+		EXPECT_EQ(types[g].number, g);
 		std::string desc = types[g].description;
 		if (g == 0)
 			desc = "B3/S23"; // written out in words

@@ -23,7 +23,7 @@ protected:
 	// Index of a live particle of the element within the box (inclusive), or -1.
 	int Find(int type, int x0, int y0, int x1, int y1)
 	{
-		for (int i = 0; i <= sim->parts_lastActiveIndex; i++)
+		for (int i = 0; i <= sim->lastActiveIndex; i++)
 		{
 			const Particle& p = sim->parts[i];
 			if (p.type == type && p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1)
@@ -36,7 +36,7 @@ protected:
 	int Count(int type)
 	{
 		int n = 0;
-		for (int i = 0; i <= sim->parts_lastActiveIndex; i++)
+		for (int i = 0; i <= sim->lastActiveIndex; i++)
 			n += sim->parts[i].type == type ? 1 : 0;
 		return n;
 	}

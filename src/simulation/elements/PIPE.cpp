@@ -122,7 +122,7 @@ namespace
 	// Hands the load to the first free slot of a portal direction; false when all are taken.
 	bool GiveToPortal(Simulation* sim, Particle& pipe, const Particle& portal, int direction)
 	{
-		Particle* slots = sim->portalp[ChannelOf(portal)][direction];
+		Particle* slots = sim->portalStore[ChannelOf(portal)][direction];
 		for (int s = 0; s < PORTAL_SLOTS; s++)
 			if (!slots[s].type)
 			{
@@ -351,8 +351,8 @@ int Element_PIPE::update(UPDATE_FUNC_ARGS)
 					if (!InField(nx, ny) || pmap[ny][nx])
 						continue;
 					const int cx = nx / CELL, cy = ny / CELL;
-					const int wall = sim->bmap[cy][cx];
-					if (wall == WL_WALL || wall == WL_ALLOWAIR || wall == WL_WALLELEC || (wall == WL_EWALL && !sim->emap[cy][cx]))
+					const int wall = sim->wallMap[cy][cx];
+					if (wall == WL_WALL || wall == WL_ALLOWAIR || wall == WL_WALLELEC || (wall == WL_EWALL && !sim->electricityMap[cy][cx]))
 						continue;
 					pipe.life = 50;
 					break;

@@ -127,5 +127,5 @@ void Element_PPIP::SignalConnected(Simulation* sim, int x, int y, int source)
 		}
 	}
 	if (changed)
-		sim->ppip_changed = 1;
+		sim->poweredPipesChanged = 1;
 }

@@ -71,7 +71,7 @@ int Element_PRTI::update(UPDATE_FUNC_ARGS)
 	bool active = false;
 	for (int d = 0; d < PORTAL_DIRECTIONS; d++)
 	{
-		const int nx = x + sim->portal_rx[d], ny = y + sim->portal_ry[d];
+		const int nx = x + sim->portalOffsetX[d], ny = y + sim->portalOffsetY[d];
 		if (nx < 0 || ny < 0 || nx >= XRES || ny >= YRES)
 			continue;
 		int r = pmap[ny][nx];
@@ -94,7 +94,7 @@ int Element_PRTI::update(UPDATE_FUNC_ARGS)
 		if (o == PT_SOAP)
 			sim->Detach(ID(r));
 
-		Particle* slots = sim->portalp[c][d];
+		Particle* slots = sim->portalStore[c][d];
 		for (int s = 0; s < PORTAL_SLOTS; s++)
 		{
 			if (slots[s].type)

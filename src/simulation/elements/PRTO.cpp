@@ -79,7 +79,7 @@ namespace
 		else if (stored.type == PT_FIGH && IsFighterRecord(stored.tmp) && sim->fighters[stored.tmp].spwn)
 		{
 			sim->fighters[stored.tmp].spwn = 0;
-			sim->fighcount--;
+			sim->fighterCount--;
 			r.fighter = stored.tmp;
 		}
 		return r;
@@ -94,7 +94,7 @@ namespace
 		if (r.fighter >= 0)
 		{
 			sim->fighters[r.fighter].spwn = 1;
-			sim->fighcount++;
+			sim->fighterCount++;
 		}
 	}
 }
@@ -114,7 +114,7 @@ int Element_PRTO::update(UPDATE_FUNC_ARGS)
 	bool active = false;
 	for (int d = 0; d < PORTAL_DIRECTIONS; d++)
 	{
-		const int nx = x + sim->portal_rx[d], ny = y + sim->portal_ry[d];
+		const int nx = x + sim->portalOffsetX[d], ny = y + sim->portalOffsetY[d];
 		if (nx < 0 || ny < 0 || nx >= XRES || ny >= YRES || pmap[ny][nx])
 			continue;
 		active = true;
@@ -122,7 +122,7 @@ int Element_PRTO::update(UPDATE_FUNC_ARGS)
 		{
 			// One of the three directions opposite d, so a stream keeps its heading.
 			const int s = (d + 3 + Rand() % 3) % 8;
-			Particle& stored = sim->portalp[c][s][k];
+			Particle& stored = sim->portalStore[c][s][k];
 			if (!stored.type)
 				continue;
 			if (stored.type == PT_SPRK)
@@ -155,10 +155,10 @@ int Element_PRTO::update(UPDATE_FUNC_ARGS)
 				if (IsFighterRecord(givenRecord) && sim->fighters[givenRecord].spwn)
 				{
 					sim->fighters[givenRecord].spwn = 0;
-					sim->fighcount--;
+					sim->fighterCount--;
 				}
 				sim->fighters[released.fighter].spwn = 1;
-				sim->fighcount++;
+				sim->fighterCount++;
 			}
 			out = stored;
 			if (stored.vx == 0.0f && stored.vy == 0.0f)

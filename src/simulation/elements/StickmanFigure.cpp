@@ -327,7 +327,7 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 	for (int foot : { FOOT1, FOOT2 })
 	{
 		int fx = LegPixel(legs[foot], true), fy = LegPixel(legs[foot + 1], true);
-		if (InField(fx, fy) && sim->bmap[fy / CELL][fx / CELL] == WL_DETECT)
+		if (InField(fx, fy) && sim->wallMap[fy / CELL][fx / CELL] == WL_DETECT)
 			sim->PowerConductiveWalls(fx / CELL, fy / CELL);
 	}
 
@@ -343,7 +343,7 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 			int r = pmap[ny][nx];
 			if (!r)
 				r = sim->photons[ny][nx];
-			const int wall = sim->bmap[ny / CELL][nx / CELL];
+			const int wall = sim->wallMap[ny / CELL][nx / CELL];
 			if (!r && !wall)
 				continue;
 			const int o = r ? TYP(r) : 0;
@@ -559,7 +559,7 @@ void Element_STKM::TouchPixel(Simulation* sim, Stickman* figure, int i, int x, i
 		other.tmp = channel;
 		for (int slot = 0; slot < PORTAL_SLOTS; slot++)
 		{
-			Particle& stored = sim->portalp[channel][1][slot];
+			Particle& stored = sim->portalStore[channel][1][slot];
 			if (stored.type)
 				continue;
 			stored = part;
@@ -567,7 +567,7 @@ void Element_STKM::TouchPixel(Simulation* sim, Stickman* figure, int i, int x, i
 			sim->PartKill(i);
 			F.spwn = 1;
 			if (t == PT_FIGH)
-				sim->fighcount++;
+				sim->fighterCount++;
 			break;
 		}
 		return;
@@ -575,7 +575,7 @@ void Element_STKM::TouchPixel(Simulation* sim, Stickman* figure, int i, int x, i
 
 	if (o == PT_BHOL || o == PT_NBHL)
 	{
-		if (!sim->legacy_enable)
+		if (!sim->legacyHeat)
 			other.temp = ClampTemp(other.temp + part.temp * 0.5f);
 		sim->PartKill(i);
 		return;
