@@ -27,7 +27,7 @@ cmake --build build -j "$jobs"
 case "${1:-}" in
   run)
     shift
-    exec ./build/vantorel "$@"
+    exec ./build/src/vantorel "$@"
     ;;
   test)
     ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
