@@ -1,14 +1,35 @@
-// APIResultParser.h: turns the body of a background service reply into a result object. Each
-// asynchronous service call brings its own parser; the base one produces nothing.
+// APIResultParser.h: turns the body of a background service reply into a result. Each
+// asynchronous service call brings its own parser for its own result type; the broker's API
+// request holds it through APIReplyReader, which wraps the result for the listener.
 #pragma once
 
-class APIResultParser
+#include "client/RequestResult.h"
+
+#include <memory>
+
+// What an API request keeps of its parser: the result without its type.
+class APIReplyReader
 {
 public:
-	// A new result for the listener, or null when the body cannot be used (the request then
-	// fails and nothing is delivered).
-	virtual void* ProcessResponse(const char* body, int length);
-	// Deletes a result that was never delivered (its listener went away).
-	virtual void Cleanup(void* result);
-	virtual ~APIResultParser() = default;
+	virtual ~APIReplyReader() = default;
+	// An empty result when the body cannot be used (the request then fails).
+	virtual RequestResult ReadReply(const char* body, int length) = 0;
+};
+
+template <typename Result>
+class APIResultParser : public APIReplyReader
+{
+public:
+	// A new result for the listener, or null when the body cannot be used. The base makes none.
+	virtual std::unique_ptr<Result> ProcessResponse(const char* body, int length)
+	{
+		(void)body;
+		(void)length;
+		return nullptr;
+	}
+
+	RequestResult ReadReply(const char* body, int length) final
+	{
+		return RequestResult(ProcessResponse(body, length));
+	}
 };

@@ -14,6 +14,7 @@
 #include "client/FileHelpers.h"
 #include "client/FileTypeRegistration.h"
 #include "client/Preferences.h"
+#include "client/ScopedRegistration.h"
 #include "client/User.h"
 #include "client/UpdateInfo.h"
 #include "json/Elements.h"
@@ -54,6 +55,8 @@ public:
 	void Initialise(const std::string& proxy);
 	// Delivers finished background requests; applies the start-up reply once it has arrived.
 	int Tick();
+	// True from Initialise until a Tick has taken the start-up reply (or its failure).
+	bool StartupReplyPending() const { return startupRequest != nullptr; }
 	// Stops the request broker, ends the HTTP layer, then writes the preferences.
 	void Shutdown();
 
@@ -64,6 +67,15 @@ public:
 	// No check for duplicates; RemoveListener removes the first registration only.
 	void AddListener(ClientListener* listener);
 	void RemoveListener(ClientListener* listener);
+	// Removes its listener when it goes.
+	using Registration = ScopedRegistration<Client, ClientListener, &Client::RemoveListener>;
+	// AddListener now, RemoveListener when the token goes: hold it as a member of the listener,
+	// and the client never calls a listener that is gone.
+	Registration Listen(ClientListener* listener)
+	{
+		AddListener(listener);
+		return Registration(*this, listener);
+	}
 
 	User GetAuthUser();
 	// Replaces the logged-in user and tells every listener, whether or not anything changed.

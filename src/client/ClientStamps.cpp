@@ -7,6 +7,7 @@
 // and the index file, and a path built from anything else could leave the "stamps" folder.
 #include "client/Client.h"
 
+#include "client/ClientClock.h"
 #include "client/GameSave.h"
 #include "client/SaveFile.h"
 
@@ -75,7 +76,7 @@ bool Client::StampIDTaken(const std::string& id) const
 
 std::string Client::AddStamp(GameSave& save)
 {
-	uint32_t now = uint32_t(time(nullptr));
+	uint32_t now = ClientClock::Get().WallSeconds();
 	if (now == lastStampTime)
 	{
 		lastStampName++;

@@ -9,6 +9,7 @@
 //   [status texts]
 #include "client/HTTP.h"
 
+#include "client/ClientClock.h"
 #include "client/MD5.h"
 
 #include <atomic>
@@ -17,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 
 #include <arpa/inet.h>
@@ -90,11 +90,10 @@ std::atomic<int> stallLimitMs{15000};
 // so that an endless stream of header or trailer lines cannot keep a request alive.
 constexpr size_t kMaxReplyBytes = 2 * kHttpMaxBodyBytes;
 
+// The client's monotonic clock, so that tests can stall a request without waiting for it.
 int64_t NowMs()
 {
-	timespec now;
-	clock_gettime(CLOCK_MONOTONIC, &now);
-	return int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+	return int64_t(ClientClock::Get().Ticks());
 }
 
 // ==== [buffers] ====

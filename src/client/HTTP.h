@@ -25,7 +25,9 @@ struct HttpConnection;
 void HttpInit(const char* proxy);
 void HttpShutdown();
 
-// Longest time without progress before a request ends with 605. Default 15000 ms.
+// Longest time without progress before a request ends with 605, on ClientClock's milliseconds.
+// Default 15000 ms. HttpFinishRequest waits on the socket in slices of real time, so a test that
+// installs a fake clock polls a stalled request and moves the clock on instead.
 void HttpSetStallLimit(int milliseconds);
 int HttpGetStallLimit();
 

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace
@@ -73,20 +74,15 @@ protected:
 		return false;
 	}
 
-	// For replies that must change nothing: once the server has answered, tick long enough for
-	// the client to have taken the reply.
-	static void TickPastReply(Client& client, const TestHttpServer& server)
+	// Ticks until the client has taken the start-up reply, then a few times more: whatever the
+	// reply does happens in the tick that takes it, and a retry would be pending again.
+	static void TickPastReply(Client& client)
 	{
-		std::atomic<bool> looked(false);
-		bool arrived = false;
-		std::thread waiter([&] {
-			arrived = !server.Request(0).empty();
-			looked = true;
-		});
-		TickUntil(client, [&] { return looked.load(); }, 10000);
-		waiter.join();
-		ASSERT_TRUE(arrived) << "the start-up request never arrived";
-		TickUntil(client, [] { return false; }, 400);
+		ASSERT_TRUE(TickUntil(client, [&] { return !client.StartupReplyPending(); }, 20000))
+			<< "the start-up reply was never taken";
+		for (int i = 0; i < 10; i++)
+			client.Tick();
+		EXPECT_FALSE(client.StartupReplyPending()) << "the start-up request was sent again";
 	}
 
 	ScratchFolder folder;
@@ -104,7 +100,7 @@ TEST_F(ClientTest, SessionFalseWithNobodyLoggedInNotifiesOnce)
 	client.Initialise("");
 
 	ASSERT_TRUE(TickUntil(client, [&] { return listener.messages > 0; }));
-	TickUntil(client, [] { return false; }, 100);
+	TickPastReply(client);
 	EXPECT_EQ(listener.authChanges, 1);
 	EXPECT_EQ(listener.lastUserID, 0);
 	EXPECT_EQ(listener.messages, 1); // a missing message of the day reads as empty text
@@ -231,7 +227,8 @@ TEST_F(ClientTest, UnusableRepliesChangeNothing)
 		RecordingListener listener;
 		client.AddListener(&listener);
 		client.Initialise("");
-		TickPastReply(client, server);
+		TickPastReply(client);
+		EXPECT_FALSE(server.Request(0).empty()) << "the start-up request never arrived";
 		EXPECT_EQ(listener.authChanges, 0);
 		EXPECT_EQ(listener.messages, 0);
 		EXPECT_TRUE(listener.notifications.empty());
@@ -248,8 +245,7 @@ TEST_F(ClientTest, StartupReplyIsAppliedOnceAndNeverRetried)
 	RecordingListener listener;
 	client.AddListener(&listener);
 	client.Initialise("");
-	TickPastReply(client, server);
-	TickUntil(client, [] { return false; }, 300);
+	TickPastReply(client);
 	EXPECT_EQ(listener.messages, 0);
 	EXPECT_EQ(listener.authChanges, 0);
 }
@@ -375,14 +371,14 @@ TEST_F(ClientTest, InitialiseRemovesTheUpdateLeftoverWhenAsked)
 		Client client(ClientConfig{folder.path, "127.0.0.1:1", "127.0.0.1:1"});
 		client.Initialise("");
 		EXPECT_NE(ModeOf(leftover), -1); // not asked: left alone
-		TickUntil(client, [] { return false; }, 200); // let the refused start-up request end
+		TickPastReply(client); // let the refused start-up request end
 	}
 	WriteBytes(folder.File("vantorel.pref"), "{\"version\":{\"update\":true}}");
 	Client client(ClientConfig{folder.path, "127.0.0.1:1", "127.0.0.1:1"});
 	client.Initialise("");
 	EXPECT_EQ(ModeOf(leftover), -1);
 	EXPECT_FALSE(client.GetPrefBool("version.update", true));
-	TickUntil(client, [] { return false; }, 200);
+	TickPastReply(client);
 	remove(leftover.c_str());
 }
 
@@ -424,4 +420,77 @@ TEST_F(ClientTest, WorkerAlwaysReadsAWholeUser)
 	stop = true;
 	reader.join();
 	EXPECT_EQ(torn, 0);
+}
+
+namespace
+{
+
+// A listener that registers itself through the token and counts into a tally that outlives it.
+struct ScopedListener : public ClientListener
+{
+	ScopedListener(Client& client, int& heard) : heard(heard), registration(client.Listen(this)) {}
+	void NotifyAuthUserChanged(Client*) override
+	{
+		heard++;
+		if (onNotify)
+			onNotify();
+	}
+	int& heard;
+	std::function<void()> onNotify;
+	Client::Registration registration;
+};
+
+} // namespace
+
+TEST_F(ClientTest, ListenerDestroyedBeforeANotificationHearsNothing)
+{
+	Client client(ClientConfig{folder.path, "127.0.0.1:1", "127.0.0.1:1"});
+	int goneHeard = 0, stayingHeard = 0;
+	auto gone = std::make_unique<ScopedListener>(client, goneHeard);
+	ScopedListener staying(client, stayingHeard);
+	gone.reset();
+
+	client.SetAuthUser(User(0, ""));
+	EXPECT_EQ(goneHeard, 0);
+	EXPECT_EQ(stayingHeard, 1);
+}
+
+TEST_F(ClientTest, ListenerDeletingAnotherWhileNotifiedNeverReachesIt)
+{
+	Client client(ClientConfig{folder.path, "127.0.0.1:1", "127.0.0.1:1"});
+	int killerHeard = 0, victimHeard = 0;
+	ScopedListener killer(client, killerHeard);
+	auto victim = std::make_unique<ScopedListener>(client, victimHeard);
+	killer.onNotify = [&] { victim.reset(); };
+
+	client.SetAuthUser(User(0, ""));
+	EXPECT_EQ(killerHeard, 1);
+	EXPECT_EQ(victimHeard, 0); // removed before its turn (the sanitizer run sees any call into it)
+	EXPECT_EQ(victim, nullptr);
+}
+
+TEST_F(ClientTest, RegistrationTokenMovesAndRemovesOnce)
+{
+	Client client(ClientConfig{folder.path, "127.0.0.1:1", "127.0.0.1:1"});
+	std::vector<int> calls;
+	struct Counting : public ClientListener
+	{
+		explicit Counting(std::vector<int>& calls) : calls(calls) {}
+		void NotifyAuthUserChanged(Client*) override { calls.push_back(1); }
+		std::vector<int>& calls;
+	} listener(calls);
+	client.AddListener(&listener); // a plain registration beside the token's
+	{
+		Client::Registration first = client.Listen(&listener);
+		Client::Registration second = std::move(first);
+		EXPECT_FALSE(first.Active());
+		EXPECT_TRUE(second.Active());
+		client.SetAuthUser(User(0, ""));
+		EXPECT_EQ(calls.size(), 2u);
+		first = Client::Registration(); // an empty token removes nothing
+	}
+	calls.clear();
+	client.SetAuthUser(User(0, ""));
+	EXPECT_EQ(calls.size(), 1u) << "the token removed one registration, the plain one stays";
+	client.RemoveListener(&listener);
 }

@@ -1,11 +1,13 @@
 #include "client/HTTP.h"
 
+#include "FakeClock.h"
 #include "TestHttpServer.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -75,11 +77,6 @@ int ClosedPort()
 	getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
 	close(probe);
 	return ntohs(address.sin_port);
-}
-
-double SecondsSince(std::chrono::steady_clock::time_point start)
-{
-	return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 class HttpTest : public ::testing::Test
@@ -276,6 +273,8 @@ TEST_F(HttpTest, ReplyFraming)
 	}
 }
 
+// No timing here: with the fixture's 5-second stall limit, a failure the client did not see would
+// end as 605, or as 600 once the server gives up, never with the expected status.
 TEST_F(HttpTest, FailuresFromThePeer)
 {
 	struct Case
@@ -283,49 +282,79 @@ TEST_F(HttpTest, FailuresFromThePeer)
 		const char* name;
 		Server::Connection connection;
 		int status;
-		double atMostSeconds;
 	};
-	const double kStall = 0.3;
 	const Case cases[] = {
-		{"status line without a blank", Server::Reply("HTTP/1.1\r\n\r\n"), 603, 2},
+		{"status line without a blank", Server::Reply("HTTP/1.1\r\n\r\n"), 603},
 		{"length beyond any int", Server::Reply("HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\n"),
-		 603, 2},
+		 603},
 		{"length beyond the body bound",
 		 Server::Reply("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kHttpMaxBodyBytes + 1) + "\r\n\r\n"),
-		 603, 2},
-		{"negative length", Server::Reply("HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\nhello"), 603, 2},
+		 603},
+		{"negative length", Server::Reply("HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\nhello"), 603},
 		{"huge chunk size",
-		 Server::Reply("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nffffffffffffffffffff\r\nabc"), 603, 2},
+		 Server::Reply("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nffffffffffffffffffff\r\nabc"), 603},
 		{"endless header line", Server::Reply("HTTP/1.1 200 OK\r\nX-Long: " + std::string(kHttpMaxLineBytes, 'x')),
-		 603, 2},
+		 603},
 		{"closed in the middle of the body",
-		 {Server::Read(), Server::Send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nabc"), Server::Close()}, 600, 2},
-		{"closed before replying", {Server::Read(), Server::Close()}, 600, 2},
-		{"stalls after the headers",
-		 {Server::Read(), Server::Send("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nab"), Server::Sleep(4000)}, 605,
-		 kStall + 2},
-		{"never reads the request", {Server::Sleep(4000)}, 605, kStall + 2},
+		 {Server::Read(), Server::Send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nabc"), Server::Close()}, 600},
+		{"closed before replying", {Server::Read(), Server::Close()}, 600},
 	};
 	std::vector<Server::Connection> connections;
 	for (const Case& c : cases)
 		connections.push_back(c.connection);
 	Server server(connections, 60);
 	REQUIRE_SERVER(server);
-	HttpSetStallLimit(int(kStall * 1000));
 
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		auto start = std::chrono::steady_clock::now();
-		Reply reply = Get(server.Url("/"));
-		double seconds = SecondsSince(start);
-		EXPECT_EQ(reply.status, c.status);
-		EXPECT_LT(seconds, c.atMostSeconds);
-		if (c.status == 605)
-		{
-			EXPECT_GT(seconds, kStall);
-		}
+		EXPECT_EQ(Get(server.Url("/")).status, c.status);
 	}
+}
+
+// On a fake clock a stall is exact: the request runs while the clock stands at most the limit
+// past its last progress and fails with 605 one millisecond later. The peer holds on meanwhile.
+TEST_F(HttpTest, StalledPeerTimesOutOnTheClientClock)
+{
+	const int kStall = 1000;
+	Server server({{Server::Read(), Server::Send("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nab"), Server::Hold()},
+	               {Server::Hold()}},
+	              60);
+	REQUIRE_SERVER(server);
+	FakeClock clock;
+	HttpSetStallLimit(kStall);
+
+	{
+		SCOPED_TRACE("stalls after the headers");
+		HttpConnection* connection = HttpStartRequest(nullptr, server.Url("/").c_str(), nullptr, 0, 0);
+		int received = -1, total = -1;
+		for (int pass = 0; pass < 20000 && received != 2; pass++)
+		{
+			ASSERT_FALSE(HttpPollRequest(connection)) << "ended before the first body bytes";
+			HttpGetProgress(connection, &total, &received);
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		}
+		ASSERT_EQ(received, 2);
+		clock.AdvanceTicks(kStall);
+		EXPECT_FALSE(HttpPollRequest(connection)) << "timed out at the limit, not past it";
+		clock.AdvanceTicks(1);
+		EXPECT_TRUE(HttpPollRequest(connection));
+		EXPECT_EQ(Finish(connection).status, 605);
+	}
+	{
+		SCOPED_TRACE("never reads the request");
+		HttpConnection* connection = HttpStartRequest(nullptr, server.Url("/").c_str(), nullptr, 0, 0);
+		// Connecting and sending count as progress, so the clock moves on until a poll sees none.
+		bool done = false;
+		for (int pass = 0; pass < 100 && !done; pass++)
+		{
+			clock.AdvanceTicks(kStall + 1);
+			done = HttpPollRequest(connection);
+		}
+		ASSERT_TRUE(done);
+		EXPECT_EQ(Finish(connection).status, 605);
+	}
+	server.Release();
 }
 
 TEST_F(HttpTest, FailuresBeforeAnyReply)
@@ -408,7 +437,7 @@ TEST_F(HttpTest, KeptAliveConnectionThatFailedIsNotReused)
 {
 	// The first reply stalls half-way; its rest must never be read as the answer to request 2.
 	Server server({{Server::Read(), Server::Send("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nstale"),
-	                Server::Sleep(800), Server::Send("-rest"), Server::Read(),
+	                Server::Hold(), Server::Send("-rest"), Server::Read(),
 	                Server::Send("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nwrong")},
 	               Server::Reply("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nfresh")});
 	REQUIRE_SERVER(server);
@@ -416,6 +445,7 @@ TEST_F(HttpTest, KeptAliveConnectionThatFailedIsNotReused)
 	HttpSetStallLimit(200);
 	HttpConnection* connection = HttpStartRequest(nullptr, server.Url("/1").c_str(), nullptr, 0, 1);
 	EXPECT_EQ(Finish(connection).status, 605);
+	server.Release();
 	HttpSetStallLimit(5000);
 	HttpStartRequest(connection, server.Url("/2").c_str(), nullptr, 0, 0);
 	Reply second = Finish(connection);
@@ -424,58 +454,73 @@ TEST_F(HttpTest, KeptAliveConnectionThatFailedIsNotReused)
 	EXPECT_EQ(second.body, "fresh");
 }
 
+namespace
+{
+
+// Polls until done() holds or the request ends; the bound only keeps a broken client from
+// hanging the test. True when done() held.
+bool PollUntil(HttpConnection* connection, const std::function<bool()>& done)
+{
+	for (int pass = 0; pass < 20000; pass++)
+	{
+		if (done())
+			return true;
+		if (HttpPollRequest(connection))
+			return done();
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
+	}
+	return false;
+}
+
+} // namespace
+
 TEST_F(HttpTest, PolledRequestNeverBlocksAndReportsProgress)
 {
 	Server server({{Server::Read(), Server::Send("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n0123"),
-	                Server::Sleep(300), Server::Send("456789")}});
+	                Server::Hold(), Server::Send("456789")}});
 	REQUIRE_SERVER(server);
 
 	HttpConnection* connection = HttpStartRequest(nullptr, server.Url("/slow").c_str(), nullptr, 0, 0);
-	bool sawPartial = false;
-	double longestPoll = 0;
-	for (int pass = 0; pass < 2000; pass++)
-	{
-		auto start = std::chrono::steady_clock::now();
-		int done = HttpPollRequest(connection);
-		longestPoll = std::max(longestPoll, SecondsSince(start));
-		int total = -1, received = -1;
+	int total = -1, received = -1;
+	auto partial = [&] {
 		HttpGetProgress(connection, &total, &received);
-		if (total == 10 && received == 4)
-			sawPartial = true;
-		if (done)
-			break;
-		std::this_thread::sleep_for(std::chrono::milliseconds(5));
-	}
+		return total == 10 && received == 4;
+	};
+	ASSERT_TRUE(PollUntil(connection, partial));
+	// The rest is held back until the release below. A poll that waited for it would come back
+	// only when the server gives up, with the request failed.
+	for (int pass = 0; pass < 20; pass++)
+		EXPECT_FALSE(HttpPollRequest(connection));
+	server.Release();
 	Reply reply = Finish(connection);
 
-	EXPECT_TRUE(sawPartial);
-	EXPECT_LT(longestPoll, 0.1);
 	EXPECT_EQ(reply.status, 200);
 	EXPECT_EQ(reply.body, "0123456789");
 }
 
 TEST_F(HttpTest, TwoPolledRequestsRunSideBySide)
 {
-	Server slow({{Server::Read(), Server::Sleep(400), Server::Send("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nslow")}});
+	Server slow({{Server::Read(), Server::Hold(), Server::Send("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nslow")}});
 	Server fast({Server::Reply("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nfast")});
 	REQUIRE_SERVER(slow);
 	REQUIRE_SERVER(fast);
 
 	HttpConnection* first = HttpStartRequest(nullptr, slow.Url("/").c_str(), nullptr, 0, 0);
 	HttpConnection* second = HttpStartRequest(nullptr, fast.Url("/").c_str(), nullptr, 0, 0);
-	bool firstDone = false, secondDone = false, secondFinishedFirst = false;
-	for (int pass = 0; pass < 2000 && !(firstDone && secondDone); pass++)
+	// The slow reply is held until the fast one is in, so only a client that serves one request
+	// at a time could see them in the other order.
+	bool firstDone = false, secondDone = false;
+	for (int pass = 0; pass < 20000 && !secondDone; pass++)
 	{
 		firstDone = firstDone || HttpPollRequest(first);
-		if (!secondDone && HttpPollRequest(second))
-		{
-			secondDone = true;
-			secondFinishedFirst = !firstDone;
-		}
-		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+		secondDone = HttpPollRequest(second);
+		if (!secondDone)
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
 	}
+	ASSERT_TRUE(secondDone);
+	EXPECT_FALSE(firstDone);
+	slow.Release();
 
-	EXPECT_TRUE(secondFinishedFirst);
 	EXPECT_EQ(Finish(first).body, "slow");
 	EXPECT_EQ(Finish(second).body, "fast");
 }

@@ -3,6 +3,7 @@
 #include "client/SaveFile.h"
 
 #include "ClientTestSupport.h"
+#include "FakeClock.h"
 
 #include <chrono>
 #include <csignal>
@@ -15,16 +16,6 @@
 
 namespace
 {
-
-// The second that has just begun, so that a few stamps made right away share it.
-uint32_t FreshSecond()
-{
-	time_t start = time(nullptr);
-	time_t now;
-	while ((now = time(nullptr)) == start)
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	return uint32_t(now);
-}
 
 std::string SecondPrefix(uint32_t second)
 {
@@ -96,6 +87,7 @@ protected:
 	std::vector<std::string> AllStamps() const { return client.GetStamps(0, INT_MAX); }
 	void MakeStampFolder() const { mkdir(folder.File("stamps").c_str(), 0777); }
 
+	FakeClock clock; // stamp ids are named by its second
 	ScratchFolder folder;
 	Client client;
 };
@@ -126,7 +118,8 @@ TEST_F(StampsTest, AddedStampsAreListedNewestFirstAndReadBack)
 TEST_F(StampsTest, StampsOfOneSecondCountOn)
 {
 	GameSave save(1, 1);
-	uint32_t second = FreshSecond();
+	const uint32_t second = 0x0000abcd; // leading zeros are kept
+	clock.SetSeconds(second);
 	std::string a = client.AddStamp(save);
 	std::string b = client.AddStamp(save);
 	EXPECT_EQ(a, SecondPrefix(second) + "00");
@@ -134,16 +127,15 @@ TEST_F(StampsTest, StampsOfOneSecondCountOn)
 	EXPECT_EQ(Index(), IndexOf({b, a}));
 	EXPECT_EQ(Index().size(), 21u);
 
-	uint32_t next = FreshSecond(); // a new second starts the counter again
-	EXPECT_EQ(client.AddStamp(save), SecondPrefix(next) + "00");
+	clock.AdvanceSeconds(1); // a new second starts the counter again
+	EXPECT_EQ(client.AddStamp(save), SecondPrefix(second + 1) + "00");
 }
 
 TEST_F(StampsTest, ExistingFileIdIsNotReused)
 {
 	GameSave save(1, 1);
 	MakeStampFolder();
-	uint32_t second = FreshSecond();
-	const std::string prefix = SecondPrefix(second);
+	const std::string prefix = SecondPrefix(clock.WallSeconds());
 	WriteBytes(StampFile(prefix + "00"), "keep me");
 	WriteBytes(StampFile(prefix + "01"), "keep me too");
 
@@ -390,11 +382,12 @@ TEST_F(StampsTest, InitialiseReadsTheIndex)
 			EXPECT_EQ(ReadBytes(scratch.File("stamps/stamps.def")), c.index); // reading writes nothing
 		}
 		// Let the refused start-up request end before the client goes.
-		for (int i = 0; i < 20; i++)
+		for (int i = 0; i < 20000 && fresh.StartupReplyPending(); i++)
 		{
 			fresh.Tick();
-			std::this_thread::sleep_for(std::chrono::milliseconds(10));
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
 		}
+		EXPECT_FALSE(fresh.StartupReplyPending());
 	}
 }
 

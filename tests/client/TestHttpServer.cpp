@@ -79,6 +79,9 @@ for actions in connections:
                 peer.sendall(bytes.fromhex(action[1]))
             elif action[0] == 'sleep':
                 time.sleep(int(action[1]) / 1000.0)
+            elif action[0] == 'hold':
+                while not os.path.exists(os.path.join(log_dir, 'release')):
+                    time.sleep(0.002)
             elif action[0] == 'close':
                 break
     except OSError:
@@ -132,6 +135,7 @@ TestHttpServer::TestHttpServer(const std::vector<Connection>& connections, int l
 				case Action::Read: script << "read\n"; break;
 				case Action::Send: if (!action.bytes.empty()) script << "send " << Hex(action.bytes) << "\n"; break;
 				case Action::Sleep: script << "sleep " << action.milliseconds << "\n"; break;
+				case Action::Hold: script << "hold\n"; break;
 				case Action::Close: script << "close\n"; break;
 				}
 			}
@@ -180,6 +184,11 @@ TestHttpServer::~TestHttpServer()
 		std::error_code ignored;
 		std::filesystem::remove_all(folder_, ignored);
 	}
+}
+
+void TestHttpServer::Release() const
+{
+	std::ofstream(folder_ + "/release") << "go";
 }
 
 std::string TestHttpServer::Url(const std::string& path) const

@@ -13,7 +13,7 @@ class TestHttpServer
 public:
 	struct Action
 	{
-		enum Kind { Read, Send, Sleep, Close } kind;
+		enum Kind { Read, Send, Sleep, Hold, Close } kind;
 		std::string bytes; // Send: what to send
 		int milliseconds;  // Sleep: how long
 	};
@@ -22,6 +22,9 @@ public:
 	static Action Read() { return {Action::Read, "", 0}; }
 	static Action Send(const std::string& bytes) { return {Action::Send, bytes, 0}; }
 	static Action Sleep(int milliseconds) { return {Action::Sleep, "", milliseconds}; }
+	// Waits until the test calls Release (or the server's lifetime ends): a reply held back for
+	// exactly as long as the test needs, whatever the machine's load.
+	static Action Hold() { return {Action::Hold, "", 0}; }
 	static Action Close() { return {Action::Close, "", 0}; }
 	// The usual connection: read one request, send the reply, close.
 	static Connection Reply(const std::string& reply) { return {Read(), Send(reply)}; }
@@ -30,6 +33,9 @@ public:
 	~TestHttpServer();
 	TestHttpServer(const TestHttpServer&) = delete;
 	TestHttpServer& operator=(const TestHttpServer&) = delete;
+
+	// Lets every Hold action, past and future, go on.
+	void Release() const;
 
 	// False when python3 could not be started or never reported its port.
 	bool Started() const { return port_ > 0; }
@@ -46,10 +52,7 @@ private:
 	int port_ = 0;
 };
 
-// Skips the calling test when the server is not running (no python3 on this machine).
-#define REQUIRE_SERVER(server)                                                            \
-	do                                                                                    \
-	{                                                                                     \
-		if (!(server).Started())                                                          \
-			GTEST_SKIP() << "python3 is needed for the scripted HTTP server";             \
-	} while (0)
+// Fails the calling test when the server is not running: the set-up script installs python3,
+// so a missing server is a fault of the machine, not a reason to pass quietly.
+#define REQUIRE_SERVER(server) \
+	ASSERT_TRUE((server).Started()) << "the scripted HTTP server (python3) did not start"

@@ -16,6 +16,7 @@
 #include "graphics/PlanarImage.h"
 #include "graphics/PngChunk.h"
 #include "graphics/TextFormat.h"
+#include "RunProgram.h"
 
 namespace
 {
@@ -291,8 +292,7 @@ TEST(WritePNG, AnIndependentDecoderAgrees)
 {
 	const char* convert = access("/usr/bin/convert", X_OK) == 0 ? "/usr/bin/convert"
 	                    : access("/usr/local/bin/convert", X_OK) == 0 ? "/usr/local/bin/convert" : nullptr;
-	if (!convert)
-		GTEST_SKIP() << "ImageMagick's convert is not installed";
+	ASSERT_NE(convert, nullptr) << "ImageMagick's convert is missing (the set-up script installs it)";
 
 	char directory[] = "/tmp/vantorel_png_XXXXXX";
 	ASSERT_NE(mkdtemp(directory), nullptr);
@@ -305,8 +305,7 @@ TEST(WritePNG, AnIndependentDecoderAgrees)
 		std::ofstream out(png, std::ios::binary);
 		out.write(file.data(), (std::streamsize)file.size());
 	}
-	std::string command = std::string(convert) + " " + png + " -depth 8 " + ppm + " 2>/dev/null";
-	ASSERT_EQ(std::system(command.c_str()), 0);
+	ASSERT_EQ(RunProgram({ convert, png, "-depth", "8", ppm }), 0);
 	std::ifstream in(ppm, std::ios::binary);
 	std::vector<char> decoded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 	std::vector<char> expected = WritePPM(picture);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex.h>
 #include <sstream>
@@ -29,8 +30,9 @@ namespace
 		}
 		~TempDir()
 		{
+			std::error_code ignored;
 			if (!path.empty())
-				std::system(("rm -rf '" + path + "'").c_str());
+				std::filesystem::remove_all(path, ignored);
 		}
 		std::string path;
 	};
@@ -244,7 +246,8 @@ TEST(MathTest, ExecutablePathIsTheRunningBinary)
 	std::string longDir = dir.path + "/" + std::string(80, 'd');
 	ASSERT_EQ(mkdir(longDir.c_str(), 0700), 0);
 	std::string copy = longDir + "/test_copy";
-	ASSERT_EQ(std::system(("cp '" + own + "' '" + copy + "'").c_str()), 0);
+	std::error_code copyError;
+	ASSERT_TRUE(std::filesystem::copy_file(own, copy, copyError)) << copyError.message();
 	pid_t child = fork();
 	ASSERT_GE(child, 0);
 	if (child == 0)

@@ -76,22 +76,30 @@ TEST_F(Pass, WaterLevelsOutInAU)
 	EXPECT_GT(top[0], 300); // 400 particles over 76 columns: about 5 rows deep
 }
 
-TEST_F(Pass, GasRisesAndSpreads)
+// GAS has no gravity of its own: it does not rise, it drifts every way out of its block.
+TEST_F(Pass, GasSpreadsEveryWay)
 {
 	sim->gravityMode = 0;
 	for (int k = 0; k < 50; k++)
 		sim->PartCreate(-1, 300, 300, PT_GAS) >= 0 || sim->PartCreate(-1, 300 + k % 7, 300 - k / 7, PT_GAS);
 	int n = Count(PT_GAS);
 	Step(200);
-	float minX = XRES, maxX = 0;
+	float minX = XRES, maxX = 0, minY = YRES, maxY = 0;
 	for (int i = 0; i <= sim->lastActiveIndex; i++)
 		if (sim->parts[i].type == PT_GAS)
 		{
 			minX = std::min(minX, sim->parts[i].x);
 			maxX = std::max(maxX, sim->parts[i].x);
+			minY = std::min(minY, sim->parts[i].y);
+			maxY = std::max(maxY, sim->parts[i].y);
 		}
 	EXPECT_EQ(Count(PT_GAS), n);
 	EXPECT_GT(maxX - minX, 20.0f);
+	// At least 10 pixels past the starting block (x 300..306, y 293..300) on every side.
+	EXPECT_LT(minX, 290.0f);
+	EXPECT_GT(maxX, 316.0f);
+	EXPECT_LT(minY, 283.0f);
+	EXPECT_GT(maxY, 310.0f);
 }
 
 TEST_F(Pass, HeatConductsUntilBothMeet)
@@ -133,6 +141,8 @@ TEST_F(Pass, PressureTransitionsAndExplosion)
 		{ PT_BMTL, 1.5f, 0, PT_BMTL },
 		{ PT_BMTL, 1.5f, 1, PT_BRMT },
 		{ PT_BMTL, 2.6f, 0, PT_BRMT },
+		{ PT_NITR, 2.4f, 0, PT_NITR },
+		{ PT_NITR, 2.6f, 0, PT_FIRE },
 	};
 	for (const Case& c : cases)
 	{
@@ -344,6 +354,12 @@ namespace
 		replaced++;
 		return 0;
 	}
+	int AfterHook(UPDATE_FUNC_ARGS)
+	{
+		(void)sim; (void)i; (void)x; (void)y; (void)surround_space; (void)nt; (void)parts; (void)pmap;
+		after++;
+		return 0;
+	}
 	int OwnRule(UPDATE_FUNC_ARGS)
 	{
 		(void)sim; (void)i; (void)x; (void)y; (void)surround_space; (void)nt; (void)parts; (void)pmap;
@@ -365,11 +381,13 @@ TEST_F(Pass, ScriptHookModes)
 	EXPECT_EQ(own, 0);
 	EXPECT_EQ(replaced, 1);
 	hooks.updateMode[PT_DMND] = ScriptUpdateAfter;
+	hooks.update = &AfterHook;
 	replaced = own = 0;
 	Step(); // own returns 0: hook runs
 	Step(); // own returns 1: hook skipped
 	EXPECT_EQ(own, 2);
-	EXPECT_EQ(replaced, 1);
+	EXPECT_EQ(after, 1);
+	EXPECT_EQ(replaced, 0);
 	sim->scriptHooks = nullptr;
 }
 

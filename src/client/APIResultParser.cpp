@@ -1,8 +1,0 @@
-#include "client/APIResultParser.h"
-
-void* APIResultParser::ProcessResponse(const char*, int)
-{
-	return nullptr;
-}
-
-void APIResultParser::Cleanup(void*) {}

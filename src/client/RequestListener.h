@@ -1,0 +1,23 @@
+// RequestListener.h: the receiver of background request results. The request broker calls it on
+// the main thread, from RequestBroker::FlushRequests. A listener detaches itself before it goes
+// (RequestBroker::DetachRequestListener, or a RequestBroker::Registration member that does it).
+#pragma once
+
+#include "client/RequestResult.h"
+
+#include <cstdlib>
+
+class RequestListener
+{
+public:
+	// Registrations match on the id as well as the address, so a new listener that happens to
+	// get the address of one destroyed without detaching does not receive its results.
+	RequestListener() : ListenerID(rand()) {}
+	virtual ~RequestListener() = default;
+
+	// The listener owns the result now (it frees itself unless taken). identifier: as given to
+	// RequestBroker::Start. Must not throw.
+	virtual void OnResponseReady(RequestResult result, int identifier) = 0;
+
+	int ListenerID;
+};
