@@ -12,9 +12,9 @@
 #include <vector>
 #include "client/ParseException.h"
 #include "client/SaveGrid.h"
+#include "simulation/MathHelpers.h"
 #include "simulation/Particle.h"
 #include "simulation/Sign.h"
-#include "simulation/SimulationMath.h"
 
 class GameSave
 {

@@ -1,8 +1,8 @@
 #include "client/SaveConversions.h"
 #include "client/FireworkHueTable.h"
+#include "simulation/MathHelpers.h"
 #include "simulation/Particle.h"
 #include "simulation/SimulationConfig.h"
-#include "simulation/SimulationMath.h"
 #include "simulation/elements/ElementClasses.h"
 
 int ConvertOldWallCode(int wall)

@@ -10,8 +10,8 @@
 #include "graphics/RendererInternal.h"
 #include "simulation/Catalogues.h"
 #include "simulation/Gravity.h"
+#include "simulation/MathHelpers.h"
 #include "simulation/Simulation.h"
-#include "simulation/SimulationMath.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include "graphics/PixelBuffer.h"
 #include "graphics/RenderConstants.h"
 #include "simulation/Gravity.h"
-#include "simulation/SimulationMath.h"
+#include "simulation/TextHelpers.h"
 #include "RendererTestSupport.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include <memory>
 #include <regex>
 #include <string>
-#include "game/Brush.h"
+#include "simulation/Brush.h"
 #include "game/FigureKeys.h"
 #include "graphics/Graphics.h"
 #include "graphics/RenderConstants.h"
