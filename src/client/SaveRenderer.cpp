@@ -5,7 +5,7 @@
 #include "client/GameSave.h"
 #include "graphics/Graphics.h"
 #include "graphics/PixelBuffer.h"
-#include "graphics/Renderer.h"
+#include "graphics/renderer/Renderer.h"
 #include "simulation/Simulation.h"
 
 SaveRenderer::SaveRenderer() : g(new Graphics()), sim(new Simulation()), ren(new Renderer(g.get(), sim.get()))

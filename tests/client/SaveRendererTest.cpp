@@ -8,7 +8,7 @@
 #include "client/SaveRenderer.h"
 #include "graphics/Graphics.h"
 #include "graphics/PixelBuffer.h"
-#include "graphics/Renderer.h"
+#include "graphics/renderer/Renderer.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"

@@ -5,11 +5,10 @@
 #include <memory>
 #include <regex>
 #include <string>
-#include "simulation/Brush.h"
 #include "game/FigureKeys.h"
-#include "graphics/Graphics.h"
 #include "graphics/RenderConstants.h"
-#include "graphics/Renderer.h"
+#include "simulation/Brush.h"
+#include "simulation/DrawingContext.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
@@ -19,6 +18,8 @@ namespace
 	{
 		return std::unique_ptr<Simulation>(new Simulation());
 	}
+
+	PixelBuffer* StubWallIcon(int, int, int) { return nullptr; }
 }
 
 TEST(WorldModel, ParticleLayout)
@@ -159,8 +160,7 @@ TEST(ElementRecord, PropertyLists)
 TEST(ElementRecord, DefaultGraphicsOfAGas)
 {
 	auto sim = NewSim();
-	Graphics g;
-	Renderer ren(&g, sim.get());
+	DrawingContext ren{ sim.get(), nullptr };
 	Particle p{};
 	p.type = PT_GAS;
 	int mode = 0xFFF | 0x100000, cola = 255, colr = 255, colg = 101, colb = 0;
@@ -224,8 +224,12 @@ TEST(Catalogues, ToolsWallsAndSections)
 	EXPECT_EQ(walls[WL_WALL].drawStyle, 3);
 	EXPECT_STREQ(walls[WL_WALL].description, "Basic wall, blocks everything.");
 	EXPECT_EQ(walls[WL_GRAV].glowColour, 0xAA9900);
+	// The renderer installs the icon generator (tests/graphics/renderer check its own).
 	for (const WallType& wall : walls)
-		EXPECT_EQ(wall.iconGenerator, &Renderer::WallIcon);
+		EXPECT_EQ(wall.iconGenerator, nullptr);
+	SetWallIconGenerator(&StubWallIcon);
+	EXPECT_EQ(BuildWallTypes()[WL_FAN].iconGenerator, &StubWallIcon);
+	SetWallIconGenerator(nullptr);
 	EXPECT_EQ(GlobalWallType(16), nullptr);
 	EXPECT_EQ(GlobalWallType(-1), nullptr);
 	EXPECT_STREQ(GlobalWallType(15)->name, "ENERGY WALL");

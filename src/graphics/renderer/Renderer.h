@@ -14,6 +14,7 @@
 #include <vector>
 #include "graphics/Graphics.h"
 #include "graphics/PixelOps.h"
+#include "simulation/DrawingContext.h"
 #include "simulation/SimulationConfig.h"
 
 class Simulation;
@@ -28,15 +29,6 @@ struct RenderPreset
 	unsigned int ColourMode;
 };
 
-// The remembered answer of an element's drawing rule; same order as the rule's out values.
-struct GraphicsCacheEntry
-{
-	int isready;
-	int pixel_mode;
-	int cola, colr, colg, colb;
-	int firea, firer, fireg, fireb;
-};
-
 // How one particle is drawn once its rule, the render mode and the colour mode have had their
 // say: the styles left after the fallbacks, and colours clamped to 0-255.
 struct ParticleLook
@@ -49,7 +41,10 @@ struct ParticleLook
 constexpr int RENDER_PRESET_COUNT = 11;
 constexpr int FIRE_KERNEL_SIZE = 12; // the glow kernel covers offsets -4..7 from a cell's corner
 
-class Renderer
+static_assert(FIELDW == XRES && FIELDH == YRES, "the raster's simulation area is the field");
+
+// The world and the drawing rules' cache come from the base: what element rules may read.
+class Renderer : public DrawingContext
 {
 public:
 	// Modes. Change them through the operations below so the combined words stay the OR of the lists.
@@ -75,11 +70,7 @@ public:
 	bool blackDecorations;         // only opaque black decorations are drawn (thumbnails)
 	bool debugLines;
 
-	Simulation* sim;               // not owned; outlives the renderer
 	Graphics* g;                   // not owned; outlives the renderer
-
-	// Per element number; cleared by scripts when they change an element's look.
-	GraphicsCacheEntry* graphicsCache;
 
 	unsigned int sampleColour;     // last SampleColour result
 	int mouseX, mouseY;            // simulation point under the pointer

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 #include "graphics/RenderConstants.h"
+#include "graphics/renderer/RendererHeatPalette.h"
 #include "simulation/ScriptHooks.h"
 #include "simulation/elements/ElementClasses.h"
 #include "RendererTestSupport.h"

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include "graphics/PixelBuffer.h"
-#include "graphics/Renderer.h"
 #include "graphics/RenderConstants.h"
-#include "graphics/RendererInternal.h"
+#include "graphics/renderer/Renderer.h"
+#include "graphics/renderer/RendererHeatPalette.h"
+#include "graphics/renderer/RendererInternal.h"
 #include "simulation/Catalogues.h"
 #include "simulation/Gravity.h"
 #include "simulation/MathHelpers.h"

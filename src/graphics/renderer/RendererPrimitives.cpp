@@ -8,8 +8,8 @@
 #include <cstring>
 #include "graphics/Font.h"
 #include "graphics/PixelBuffer.h"
-#include "graphics/Renderer.h"
-#include "graphics/RendererInternal.h"
+#include "graphics/renderer/Renderer.h"
+#include "graphics/renderer/RendererInternal.h"
 
 namespace
 {

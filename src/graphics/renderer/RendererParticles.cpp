@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include "graphics/Renderer.h"
 #include "graphics/RenderConstants.h"
-#include "graphics/RendererInternal.h"
+#include "graphics/renderer/Renderer.h"
+#include "graphics/renderer/RendererHeatPalette.h"
+#include "graphics/renderer/RendererInternal.h"
 #include "simulation/Random.h"
 #include "simulation/ScriptHooks.h"
 #include "simulation/Simulation.h"

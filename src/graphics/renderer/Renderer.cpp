@@ -3,14 +3,16 @@
 // around them in RendererWorld.cpp, the primitives in RendererPrimitives.cpp.
 //
 // Sections: 1. lifetime, 2. modes, 3. frame, 4. zoom window, 5. small operations.
-#include "graphics/Renderer.h"
+#include "graphics/renderer/Renderer.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include "graphics/PixelBuffer.h"
 #include "graphics/RenderConstants.h"
-#include "graphics/RendererInternal.h"
+#include "graphics/renderer/RendererInternal.h"
+#include "simulation/Catalogues.h"
+#include "simulation/Simulation.h"
 
 namespace
 {
@@ -54,6 +56,7 @@ namespace
 // 1. Lifetime --------------------------------------------------------------------------------
 
 Renderer::Renderer(Graphics* graphics, Simulation* simulation) :
+	DrawingContext{ simulation, (GraphicsCacheEntry*)calloc(PT_NUM, sizeof(GraphicsCacheEntry)) },
 	renderMode(0),
 	colourMode(COLOUR_DEFAULT),
 	displayMode(0),
@@ -69,9 +72,7 @@ Renderer::Renderer(Graphics* graphics, Simulation* simulation) :
 	decorationsEnabled(1),
 	blackDecorations(false),
 	debugLines(false),
-	sim(simulation),
 	g(graphics),
-	graphicsCache((GraphicsCacheEntry*)calloc(PT_NUM, sizeof(GraphicsCacheEntry))),
 	sampleColour(0xFFFFFFFF),
 	mouseX(0),
 	mouseY(0),
@@ -101,6 +102,11 @@ Renderer::Renderer(Graphics* graphics, Simulation* simulation) :
 	plasmaGradient = Graphics::GenerateGradient(plasmaColours, plasmaPositions, 5, GradientEntries);
 
 	PrepareFireAlpha(4, 1.0f);
+
+	// The wall catalogue sits below the renderer, so its icon generator is attached from here.
+	SetWallIconGenerator(&Renderer::WallIcon);
+	for (WallType& wall : sim->wallTypes)
+		wall.iconGenerator = &Renderer::WallIcon;
 }
 
 Renderer::~Renderer()

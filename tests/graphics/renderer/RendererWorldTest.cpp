@@ -7,6 +7,7 @@
 #include <vector>
 #include "graphics/PixelBuffer.h"
 #include "graphics/RenderConstants.h"
+#include "graphics/renderer/RendererHeatPalette.h"
 #include "simulation/Gravity.h"
 #include "simulation/TextHelpers.h"
 #include "RendererTestSupport.h"
@@ -374,6 +375,13 @@ TEST(RendererSigns, EmptySignsAndSignsOffTheRaster)
 
 TEST(RendererWalls, WallIcons)
 {
+	// A renderer attaches its icon generator to the catalogue and to its world's rows.
+	RenderWorld w;
+	for (const WallType& wall : BuildWallTypes())
+		EXPECT_EQ(wall.iconGenerator, &Renderer::WallIcon);
+	for (const WallType& wall : w.sim->wallTypes)
+		EXPECT_EQ(wall.iconGenerator, &Renderer::WallIcon);
+
 	EXPECT_EQ(Renderer::WallIcon(-1, 26, 14), nullptr);
 	EXPECT_EQ(Renderer::WallIcon(UI_WALLCOUNT, 26, 14), nullptr);
 

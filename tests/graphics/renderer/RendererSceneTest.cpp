@@ -11,6 +11,7 @@
 #include "graphics/ImageWriters.h"
 #include "graphics/PixelBuffer.h"
 #include "graphics/RenderConstants.h"
+#include "graphics/renderer/RendererHeatPalette.h"
 #include "simulation/ScriptHooks.h"
 #include "simulation/elements/ElementClasses.h"
 #include "RendererTestSupport.h"
