@@ -7,8 +7,8 @@
 // and the index file, and a path built from anything else could leave the "stamps" folder.
 #include "client/Client.h"
 
-#include "client/GameSave.h"
-#include "client/SaveFile.h"
+#include "save/GameSave.h"
+#include "save/SaveFile.h"
 
 #include <algorithm>
 #include <cstdio>

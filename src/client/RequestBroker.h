@@ -2,7 +2,7 @@
 // No request type exists yet, so there is never anything to deliver or stop.
 #pragma once
 
-#include "client/Singleton.h"
+#include "simulation/Singleton.h"
 
 class RequestBroker : public Singleton<RequestBroker>
 {

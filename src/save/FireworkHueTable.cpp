@@ -1,4 +1,4 @@
-#include "client/FireworkHueTable.h"
+#include "save/FireworkHueTable.h"
 
 // Hue wheel from magenta through blue, cyan, green and yellow to red, 0xRRGGBB.
 const unsigned int FireworkHueTable[FIREWORK_HUES] = {

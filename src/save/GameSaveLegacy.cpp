@@ -7,8 +7,8 @@
 #include <new>
 #include <string>
 #include <vector>
-#include "client/GameSave.h"
-#include "client/SaveConversions.h"
+#include "save/GameSave.h"
+#include "save/SaveConversions.h"
 #include "simulation/Catalogues.h"
 #include "simulation/SimulationConfig.h"
 #include "simulation/elements/ElementClasses.h"

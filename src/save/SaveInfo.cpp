@@ -1,6 +1,6 @@
-#include "client/SaveInfo.h"
+#include "save/SaveInfo.h"
 
-#include "client/GameSave.h"
+#include "save/GameSave.h"
 
 SaveInfo::SaveInfo(int id, int date, int votesUp, int votesDown, int vote, const std::string& userName,
                    const std::string& title, const std::string& description, bool published,

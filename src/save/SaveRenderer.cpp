@@ -1,11 +1,12 @@
-#include "client/SaveRenderer.h"
+#include "save/SaveRenderer.h"
 
 #include <algorithm>
 #include <cstring>
-#include "client/GameSave.h"
 #include "graphics/Graphics.h"
 #include "graphics/PixelBuffer.h"
 #include "graphics/renderer/Renderer.h"
+#include "save/GameSave.h"
+#include "save/WorldIO.h"
 #include "simulation/Simulation.h"
 
 SaveRenderer::SaveRenderer() : g(new Graphics()), sim(new Simulation()), ren(new Renderer(g.get(), sim.get()))
@@ -29,7 +30,7 @@ PixelBuffer* SaveRenderer::Render(GameSave* save, bool decorations, bool fire)
 	sim->ClearSim();
 	PixelBuffer* picture = nullptr;
 	// A negative size can come only from a save built by hand; it has no picture.
-	if (width >= 0 && height >= 0 && sim->Load(save) == 0)
+	if (width >= 0 && height >= 0 && Load(*sim, save) == 0)
 	{
 		ren->decorationsEnabled = 1;
 		ren->blackDecorations = !decorations;

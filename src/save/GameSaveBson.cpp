@@ -19,9 +19,9 @@
 #include "bson/BsonException.h"
 #include "bson/BsonIterator.h"
 #include "bson/BsonWriter.h"
-#include "client/GameSave.h"
-#include "client/SaveConversions.h"
 #include "graphics/TextFormat.h"
+#include "save/GameSave.h"
+#include "save/SaveConversions.h"
 #include "simulation/SimulationConfig.h"
 #include "simulation/elements/ElementClasses.h"
 

@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "client/GameSave.h"
+#include "save/GameSave.h"
+#include "save/WorldIO.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
@@ -88,7 +89,7 @@ TEST_F(WorldIO, RegionSavedAndPlacedElsewhereLandsShiftedByWholeCells)
 	sim->signs.push_back(Sign("label", 12, 14, 1));
 	sim->signs.push_back(Sign("far", 100, 100, 0));
 
-	std::unique_ptr<GameSave> save(sim->SaveArea(20, 20, 10, 10)); // corners in either order
+	std::unique_ptr<GameSave> save(SaveArea(*sim, 20, 20, 10, 10)); // corners in either order
 	ASSERT_TRUE(save);
 	EXPECT_EQ(save->cellsWide, 4);
 	EXPECT_EQ(save->cellsHigh, 4);
@@ -111,7 +112,7 @@ TEST_F(WorldIO, RegionSavedAndPlacedElsewhereLandsShiftedByWholeCells)
 	EXPECT_TRUE(save->palette.empty()) << "built-in elements need no palette entry";
 
 	sim->ClearSim();
-	ASSERT_EQ(sim->LoadAt(103, 50, save.get()), 0); // whole cells: (100, 48)
+	ASSERT_EQ(LoadAt(*sim, 103, 50, save.get()), 0); // whole cells: (100, 48)
 	int placed = PartAt(*sim, 102.0f, 50.0f);
 	ASSERT_GE(placed, 0);
 	EXPECT_EQ(sim->parts[placed].type, PT_DUST);
@@ -152,11 +153,11 @@ TEST_F(WorldIO, SaveSizeFollowsTheCellsTheBoxTouches)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		std::unique_ptr<GameSave> save(sim->SaveArea(c.x1, c.y1, c.x2, c.y2));
+		std::unique_ptr<GameSave> save(SaveArea(*sim, c.x1, c.y1, c.x2, c.y2));
 		EXPECT_EQ(save->cellsWide, c.wide);
 		EXPECT_EQ(save->cellsHigh, c.high);
 	}
-	std::unique_ptr<GameSave> all(sim->Save());
+	std::unique_ptr<GameSave> all(Save(*sim));
 	EXPECT_EQ(all->wallGrid[YCELLS - 1][XCELLS - 1], WL_WALL);
 	EXPECT_FALSE(all->Serialise().empty());
 }
@@ -186,7 +187,7 @@ TEST_F(WorldIO, PaletteMapsScriptElementsByIdentifier)
 		save.AddParticle(MakePart(201, 2, 1));
 		save.AddParticle(MakePart(PT_STNE, 3, 1));
 		save.palette = c.palette;
-		ASSERT_EQ(sim->LoadAt(40, 40, &save), 0);
+		ASSERT_EQ(LoadAt(*sim, 40, 40, &save), 0);
 		const int expected[3] = { c.as200, c.as201, c.asStone };
 		for (int k = 0; k < 3; k++)
 		{
@@ -201,8 +202,8 @@ TEST_F(WorldIO, PaletteMapsScriptElementsByIdentifier)
 	mixed.AddParticle(MakePart(201, 1, 1));
 	mixed.AddParticle(MakePart(PT_DUST, 2, 1));
 	mixed.AddParticle(MakePart(200, 3, 1));
-	sim->LoadAt(0, 0, &mixed);
-	std::unique_ptr<GameSave> out(sim->SaveArea(0, 0, 7, 3));
+	LoadAt(*sim, 0, 0, &mixed);
+	std::unique_ptr<GameSave> out(SaveArea(*sim, 0, 0, 7, 3));
 	const Palette expected = { { "SCRIPT_PT_AAAA", 200 }, { "SCRIPT_PT_BBBB", 201 } };
 	EXPECT_EQ(out->palette, expected);
 }
@@ -231,7 +232,7 @@ TEST_F(WorldIO, ContentOutsideTheFieldOrTheCataloguesIsSkipped)
 		GameSave save(3, 3);
 		save.particleSlots[0] = c.part; // AddParticle would take these as they are, too
 		save.particleCount = 1;
-		ASSERT_EQ(sim->LoadAt(c.loadX, c.loadY, &save), 0);
+		ASSERT_EQ(LoadAt(*sim, c.loadX, c.loadY, &save), 0);
 		EXPECT_EQ(CountLive(*sim), c.placed ? 1 : 0);
 		EXPECT_EQ(sim->freeListHead, c.placed ? 1 : 0) << "a skipped particle takes no slot";
 	}
@@ -243,7 +244,7 @@ TEST_F(WorldIO, ContentOutsideTheFieldOrTheCataloguesIsSkipped)
 	walls.wallGrid[0][1] = UI_WALLCOUNT;
 	walls.wallGrid[0][2] = WL_FAN; // lands on cell 153
 	walls.fanVelocityX[0][2] = 1.0f;
-	ASSERT_EQ(sim->LoadAt(XRES - 8, 0, &walls), 0);
+	ASSERT_EQ(LoadAt(*sim, XRES - 8, 0, &walls), 0);
 	EXPECT_EQ(sim->wallMap[0][XCELLS - 2], WL_WALL);
 	EXPECT_EQ(sim->wallMap[0][XCELLS - 1], 0);
 	EXPECT_EQ(sim->wallMap[1][0], 0);
@@ -252,7 +253,7 @@ TEST_F(WorldIO, ContentOutsideTheFieldOrTheCataloguesIsSkipped)
 
 TEST_F(WorldIO, NoSaveOrAnUndecodableSaveChangesNothing)
 {
-	EXPECT_EQ(sim->LoadAt(0, 0, nullptr), 1);
+	EXPECT_EQ(LoadAt(*sim, 0, 0, nullptr), 1);
 
 	GameSave good(2, 2);
 	good.AddParticle(MakePart(PT_DUST, 1, 1));
@@ -260,7 +261,7 @@ TEST_F(WorldIO, NoSaveOrAnUndecodableSaveChangesNothing)
 	GameSave damaged(good.Serialise());
 	ASSERT_TRUE(damaged.Collapsed());
 	damaged.sourceBytes[0] = 'X';
-	EXPECT_EQ(sim->LoadAt(0, 0, &damaged), 1);
+	EXPECT_EQ(LoadAt(*sim, 0, 0, &damaged), 1);
 	EXPECT_EQ(CountLive(*sim), 0);
 	EXPECT_TRUE(sim->signs.empty());
 	EXPECT_EQ(sim->gravWallChanged, 0);
@@ -287,7 +288,7 @@ TEST_F(WorldIO, PlacingOverOccupiedPixelsReusesTheirSlots)
 	save.AddParticle(MakePart(PT_STNE, 60, 50));
 	save.AddParticle(MakePart(PT_SAND, 70, 70));
 	const int head = sim->freeListHead;
-	ASSERT_EQ(sim->LoadAt(0, 0, &save), 0);
+	ASSERT_EQ(LoadAt(*sim, 0, 0, &save), 0);
 
 	EXPECT_EQ(sim->parts[dust].type, PT_WATR);
 	EXPECT_EQ(sim->pmap[50][50], 0);
@@ -307,7 +308,7 @@ TEST_F(WorldIO, FreeListRunningOutEndsTheParticlesButNotTheRest)
 	save.AddParticle(MakePart(PT_DUST, 1, 1));
 	save.wallGrid[1][1] = WL_WALL;
 	save.signs.push_back(Sign("still here", 3, 3, 0));
-	EXPECT_EQ(sim->LoadAt(0, 0, &save), 0);
+	EXPECT_EQ(LoadAt(*sim, 0, 0, &save), 0);
 	EXPECT_EQ(CountLive(*sim), 0);
 	EXPECT_EQ(sim->signs.size(), 1u);
 	EXPECT_EQ(sim->wallMap[1][1], WL_WALL);
@@ -321,7 +322,7 @@ TEST_F(WorldIO, SignsStopAtSixteenAndEmptyOnesAreSkipped)
 	save.signs.push_back(Sign("", 1, 1, 0));
 	save.signs.push_back(Sign("sixteenth", 2, 2, 0));
 	save.signs.push_back(Sign("seventeenth", 3, 3, 0));
-	ASSERT_EQ(sim->LoadAt(0, 0, &save), 0);
+	ASSERT_EQ(LoadAt(*sim, 0, 0, &save), 0);
 	ASSERT_EQ(sim->signs.size(), 16u);
 	EXPECT_EQ(sim->signs.back().text, "sixteenth");
 
@@ -331,7 +332,7 @@ TEST_F(WorldIO, SignsStopAtSixteenAndEmptyOnesAreSkipped)
 	for (int k = 0; k < 15; k++)
 		sim->signs.push_back(Sign("in", 5, 5, 0));
 	sim->signs.push_back(Sign("seventeenth", 5, 5, 0));
-	std::unique_ptr<GameSave> out(sim->SaveArea(0, 0, 20, 20));
+	std::unique_ptr<GameSave> out(SaveArea(*sim, 0, 0, 20, 20));
 	EXPECT_EQ(out->signs.size(), 15u);
 }
 
@@ -345,7 +346,7 @@ TEST_F(WorldIO, FiguresTakeTheirRecords)
 	Particle fighter = MakePart(PT_FIGH, 30, 10);
 	fighter.tmp = 250; // whatever the file says
 	save.AddParticle(fighter);
-	ASSERT_EQ(sim->LoadAt(0, 0, &save), 0);
+	ASSERT_EQ(LoadAt(*sim, 0, 0, &save), 0);
 
 	EXPECT_EQ(sim->player.spwn, 1);
 	EXPECT_EQ(sim->player.elem, PT_DUST);
@@ -365,7 +366,7 @@ TEST_F(WorldIO, FiguresTakeTheirRecords)
 		sim->fighters[k].spwn = 1;
 	GameSave crowd(10, 10);
 	crowd.AddParticle(fighter);
-	ASSERT_EQ(sim->LoadAt(0, 0, &crowd), 0);
+	ASSERT_EQ(LoadAt(*sim, 0, 0, &crowd), 0);
 	EXPECT_EQ(CountLive(*sim), 0);
 }
 
@@ -388,7 +389,7 @@ TEST_F(WorldIO, SoapLinksJoinOnlySoapThatArrives)
 	sim->parts[out[1]].ctype = 1 | 4;
 	sim->parts[out[1]].tmp2 = out[0];
 
-	std::unique_ptr<GameSave> save(sim->SaveArea(8, 8, 20, 20));
+	std::unique_ptr<GameSave> save(SaveArea(*sim, 8, 8, 20, 20));
 	ASSERT_EQ(save->particleCount, 4);
 	// Links are positions in the save now; the one to the particle left behind is gone.
 	for (int k = 0; k < 3; k++)
@@ -402,7 +403,7 @@ TEST_F(WorldIO, SoapLinksJoinOnlySoapThatArrives)
 	sim->ClearSim();
 	for (int k = 0; k < 5; k++)
 		sim->PartCreate(-1, 200 + k, 200, PT_STNE);
-	ASSERT_EQ(sim->LoadAt(40, 40, save.get()), 0);
+	ASSERT_EQ(LoadAt(*sim, 40, 40, save.get()), 0);
 	int placed[3];
 	for (int k = 0; k < 3; k++)
 		placed[k] = PartAt(*sim, 42.0f + k, 42.0f);
@@ -436,7 +437,7 @@ TEST_F(WorldIO, SoapLinksJoinOnlySoapThatArrives)
 		links.particleSlots[0] = first;
 		links.particleSlots[1] = second;
 		links.particleCount = 2;
-		ASSERT_EQ(sim->LoadAt(0, 0, &links), 0);
+		ASSERT_EQ(LoadAt(*sim, 0, 0, &links), 0);
 		int i = PartAt(*sim, 1.0f, 1.0f);
 		ASSERT_GE(i, 0);
 		EXPECT_EQ(sim->parts[i].ctype, 1);
@@ -448,14 +449,14 @@ TEST_F(WorldIO, SettingsAreTheCallersToCopy)
 	sim->gravityMode = 2;
 	sim->legacyHeat = 1;
 	sim->paused = 1;
-	std::unique_ptr<GameSave> save(sim->SaveArea(0, 0, 15, 15));
+	std::unique_ptr<GameSave> save(SaveArea(*sim, 0, 0, 15, 15));
 	EXPECT_EQ(save->gravityMode, 0);
 	EXPECT_FALSE(save->legacyEnable);
 	EXPECT_FALSE(save->paused);
 
 	save->gravityMode = 1;
 	save->waterEEnabled = true;
-	sim->LoadAt(0, 0, save.get());
+	LoadAt(*sim, 0, 0, save.get());
 	EXPECT_EQ(sim->gravityMode, 2);
 	EXPECT_EQ(sim->waterEqualisation, 0);
 }
@@ -484,14 +485,14 @@ TEST_F(WorldIO, SaveLoadSaveGivesTheSameSave)
 	sim->wallMap[10][7] = WL_GRAV;
 	sim->signs.push_back(Sign("{p}", 40, 40, 2));
 
-	std::unique_ptr<GameSave> first(sim->SaveArea(16, 24, 120, 80));
+	std::unique_ptr<GameSave> first(SaveArea(*sim, 16, 24, 120, 80));
 	std::vector<char> bytes = first->Serialise();
 	ASSERT_FALSE(bytes.empty());
 
 	// In memory: placing and saving the same box again gives the same records.
 	sim->ClearSim();
-	ASSERT_EQ(sim->LoadAt(16, 24, first.get()), 0);
-	std::unique_ptr<GameSave> second(sim->SaveArea(16, 24, 120, 80));
+	ASSERT_EQ(LoadAt(*sim, 16, 24, first.get()), 0);
+	std::unique_ptr<GameSave> second(SaveArea(*sim, 16, 24, 120, 80));
 	ASSERT_EQ(second->particleCount, first->particleCount);
 	for (int k = 0; k < first->particleCount; k++)
 	{
@@ -514,7 +515,7 @@ TEST_F(WorldIO, SaveLoadSaveGivesTheSameSave)
 	sim->ClearSim();
 	GameSave read(bytes);
 	ASSERT_TRUE(read.Collapsed());
-	ASSERT_EQ(sim->LoadAt(16 + 40, 24 + 8, &read), 0);
-	std::unique_ptr<GameSave> third(sim->SaveArea(16 + 40, 24 + 8, 120 + 40, 80 + 8));
+	ASSERT_EQ(LoadAt(*sim, 16 + 40, 24 + 8, &read), 0);
+	std::unique_ptr<GameSave> third(SaveArea(*sim, 16 + 40, 24 + 8, 120 + 40, 80 + 8));
 	EXPECT_EQ(third->Serialise(), bytes);
 }

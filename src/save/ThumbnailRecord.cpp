@@ -1,4 +1,4 @@
-#include "client/ThumbnailRecord.h"
+#include "save/ThumbnailRecord.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,5 @@
 // Moving world content between a Simulation and a GameSave: placing a save at a pixel offset
 // (opening, pasting, thumbnails) and copying a rectangle of the world into a new save.
-// These are Simulation members, but they live here because GameSave belongs to the client
-// library, which links the simulation library and not the other way round.
 //
 // A save comes from outside: nothing in it indexes the world before it has been checked.
 // Element numbers travel through the save's palette; soap links, which name particles by
@@ -12,7 +10,8 @@
 #include <memory>
 #include <new>
 #include <vector>
-#include "client/GameSave.h"
+#include "save/GameSave.h"
+#include "save/WorldIO.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
@@ -49,17 +48,17 @@ namespace
 	}
 }
 
-int Simulation::Load(GameSave* save)
+int Load(Simulation& sim, GameSave* save)
 {
-	return LoadAt(0, 0, save);
+	return LoadAt(sim, 0, 0, save);
 }
 
-GameSave* Simulation::Save()
+GameSave* Save(Simulation& sim)
 {
-	return SaveArea(0, 0, XRES - 1, YRES - 1);
+	return SaveArea(sim, 0, 0, XRES - 1, YRES - 1);
 }
 
-int Simulation::LoadAt(int x, int y, GameSave* save)
+int LoadAt(Simulation& sim, int x, int y, GameSave* save)
 {
 	if (!save)
 		return 1;
@@ -91,11 +90,11 @@ int Simulation::LoadAt(int x, int y, GameSave* save)
 	for (const auto& entry : save->palette)
 	{
 		int n = entry.second;
-		if (n < elementsDefined || n >= PT_NUM)
+		if (n < sim.elementsDefined || n >= PT_NUM)
 			continue;
 		typeMap[n] = 0;
 		for (int t = 0; t < PT_NUM; t++)
-			if (elements[t].Enabled && elements[t].Identifier && entry.first == elements[t].Identifier)
+			if (sim.elements[t].Enabled && sim.elements[t].Identifier && entry.first == sim.elements[t].Identifier)
 				typeMap[n] = t;
 	}
 
@@ -110,9 +109,9 @@ int Simulation::LoadAt(int x, int y, GameSave* save)
 		part.x += dx;
 		part.y += dy;
 		const int t = part.type;
-		if (!t || !elements[t].Enabled)
+		if (!t || !sim.elements[t].Enabled)
 			continue;
-		if ((t == PT_STKM && player.spwn) || (t == PT_STKM2 && player2.spwn))
+		if ((t == PT_STKM && sim.player.spwn) || (t == PT_STKM2 && sim.player2.spwn))
 			continue;
 		int px, py;
 		if (!PixelInside(part.x, XRES, px) || !PixelInside(part.y, YRES, py))
@@ -122,7 +121,7 @@ int Simulation::LoadAt(int x, int y, GameSave* save)
 		if (t == PT_FIGH)
 		{
 			for (int f = 0; f < MAX_FIGHTERS && fighter < 0; f++)
-				if (!fighters[f].spwn)
+				if (!sim.fighters[f].spwn)
 					fighter = f;
 			if (fighter < 0)
 				continue;
@@ -130,78 +129,78 @@ int Simulation::LoadAt(int x, int y, GameSave* save)
 
 		// The occupant of the pixel gives up its slot; a free slot the map still names does not.
 		int i = -1;
-		int entry = pmap[py][px];
+		int entry = sim.pmap[py][px];
 		if (entry)
 		{
 			int r = ID(entry);
-			pmap[py][px] = 0;
-			if (r >= 0 && r < NPART && parts[r].type)
+			sim.pmap[py][px] = 0;
+			if (r >= 0 && r < NPART && sim.parts[r].type)
 			{
-				int old = parts[r].type;
-				if (old > 0 && old < PT_NUM && elementCount[old] > 0)
-					elementCount[old]--;
-				ReleaseFigure(r, old);
+				int old = sim.parts[r].type;
+				if (old > 0 && old < PT_NUM && sim.elementCount[old] > 0)
+					sim.elementCount[old]--;
+				sim.ReleaseFigure(r, old);
 				i = r;
 			}
 		}
 		if (i < 0)
 		{
-			if (freeListHead < 0)
+			if (sim.freeListHead < 0)
 				break;
-			i = freeListHead;
-			freeListHead = parts[i].life;
+			i = sim.freeListHead;
+			sim.freeListHead = sim.parts[i].life;
 		}
-		if (i > lastActiveIndex)
-			lastActiveIndex = i;
-		parts[i] = part;
+		if (i > sim.lastActiveIndex)
+			sim.lastActiveIndex = i;
+		sim.parts[i] = part;
 		slotOf[k] = i;
-		elementCount[t]++;
+		sim.elementCount[t]++;
 
 		if (t == PT_STKM || t == PT_STKM2)
 		{
-			Stickman& figure = t == PT_STKM ? player : player2;
-			Element_STKM::InitLegs(this, &figure, i);
+			Stickman& figure = t == PT_STKM ? sim.player : sim.player2;
+			Element_STKM::InitLegs(&sim, &figure, i);
 			figure.spwn = 1;
 			figure.elem = PT_DUST;
 			figure.rocketBoots = 0;
 		}
 		else if (t == PT_FIGH)
 		{
-			fighterCount++;
-			parts[i].tmp = fighter;
-			Element_STKM::InitLegs(this, &fighters[fighter], i);
-			fighters[fighter].spwn = 1;
-			fighters[fighter].elem = PT_DUST;
+			sim.fighterCount++;
+			sim.parts[i].tmp = fighter;
+			Element_STKM::InitLegs(&sim, &sim.fighters[fighter], i);
+			sim.fighters[fighter].spwn = 1;
+			sim.fighters[fighter].elem = PT_DUST;
 		}
-		if (parts[i].pavg[0] != 0.0f || parts[i].pavg[1] != 0.0f)
-			parts[i].pavg[0] = parts[i].pavg[1] = 0.0f;
+		if (sim.parts[i].pavg[0] != 0.0f || sim.parts[i].pavg[1] != 0.0f)
+			sim.parts[i].pavg[0] = sim.parts[i].pavg[1] = 0.0f;
 	}
 
 	// Soap links name positions in the save; they join only soap that was placed.
 	for (int k = 0; k < count; k++)
 	{
-		if (slotOf[k] < 0 || parts[slotOf[k]].type != PT_SOAP)
+		if (slotOf[k] < 0 || sim.parts[slotOf[k]].type != PT_SOAP)
 			continue;
-		RelinkSoap(parts[slotOf[k]], [&](int position) {
+		RelinkSoap(sim.parts[slotOf[k]], [&](int position) {
 			if (position < 0 || position >= count)
 				return -1;
 			int to = slotOf[position];
-			return to >= 0 && parts[to].type == PT_SOAP ? to : -1;
+			return to >= 0 && sim.parts[to].type == PT_SOAP ? to : -1;
 		});
 	}
 
 	// Map entries are not written: the next frame rebuilds the maps and the free list.
-	lastActiveIndex = NPART - 1;
-	stackingCheckPending = 1;
-	poweredPipesChanged = 1;
+	sim.lastActiveIndex = NPART - 1;
+	sim.stackingCheckPending = 1;
+	sim.poweredPipesChanged = 1;
 
 	for (const Sign& sign : save->signs)
 	{
-		if ((int)signs.size() >= MAX_SIGNS)
+		if ((int)sim.signs.size() >= MAX_SIGNS)
 			break;
 		if (sign.text.empty())
 			continue;
-		signs.push_back(Sign(sign.text, sign.x + bx * CELL, sign.y + by * CELL, sign.ju));
+		sim.signs.push_back(Sign(sign.text, sign.x + bx * CELL, sign.y + by * CELL, sign.ju));
 	}
 
 	// Walls: only cells inside the grid, only walls the catalogue knows.
@@ -216,16 +215,16 @@ int Simulation::LoadAt(int x, int y, GameSave* save)
 			int cx = bx + c, cy = by + r;
 			if (!wall || wall >= UI_WALLCOUNT || cx < 0 || cx >= XCELLS || cy < 0 || cy >= YCELLS)
 				continue;
-			wallMap[cy][cx] = (unsigned char)wall;
-			fanVelocityX[cy][cx] = fans ? save->fanVelocityX[r][c] : 0.0f;
-			fanVelocityY[cy][cx] = fans ? save->fanVelocityY[r][c] : 0.0f;
+			sim.wallMap[cy][cx] = (unsigned char)wall;
+			sim.fanVelocityX[cy][cx] = fans ? save->fanVelocityX[r][c] : 0.0f;
+			sim.fanVelocityY[cy][cx] = fans ? save->fanVelocityY[r][c] : 0.0f;
 		}
 
-	gravWallChanged = 1;
+	sim.gravWallChanged = 1;
 	return 0;
 }
 
-GameSave* Simulation::SaveArea(int x1, int y1, int x2, int y2)
+GameSave* SaveArea(Simulation& sim, int x1, int y1, int x2, int y2)
 {
 	if (x1 > x2)
 		std::swap(x1, x2);
@@ -247,8 +246,8 @@ GameSave* Simulation::SaveArea(int x1, int y1, int x2, int y2)
 
 	for (int i = 0; i < NPART; i++)
 	{
-		const Particle& part = parts[i];
-		if (part.type <= 0 || part.type >= PT_NUM || !elements[part.type].Enabled)
+		const Particle& part = sim.parts[i];
+		if (part.type <= 0 || part.type >= PT_NUM || !sim.elements[part.type].Enabled)
 			continue;
 		int px, py;
 		if (!PixelInside(part.x, XRES, px) || !PixelInside(part.y, YRES, py) || px < x1 || px > x2 || py < y1 ||
@@ -278,13 +277,13 @@ GameSave* Simulation::SaveArea(int x1, int y1, int x2, int y2)
 		}
 
 	if (save->particleCount > 0)
-		for (int t = std::max(elementsDefined, 0); t < PT_NUM; t++)
-			if (elements[t].Enabled && saved[t] && elements[t].Identifier)
-				save->palette.push_back(std::make_pair(std::string(elements[t].Identifier), t));
+		for (int t = std::max(sim.elementsDefined, 0); t < PT_NUM; t++)
+			if (sim.elements[t].Enabled && saved[t] && sim.elements[t].Identifier)
+				save->palette.push_back(std::make_pair(std::string(sim.elements[t].Identifier), t));
 
-	for (int k = 0; k < (int)signs.size() && k < MAX_SIGNS; k++)
+	for (int k = 0; k < (int)sim.signs.size() && k < MAX_SIGNS; k++)
 	{
-		const Sign& sign = signs[k];
+		const Sign& sign = sim.signs[k];
 		if ((int)save->signs.size() >= MAX_SIGNS)
 			break;
 		if (sign.text.empty() || sign.x < x1 || sign.x > x2 || sign.y < y1 || sign.y > y2)
@@ -296,11 +295,11 @@ GameSave* Simulation::SaveArea(int x1, int y1, int x2, int y2)
 		for (int c = 0; c < cellsWide; c++)
 		{
 			int cx = bx + c, cy = by + r;
-			if (!wallMap[cy][cx])
+			if (!sim.wallMap[cy][cx])
 				continue;
-			save->wallGrid[r][c] = wallMap[cy][cx];
-			save->fanVelocityX[r][c] = fanVelocityX[cy][cx];
-			save->fanVelocityY[r][c] = fanVelocityY[cy][cx];
+			save->wallGrid[r][c] = sim.wallMap[cy][cx];
+			save->fanVelocityX[r][c] = sim.fanVelocityX[cy][cx];
+			save->fanVelocityY[r][c] = sim.fanVelocityY[cy][cx];
 		}
 
 	return save.release();

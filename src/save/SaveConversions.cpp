@@ -1,5 +1,5 @@
-#include "client/SaveConversions.h"
-#include "client/FireworkHueTable.h"
+#include "save/SaveConversions.h"
+#include "save/FireworkHueTable.h"
 #include "simulation/MathHelpers.h"
 #include "simulation/Particle.h"
 #include "simulation/SimulationConfig.h"

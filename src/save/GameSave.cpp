@@ -1,4 +1,4 @@
-#include "client/GameSave.h"
+#include "save/GameSave.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

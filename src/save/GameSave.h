@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "client/ParseException.h"
-#include "client/SaveGrid.h"
+#include "save/ParseException.h"
+#include "save/SaveGrid.h"
 #include "simulation/MathHelpers.h"
 #include "simulation/Particle.h"
 #include "simulation/Sign.h"

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "client/GameSave.h"
-#include "client/SaveFile.h"
-#include "client/SaveInfo.h"
-#include "client/ThumbnailRecord.h"
+#include "save/GameSave.h"
+#include "save/SaveFile.h"
+#include "save/SaveInfo.h"
+#include "save/ThumbnailRecord.h"
 #include "simulation/elements/ElementClasses.h"
 
 namespace

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 #include "bson/BsonAllocator.h"
-#include "client/GameSave.h"
+#include "save/GameSave.h"
 #include "simulation/SimulationConfig.h"
 #include "simulation/elements/ElementClasses.h"
 #include "GameSaveTestSupport.h"

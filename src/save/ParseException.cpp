@@ -1,4 +1,4 @@
-#include "client/ParseException.h"
+#include "save/ParseException.h"
 #include <utility>
 
 ParseException::ParseException(int code_, std::string message_) : message(std::move(message_)), code(code_)

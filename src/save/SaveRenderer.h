@@ -9,7 +9,7 @@
 
 #include <memory>
 #include <mutex>
-#include "client/Singleton.h"
+#include "simulation/Singleton.h"
 
 class GameSave;
 class Graphics;

@@ -4,11 +4,12 @@
 #include <memory>
 #include <thread>
 #include <vector>
-#include "client/GameSave.h"
-#include "client/SaveRenderer.h"
 #include "graphics/Graphics.h"
 #include "graphics/PixelBuffer.h"
 #include "graphics/renderer/Renderer.h"
+#include "save/GameSave.h"
+#include "save/SaveRenderer.h"
+#include "save/WorldIO.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
@@ -46,7 +47,7 @@ namespace
 		std::unique_ptr<Graphics> g(new Graphics());
 		std::unique_ptr<Simulation> sim(new Simulation());
 		std::unique_ptr<Renderer> ren(new Renderer(g.get(), sim.get()));
-		EXPECT_EQ(sim->Load(&save), 0);
+		EXPECT_EQ(Load(*sim, &save), 0);
 		ren->decorationsEnabled = 1;
 		ren->blackDecorations = !decorations;
 		if (fire)

@@ -1,7 +1,7 @@
-#include "client/SaveFile.h"
+#include "save/SaveFile.h"
 
-#include "client/GameSave.h"
-#include "client/ThumbnailRecord.h"
+#include "save/GameSave.h"
+#include "save/ThumbnailRecord.h"
 
 #include <utility>
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "client/GameSave.h"
+#include "save/GameSave.h"
 
 namespace savetest
 {

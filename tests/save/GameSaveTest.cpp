@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "client/GameSave.h"
+#include "save/GameSave.h"
 #include "simulation/SimulationConfig.h"
 #include "simulation/elements/ElementClasses.h"
 #include "GameSaveTestSupport.h"
