@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
-#include "client/GameSave.h"
+#include "save/GameSave.h"
 
 namespace
 {

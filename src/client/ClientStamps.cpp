@@ -8,8 +8,8 @@
 #include "client/Client.h"
 
 #include "client/ClientClock.h"
-#include "client/GameSave.h"
-#include "client/SaveFile.h"
+#include "save/GameSave.h"
+#include "save/SaveFile.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "simulation/SimulationMath.h"
+#include "simulation/PlatformHelpers.h"
 
 std::string ProgramPath()
 {

@@ -17,7 +17,7 @@
 #include "client/RequestListener.h"
 #include "client/RequestResult.h"
 #include "client/ScopedRegistration.h"
-#include "client/Singleton.h"
+#include "simulation/Singleton.h"
 
 #include <cstdint>
 #include <deque>

@@ -12,7 +12,6 @@
 #include <vector>
 #include "graphics/PixelBuffer.h"
 #include "graphics/PixelOps.h"
-#include "simulation/SimulationConfig.h"
 
 namespace
 {
@@ -163,8 +162,8 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2, int r, int g, int b, int
 
 void Graphics::XorLine(int x1, int y1, int x2, int y2)
 {
-	raster::StepLine(x1, y1, x2, y2, XRES, YRES, [&](int x, int y) {
-		if (x >= 0 && x < XRES && y >= 0 && y < YRES)
+	raster::StepLine(x1, y1, x2, y2, FIELDW, FIELDH, [&](int x, int y) {
+		if (x >= 0 && x < FIELDW && y >= 0 && y < FIELDH)
 		{
 			unsigned int& p = pixels[y * WINDOWW + x];
 			p = pixel::Xor(p);

@@ -9,6 +9,10 @@ class PixelBuffer;
 
 constexpr int WINDOWW = 629; // raster width
 constexpr int WINDOWH = 424; // raster height
+// The simulation area at the raster's top left, to which XorLine keeps; the renderer checks
+// that it matches the field size.
+constexpr int FIELDW = 612;
+constexpr int FIELDH = 384;
 
 class Graphics
 {

@@ -69,19 +69,3 @@ constexpr unsigned int COLOUR_HEAT = 0x00000001;
 constexpr unsigned int COLOUR_LIFE = 0x00000002;
 constexpr unsigned int COLOUR_GRAD = 0x00000004;
 constexpr unsigned int COLOUR_BASC = 0x00000008;
-
-// Heat palette: 1024 RGB byte triples (entry k at byte 3k) running from blue at 0 K through
-// cyan, green, yellow and red to magenta, one entry per 9 kelvin.
-constexpr int HEAT_PALETTE_ENTRIES = 1024;
-extern const unsigned char HeatPalette[HEAT_PALETTE_ENTRIES * 3];
-
-// Byte offset into HeatPalette of a temperature in kelvin (NaN reads as 0 K).
-inline int HeatPaletteOffset(float kelvin)
-{
-	if (!(kelvin > 0.0f))
-		kelvin = 0.0f;
-	if (kelvin > 9999.0f)
-		kelvin = 9999.0f;
-	int offset = (int)(kelvin * 0.11111111f) * 3;
-	return offset < 3069 ? offset : 3069;
-}

@@ -1,25 +1,28 @@
 #include "simulation/Catalogues.h"
-#include "graphics/Renderer.h"
+#include <atomic>
 
 namespace
 {
+	// The renderer installs its icon generator; the rows themselves never name one.
+	std::atomic<IconGeneratorFunc> wallIconGenerator{ nullptr };
+
 	const WallType wallTypes[UI_WALLCOUNT] = {
-		{ 0x808080, 0x000000, 0, &Renderer::WallIcon, "ERASE", "Erases walls." },
-		{ 0xC0C0C0, 0x101010, 0, &Renderer::WallIcon, "CONDUCTIVE WALL", "Blocks everything. Conductive." },
-		{ 0x808080, 0x808080, 0, &Renderer::WallIcon, "EWALL", "E-Wall. Becomes transparent when electricity is connected." },
-		{ 0xFF8080, 0xFF2008, 1, &Renderer::WallIcon, "DETECTOR", "Detector. Generates electricity when a particle is inside." },
-		{ 0x808080, 0x000000, 0, &Renderer::WallIcon, "STREAMLINE", "Streamline. Set start point of a streamline." },
-		{ 0x8080FF, 0x000000, 1, &Renderer::WallIcon, "FAN", "Fan. Accelerates air. Use the line tool to set direction and strength." },
-		{ 0xC0C0C0, 0x101010, 2, &Renderer::WallIcon, "LIQUID WALL", "Allows liquids, blocks all other particles. Conductive." },
-		{ 0x808080, 0x000000, 1, &Renderer::WallIcon, "ABSORB WALL", "Absorbs particles but lets air currents through." },
-		{ 0x808080, 0x000000, 3, &Renderer::WallIcon, "WALL", "Basic wall, blocks everything." },
-		{ 0x3C3C3C, 0x000000, 1, &Renderer::WallIcon, "AIRONLY WALL", "Allows air, but blocks all particles." },
-		{ 0x575757, 0x000000, 1, &Renderer::WallIcon, "POWDER WALL", "Allows powders, blocks all other particles." },
-		{ 0xFFFF22, 0x101010, 2, &Renderer::WallIcon, "CONDUCTOR", "Conductor. Allows all particles to pass through and conducts electricity." },
-		{ 0x242424, 0x101010, 0, &Renderer::WallIcon, "EHOLE", "E-Hole. absorbs particles, releases them when powered." },
-		{ 0x579777, 0x000000, 1, &Renderer::WallIcon, "GAS WALL", "Allows gases, blocks all other particles." },
-		{ 0xFFEE00, 0xAA9900, 4, &Renderer::WallIcon, "GRAVITY WALL", "Gravity wall. Newtonian Gravity has no effect inside a box drawn with this." },
-		{ 0xFFAA00, 0xAA5500, 4, &Renderer::WallIcon, "ENERGY WALL", "Allows energy particles, blocks all other particles." },
+		{ 0x808080, 0x000000, 0, nullptr, "ERASE", "Erases walls." },
+		{ 0xC0C0C0, 0x101010, 0, nullptr, "CONDUCTIVE WALL", "Blocks everything. Conductive." },
+		{ 0x808080, 0x808080, 0, nullptr, "EWALL", "E-Wall. Becomes transparent when electricity is connected." },
+		{ 0xFF8080, 0xFF2008, 1, nullptr, "DETECTOR", "Detector. Generates electricity when a particle is inside." },
+		{ 0x808080, 0x000000, 0, nullptr, "STREAMLINE", "Streamline. Set start point of a streamline." },
+		{ 0x8080FF, 0x000000, 1, nullptr, "FAN", "Fan. Accelerates air. Use the line tool to set direction and strength." },
+		{ 0xC0C0C0, 0x101010, 2, nullptr, "LIQUID WALL", "Allows liquids, blocks all other particles. Conductive." },
+		{ 0x808080, 0x000000, 1, nullptr, "ABSORB WALL", "Absorbs particles but lets air currents through." },
+		{ 0x808080, 0x000000, 3, nullptr, "WALL", "Basic wall, blocks everything." },
+		{ 0x3C3C3C, 0x000000, 1, nullptr, "AIRONLY WALL", "Allows air, but blocks all particles." },
+		{ 0x575757, 0x000000, 1, nullptr, "POWDER WALL", "Allows powders, blocks all other particles." },
+		{ 0xFFFF22, 0x101010, 2, nullptr, "CONDUCTOR", "Conductor. Allows all particles to pass through and conducts electricity." },
+		{ 0x242424, 0x101010, 0, nullptr, "EHOLE", "E-Hole. absorbs particles, releases them when powered." },
+		{ 0x579777, 0x000000, 1, nullptr, "GAS WALL", "Allows gases, blocks all other particles." },
+		{ 0xFFEE00, 0xAA9900, 4, nullptr, "GRAVITY WALL", "Gravity wall. Newtonian Gravity has no effect inside a box drawn with this." },
+		{ 0xFFAA00, 0xAA5500, 4, nullptr, "ENERGY WALL", "Allows energy particles, blocks all other particles." },
 	};
 
 	const MenuSection menuSections[SC_TOTAL] = {
@@ -101,9 +104,18 @@ namespace
 	};
 }
 
+void SetWallIconGenerator(IconGeneratorFunc generator)
+{
+	wallIconGenerator.store(generator);
+}
+
 std::vector<WallType> BuildWallTypes()
 {
-	return std::vector<WallType>(wallTypes, wallTypes + UI_WALLCOUNT);
+	std::vector<WallType> walls(wallTypes, wallTypes + UI_WALLCOUNT);
+	IconGeneratorFunc generator = wallIconGenerator.load();
+	for (WallType& wall : walls)
+		wall.iconGenerator = generator;
+	return walls;
 }
 
 std::vector<MenuSection> BuildMenuSections()
@@ -132,8 +144,7 @@ std::vector<int> BuildGolElementIds()
 
 const WallType* GlobalWallType(int wall)
 {
-	static const std::vector<WallType> table = BuildWallTypes();
-	if (wall < 0 || wall >= (int)table.size())
+	if (wall < 0 || wall >= UI_WALLCOUNT)
 		return nullptr;
-	return &table[wall];
+	return &wallTypes[wall];
 }

@@ -19,8 +19,8 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
-#include "game/Brush.h"
-#include "game/CellSample.h"
+#include "simulation/Brush.h"
+#include "simulation/CellSample.h"
 #include "simulation/Gravity.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"

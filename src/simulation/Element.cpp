@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstring>
 #include "graphics/RenderConstants.h"
-#include "graphics/Renderer.h"
+#include "simulation/DrawingContext.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"

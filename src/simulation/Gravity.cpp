@@ -20,7 +20,7 @@
 #include <thread>
 #include <utility>
 #include <vector>
-#include "simulation/SimulationMath.h"
+#include "simulation/ByteMask.h"
 
 namespace
 {

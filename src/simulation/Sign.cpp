@@ -4,7 +4,6 @@
 #include <utility>
 #include "graphics/Graphics.h"
 #include "simulation/Simulation.h"
-#include "simulation/SimulationMath.h"
 
 namespace
 {

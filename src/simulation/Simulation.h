@@ -24,7 +24,6 @@ class Gravity;
 class Brush;
 struct CellSample;
 class Snapshot;
-class GameSave;
 struct ElementScriptHooks;
 
 // Decoration modes of ApplyDecoration and the brushes built on it (published to scripts).
@@ -198,12 +197,10 @@ public:
 	Snapshot* CreateSnapshot();           // the caller owns the result
 	void RestoreSnapshot(const Snapshot& snapshot);
 
-	// Loading and saving. Defined in the client library (client/SimulationSaveIO.cpp), which
-	// owns GameSave; programs that call these link vantorel_client.
-	int LoadAt(int x, int y, GameSave* save); // 1 when nothing could be loaded, else 0
-	int Load(GameSave* save);
-	GameSave* SaveArea(int x1, int y1, int x2, int y2); // the caller owns the result
-	GameSave* Save();
+	// What particle i of the given type held beyond its slot (a player's flag, a fighter's
+	// record), let go; loading a save calls it when a particle takes over an occupied pixel.
+	// Loading and saving themselves are in the save library (save/WorldIO.h).
+	void ReleaseFigure(int i, int type);
 
 	// Snapshot of the air and gravity views after their owners swap buffers.
 	void RefreshAirViews();
@@ -227,7 +224,6 @@ private:
 	unsigned char loveMarks[XRES / 9 + 1][YRES / 9 + 1]; // pattern blocks of 9 x 9 pixels
 	unsigned char lolzMarks[XRES / 9 + 1][YRES / 9 + 1];
 
-	void ReleaseFigure(int i, int type);
 	int CreateFighter(int i);
 	int CreateSpark(int p, int x, int y);
 	void ApplyStartValues(int i, int x, int y, int t, int v, int p);

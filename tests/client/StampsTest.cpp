@@ -1,6 +1,6 @@
 #include "client/Client.h"
-#include "client/GameSave.h"
-#include "client/SaveFile.h"
+#include "save/GameSave.h"
+#include "save/SaveFile.h"
 
 #include "ClientTestSupport.h"
 #include "FakeClock.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "game/Brush.h"
-#include "game/CellSample.h"
+#include "simulation/Brush.h"
+#include "simulation/CellSample.h"
 #include "simulation/Gravity.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"

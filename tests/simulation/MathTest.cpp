@@ -14,7 +14,10 @@
 #include <thread>
 #include <unistd.h>
 #include "simulation/Clock.h"
-#include "simulation/SimulationMath.h"
+#include "simulation/ByteMask.h"
+#include "simulation/MathHelpers.h"
+#include "simulation/PlatformHelpers.h"
+#include "simulation/TextHelpers.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include <string>
 #include "simulation/Random.h"
 #include "simulation/Sign.h"
-#include "simulation/SimulationMath.h"
 #include "simulation/Simulation.h"
+#include "simulation/TextHelpers.h"
 #include "simulation/elements/ElementClasses.h"
 
 TEST(Sign, DisplayText)

@@ -5,11 +5,9 @@
 #include <memory>
 #include <regex>
 #include <string>
-#include "game/Brush.h"
-#include "game/FigureKeys.h"
-#include "graphics/Graphics.h"
 #include "graphics/RenderConstants.h"
-#include "graphics/Renderer.h"
+#include "simulation/Brush.h"
+#include "simulation/DrawingContext.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
@@ -19,6 +17,8 @@ namespace
 	{
 		return std::unique_ptr<Simulation>(new Simulation());
 	}
+
+	PixelBuffer* StubWallIcon(int, int, int) { return nullptr; }
 }
 
 TEST(WorldModel, ParticleLayout)
@@ -159,8 +159,7 @@ TEST(ElementRecord, PropertyLists)
 TEST(ElementRecord, DefaultGraphicsOfAGas)
 {
 	auto sim = NewSim();
-	Graphics g;
-	Renderer ren(&g, sim.get());
+	DrawingContext ren{ sim.get(), nullptr };
 	Particle p{};
 	p.type = PT_GAS;
 	int mode = 0xFFF | 0x100000, cola = 255, colr = 255, colg = 101, colb = 0;
@@ -224,8 +223,12 @@ TEST(Catalogues, ToolsWallsAndSections)
 	EXPECT_EQ(walls[WL_WALL].drawStyle, 3);
 	EXPECT_STREQ(walls[WL_WALL].description, "Basic wall, blocks everything.");
 	EXPECT_EQ(walls[WL_GRAV].glowColour, 0xAA9900);
+	// The renderer installs the icon generator (tests/graphics/renderer check its own).
 	for (const WallType& wall : walls)
-		EXPECT_EQ(wall.iconGenerator, &Renderer::WallIcon);
+		EXPECT_EQ(wall.iconGenerator, nullptr);
+	SetWallIconGenerator(&StubWallIcon);
+	EXPECT_EQ(BuildWallTypes()[WL_FAN].iconGenerator, &StubWallIcon);
+	SetWallIconGenerator(nullptr);
 	EXPECT_EQ(GlobalWallType(16), nullptr);
 	EXPECT_EQ(GlobalWallType(-1), nullptr);
 	EXPECT_STREQ(GlobalWallType(15)->name, "ENERGY WALL");
@@ -288,31 +291,3 @@ TEST(Brush, PlainBrushMaskIsFull)
 	EXPECT_EQ(brush.GetBitmap(), mask);
 }
 
-TEST(FigureKeys, PressAndReleaseSetTheCommandBits)
-{
-	Stickman p1{}, p2{};
-	struct Step { bool press; int key; int comm1, pcomm1, comm2, pcomm2; };
-	const Step steps[] = {
-		{ true, figure_keys::KeyRight, 2, 0, 0, 0 },
-		{ true, figure_keys::KeyUp, 6, 0, 0, 0 },
-		{ false, figure_keys::KeyRight, 4, 6, 0, 0 },
-		{ false, figure_keys::KeyUp, 0, 6, 0, 0 },
-		{ true, 'a', 0, 6, 1, 0 },
-		{ true, 's', 0, 6, 9, 0 },
-		{ false, 'a', 0, 6, 8, 9 },
-		{ false, 's', 0, 6, 0, 9 },
-		{ true, 'x', 0, 6, 0, 9 },
-	};
-	for (const Step& s : steps)
-	{
-		SCOPED_TRACE(s.key);
-		if (s.press)
-			FigureKeyPress(p1, p2, s.key);
-		else
-			FigureKeyRelease(p1, p2, s.key);
-		EXPECT_EQ(p1.comm, s.comm1);
-		EXPECT_EQ(p1.pcomm, s.pcomm1);
-		EXPECT_EQ(p2.comm, s.comm2);
-		EXPECT_EQ(p2.pcomm, s.pcomm2);
-	}
-}

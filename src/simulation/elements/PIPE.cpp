@@ -13,7 +13,7 @@
 // [SECTION] the rule
 // [SECTION] drawing
 #include <cstring>
-#include "graphics/Renderer.h"
+#include "simulation/DrawingContext.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
