@@ -1,0 +1,129 @@
+#include "ui/Component.h"
+#include "graphics/Graphics.h"
+#include "ui/Panel.h"
+#include "ui/Window.h"
+
+ui::Component::Component(Point position, Point size) :
+	parentWindow(nullptr),
+	parentPanel(nullptr),
+	laidOut(false),
+	position(position),
+	size(size),
+	locked(false),
+	visible(true)
+{
+}
+
+ui::Component::~Component()
+{
+	// A window never keeps its focus on a component that is gone.
+	if (parentWindow && parentWindow->HasFocus(this))
+		parentWindow->SetFocus(nullptr);
+}
+
+void ui::Component::PlaceText(const std::string& displayText)
+{
+	Graphics::TextSize(displayText, textSize.x, textSize.y);
+	textPosition = Point(0, 0);
+
+	// The font's measure counts one pixel of spacing after the last glyph and two rows below
+	// the baseline that the eye does not see; an icon takes 13 pixels before the text.
+	int h = textSize.y - 3;
+	int w = textSize.x - 1;
+	if (style.icon)
+		w += 13;
+
+	switch (style.verticalAlign)
+	{
+	case AlignTop:
+		textPosition.y = style.marginTop + 2;
+		break;
+	case AlignMiddle:
+		textPosition.y = style.marginTop + (size.y - style.marginBottom - style.marginTop - h) / 2;
+		break;
+	case AlignBottom:
+		textPosition.y = size.y - style.marginBottom - h;
+		break;
+	}
+	switch (style.horizontalAlign)
+	{
+	case AlignLeft:
+		textPosition.x = style.marginLeft;
+		break;
+	case AlignCentre:
+		textPosition.x = style.marginLeft + (size.x - style.marginRight - style.marginLeft - w) / 2;
+		break;
+	case AlignRight:
+		textPosition.x = size.x - style.marginRight - w;
+		break;
+	}
+	if (style.icon)
+	{
+		iconPosition = textPosition + Point(0, -1);
+		textPosition.x += 15;
+	}
+}
+
+void ui::Component::OnContextMenuItem(int) {}
+void ui::Component::Tick(float) {}
+
+void ui::Component::Draw(const Point&)
+{
+	laidOut = true;
+}
+
+void ui::Component::OnMouseHover(int, int) {}
+void ui::Component::OnMouseMoved(int, int, int, int) {}
+void ui::Component::OnMouseMovedInside(int, int, int, int) {}
+void ui::Component::OnMouseEnter(int, int) {}
+void ui::Component::OnMouseLeave(int, int) {}
+void ui::Component::OnMouseDown(int, int, unsigned) {}
+void ui::Component::OnMouseUp(int, int, unsigned) {}
+void ui::Component::OnMousePressed(int, int, unsigned) {}
+void ui::Component::OnMouseReleased(int, int, unsigned) {}
+void ui::Component::OnMouseWheel(int, int, int) {}
+void ui::Component::OnMouseWheelInside(int, int, int) {}
+void ui::Component::OnKeyPress(int, uint16_t, bool, bool, bool) {}
+void ui::Component::OnKeyRelease(int, uint16_t, bool, bool, bool) {}
+
+ui::Point ui::Component::GetScreenPos() const
+{
+	if (parentPanel)
+		return parentPanel->GetScreenPos() + parentPanel->viewOffset + position;
+	if (parentWindow)
+		return parentWindow->position + position;
+	return position;
+}
+
+void ui::Component::SetParent(Panel* panel)
+{
+	if (panel == parentPanel)
+		return;
+	if (panel)
+	{
+		if (parentPanel)
+			parentPanel->RemoveChild(this);
+		else if (parentWindow)
+			parentWindow->RemoveComponent(this);
+		parentPanel = panel;
+		panel->children.emplace_back(this);
+		return;
+	}
+	// Back from the panel into the window: the window only takes a component without one.
+	Window* window = parentWindow;
+	parentPanel->RemoveChild(this);
+	parentPanel = nullptr;
+	parentWindow = nullptr;
+	if (window)
+		window->AddComponent(this);
+}
+
+bool ui::Component::HasFocus() const
+{
+	return parentWindow && parentWindow->HasFocus(this);
+}
+
+void ui::Component::SetContextMenu(std::shared_ptr<ContextMenu> menu)
+{
+	contextMenu = std::move(menu);
+}
