@@ -191,6 +191,14 @@ namespace
 		return inside;
 	}
 
+	// rx < 0 draws nothing and rx = 0 the column cy - ry..cy + ry; true for those two.
+	inline bool DegenerateEllipse(const Surface& s, int cx, int cy, int rx, int ry, int r, int g, int b, int a)
+	{
+		if (rx == 0)
+			BlendColumn(s, cx, (long long)cy - ry, (long long)cy + ry, r, g, b, a);
+		return rx <= 0;
+	}
+
 	// Calls column(dx) for every dx in -rx..0, in increasing order, whose column cx + dx or
 	// mirror cx - dx lies inside the clip's x range.
 	template <typename Column>
@@ -213,13 +221,8 @@ namespace
 
 void surface::DrawCircle(const Surface& s, int cx, int cy, int rx, int ry, int r, int g, int b, int a)
 {
-	if (rx < 0)
+	if (DegenerateEllipse(s, cx, cy, rx, ry, r, g, b, a))
 		return;
-	if (rx == 0)
-	{
-		BlendColumn(s, cx, (long long)cy - ry, (long long)cy + ry, r, g, b, a);
-		return;
-	}
 	// Column dx covers the rows from where the previous column ended (D(dx - 1), or 0 for the
 	// first) to D(dx), so neighbouring columns share a row and the outline stays connected.
 	long long start = 0, previous = -(long long)rx - 1;
@@ -242,13 +245,8 @@ void surface::DrawCircle(const Surface& s, int cx, int cy, int rx, int ry, int r
 
 void surface::FillCircle(const Surface& s, int cx, int cy, int rx, int ry, int r, int g, int b, int a)
 {
-	if (rx < 0)
+	if (DegenerateEllipse(s, cx, cy, rx, ry, r, g, b, a))
 		return;
-	if (rx == 0)
-	{
-		BlendColumn(s, cx, (long long)cy - ry, (long long)cy + ry, r, g, b, a);
-		return;
-	}
 	// The half-height of column dx is D(dx): it only grows from the outermost column inwards.
 	long long half = 0;
 	ForEachVisibleColumn(s, cx, rx, [&](long long dx) {
