@@ -28,7 +28,7 @@ public:
 
 	// While it lives, the raster draws into picture (WINDOWW x WINDOWH words, owned by the
 	// caller and outliving the scope); its destructor points the raster back at what it drew
-	// into before, so scopes nest. Used by the window manager and panels to paint off-screen.
+	// into before, so scopes nest. For the window manager and panels, which paint off-screen.
 	class DrawInto
 	{
 	public:
