@@ -1,9 +1,12 @@
 // The window raster: 629 x 424 pixel words (0x00RRGGBB, row-major, stride 629) into which
-// every screen, the renderer and the interface draw by software. Every primitive clips to the
-// raster pixel by pixel (the xor line to the 612 x 384 simulation area) and none allocates,
-// except DumpFrame and GenerateGradient, which return new storage.
+// every screen, the renderer and the interface draw by software. The primitives are thin calls
+// into graphics/SurfaceDraw.h: each clips to the raster (the xor line to the 612 x 384
+// simulation area) and none allocates, except DumpFrame and GenerateGradient, which return
+// new storage. The raster owns its 1 MB of pixels for its whole life.
 #pragma once
+#include <memory>
 #include <string>
+#include "graphics/Surface.h"
 
 class PixelBuffer;
 
@@ -17,8 +20,8 @@ constexpr int FIELDH = 384;
 class Graphics
 {
 public:
-	// The window manager and panels point this at another picture of the same size for a
-	// while; it must always address WINDOWW x WINDOWH words.
+	// Where the primitives draw: the raster's own pixels, or for the life of a DrawInto the
+	// caller's picture. Always WINDOWW x WINDOWH words; never freed through this pointer.
 	unsigned int* pixels;
 	int scale; // 1 or 2; the raster itself never reads it
 
@@ -26,6 +29,26 @@ public:
 	~Graphics();
 	Graphics(const Graphics&) = delete;
 	Graphics& operator=(const Graphics&) = delete;
+
+	// While it lives, the raster draws into picture (WINDOWW x WINDOWH words, owned by the
+	// caller and outliving the scope); its destructor points the raster back at what it drew
+	// into before, so scopes nest. For the window manager and panels, which paint off-screen.
+	class DrawInto
+	{
+	public:
+		DrawInto(Graphics& raster, unsigned int* picture);
+		DrawInto(Graphics& raster, PixelBuffer& picture); // picture must be WINDOWW x WINDOWH
+		~DrawInto();
+		DrawInto(const DrawInto&) = delete;
+		DrawInto& operator=(const DrawInto&) = delete;
+
+	private:
+		Graphics& raster;
+		unsigned int* previous;
+	};
+
+	// The pixels drawn into now, clipped to the whole raster.
+	Surface View() const { return MakeSurface(pixels, WINDOWW, WINDOWH); }
 
 	// Raster primitives. Colours are 0-255 per channel; see graphics/PixelOps.h for the rules.
 	void Clear();
@@ -70,4 +93,7 @@ public:
 	static unsigned int* ResizeNearest(const unsigned int* pixels, int width, int height, int newWidth, int newHeight);
 	// Null (after "Out of memory!" when the resampler refuses a row) on failure or a size <= 0.
 	static unsigned int* ResampleImage(const unsigned int* pixels, int width, int height, int newWidth, int newHeight);
+
+private:
+	std::unique_ptr<unsigned int[]> ownPixels; // cleared at construction
 };

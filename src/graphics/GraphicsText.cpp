@@ -5,7 +5,7 @@
 #include <cstring>
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
-#include "graphics/PixelOps.h"
+#include "graphics/SurfaceDraw.h"
 
 namespace
 {
@@ -43,16 +43,12 @@ bool font::NamedColour(char letter, int& r, int& g, int& b)
 
 int Graphics::DrawChar(int x, int y, int c, int r, int g, int b, int a)
 {
-	return x + font::ForEachPixel(c, [&](int column, int row, int coverage) {
-		BlendPixel(x + column, y + row, r, g, b, a * coverage / 3);
-	});
+	return surface::BlendChar(View(), x, y, c, r, g, b, a);
 }
 
 int Graphics::AddChar(int x, int y, int c, int r, int g, int b, int a)
 {
-	return x + font::ForEachPixel(c, [&](int column, int row, int coverage) {
-		AddPixel(x + column, y + row, r, g, b, a * coverage / 3);
-	});
+	return surface::AddChar(View(), x, y, c, r, g, b, a);
 }
 
 int Graphics::CharWidth(int c)

@@ -12,10 +12,11 @@ namespace raster
 	// int; everything that far out is off the raster anyway.
 	constexpr int CoordinateLimit = 1 << 20;
 
-	// Visits only the major coordinates inside a width x height target. A line that starts far
-	// outside jumps to the edge instead of stepping there, so a far-off end point costs nothing.
+	// Visits only the major coordinates inside the clip rectangle left..right-1 x top..bottom-1
+	// (plot still checks the minor one). A line that starts far outside jumps to the edge
+	// instead of stepping there, so a far-off end point costs nothing.
 	template <typename Plot>
-	void StepLine(int x1, int y1, int x2, int y2, int width, int height, Plot&& plot)
+	void StepLine(int x1, int y1, int x2, int y2, int left, int top, int right, int bottom, Plot&& plot)
 	{
 		x1 = std::clamp(x1, -CoordinateLimit, CoordinateLimit);
 		y1 = std::clamp(y1, -CoordinateLimit, CoordinateLimit);
@@ -32,8 +33,7 @@ namespace raster
 			std::swap(x1, x2);
 			std::swap(y1, y2);
 		}
-		int majorLimit = steep ? height : width;
-		int first = std::max(x1, 0), last = std::min(x2, majorLimit - 1);
+		int first = std::max(x1, steep ? top : left), last = std::min(x2, (steep ? bottom : right) - 1);
 		if (first > last)
 			return;
 		int dx = x2 - x1;

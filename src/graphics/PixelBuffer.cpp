@@ -1,23 +1,39 @@
 #include "graphics/PixelBuffer.h"
 #include <algorithm>
-#include <cstring>
-#include "graphics/Font.h"
+#include <memory>
+#include <new>
+#include <utility>
 #include "graphics/Graphics.h"
 #include "graphics/PixelOps.h"
+#include "graphics/SurfaceDraw.h"
+
+namespace
+{
+	// A negative side cannot be allocated, as with new[] of the wrapped size.
+	size_t WordCount(int width, int height)
+	{
+		if (width < 0 || height < 0)
+			throw std::bad_array_new_length();
+		return (size_t)width * (size_t)height;
+	}
+}
 
 PixelBuffer::PixelBuffer(int width, int height) :
-	pixels(new unsigned int[(size_t)width * height]()),
+	pixels(nullptr),
 	width(width),
-	height(height)
+	height(height),
+	storage(WordCount(width, height))
 {
+	pixels = storage.empty() ? nullptr : storage.data();
 }
 
 PixelBuffer::PixelBuffer(const unsigned int* source, int width, int height) :
-	pixels(new unsigned int[(size_t)width * height]),
+	pixels(nullptr),
 	width(width),
-	height(height)
+	height(height),
+	storage(source, source + WordCount(width, height))
 {
-	std::copy(source, source + (size_t)width * height, pixels);
+	pixels = storage.empty() ? nullptr : storage.data();
 }
 
 PixelBuffer::PixelBuffer(const PixelBuffer& other) :
@@ -25,61 +41,57 @@ PixelBuffer::PixelBuffer(const PixelBuffer& other) :
 {
 }
 
+PixelBuffer::PixelBuffer(PixelBuffer&& other) noexcept :
+	pixels(nullptr),
+	width(0),
+	height(0)
+{
+	*this = std::move(other);
+}
+
 PixelBuffer& PixelBuffer::operator=(const PixelBuffer& other)
 {
 	if (this != &other)
+		Adopt(std::vector<unsigned int>(other.storage), other.width, other.height);
+	return *this;
+}
+
+PixelBuffer& PixelBuffer::operator=(PixelBuffer&& other) noexcept
+{
+	if (this != &other)
 	{
-		unsigned int* copy = new unsigned int[(size_t)other.width * other.height];
-		std::copy(other.pixels, other.pixels + (size_t)other.width * other.height, copy);
-		delete[] pixels;
-		pixels = copy;
-		width = other.width;
-		height = other.height;
+		Adopt(std::move(other.storage), other.width, other.height);
+		other.Adopt({}, 0, 0);
 	}
 	return *this;
 }
 
-PixelBuffer::~PixelBuffer()
+void PixelBuffer::Adopt(std::vector<unsigned int>&& words, int newWidth, int newHeight)
 {
-	delete[] pixels;
+	storage = std::move(words);
+	pixels = storage.empty() ? nullptr : storage.data();
+	width = newWidth;
+	height = newHeight;
 }
 
 void PixelBuffer::SetPixel(int x, int y, int r, int g, int b, int a)
 {
-	if (x < 0 || x >= width || y < 0 || y >= height)
-		return;
-	pixels[y * width + x] = pixel::Rgb((r * a) >> 8, (g * a) >> 8, (b * a) >> 8);
+	surface::SetPixel(View(), x, y, pixel::Rgb((r * a) >> 8, (g * a) >> 8, (b * a) >> 8));
 }
 
 int PixelBuffer::BlendChar(int x, int y, int c, int r, int g, int b, int a)
 {
-	return x + font::ForEachPixel(c, [&](int column, int row, int coverage) {
-		int px = x + column, py = y + row;
-		if (px >= 0 && px < width && py >= 0 && py < height)
-		{
-			unsigned int& p = pixels[py * width + px];
-			p = pixel::Blend(p, r, g, b, a * coverage / 3);
-		}
-	});
+	return surface::BlendChar(View(), x, y, c, r, g, b, a);
 }
 
 int PixelBuffer::AddChar(int x, int y, int c, int r, int g, int b, int a)
 {
-	return x + font::ForEachPixel(c, [&](int column, int row, int coverage) {
-		int px = x + column, py = y + row;
-		if (px >= 0 && px < width && py >= 0 && py < height)
-		{
-			unsigned int& p = pixels[py * width + px];
-			p = pixel::Add(p, r, g, b, a * coverage / 3);
-		}
-	});
+	return surface::AddChar(View(), x, y, c, r, g, b, a);
 }
 
 int PixelBuffer::SetChar(int x, int y, int c, int r, int g, int b, int a)
 {
-	return x + font::ForEachPixel(c, [&](int column, int row, int coverage) {
-		SetPixel(x + column, y + row, r, g, b, a * coverage / 3);
-	});
+	return surface::SetChar(View(), x, y, c, r, g, b, a);
 }
 
 void PixelBuffer::Resize(int newWidth, int newHeight, bool resample, bool keepRatio)
@@ -113,8 +125,6 @@ void PixelBuffer::Resize(int newWidth, int newHeight, bool resample, bool keepRa
 		: Graphics::ResizeNearest(pixels, width, height, newWidth, newHeight);
 	if (!resized)
 		return;
-	delete[] pixels;
-	pixels = resized;
-	width = newWidth;
-	height = newHeight;
+	const std::unique_ptr<unsigned int[]> owned(resized);
+	Adopt(std::vector<unsigned int>(resized, resized + WordCount(newWidth, newHeight)), newWidth, newHeight);
 }

@@ -7,6 +7,7 @@
 #include "graphics/renderer/Renderer.h"
 #include "save/GameSave.h"
 #include "save/WorldIO.h"
+#include "graphics/SurfaceDraw.h"
 #include "simulation/Simulation.h"
 
 SaveRenderer::SaveRenderer() : g(new Graphics()), sim(new Simulation()), ren(new Renderer(g.get(), sim.get()))
@@ -47,10 +48,7 @@ PixelBuffer* SaveRenderer::Render(GameSave* save, bool decorations, bool fire)
 
 		// The top-left of the raster; a save wider than the field keeps black beyond it.
 		picture = new PixelBuffer(width, height);
-		const int rows = std::min(height, WINDOWH), columns = std::min(width, WINDOWW);
-		for (int y = 0; y < rows; y++)
-			std::memcpy(picture->pixels + (size_t)y * width, g->pixels + (size_t)y * WINDOWW,
-			            (size_t)columns * sizeof(unsigned int));
+		surface::DrawPixels(picture->View(), g->pixels, 0, 0, WINDOWW, WINDOWH, 255);
 	}
 
 	if (wasCollapsed)

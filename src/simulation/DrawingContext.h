@@ -1,6 +1,7 @@
 // What an element's drawing rule may read besides its own particle: the world being drawn and
 // the remembered answers of the drawing rules. The renderer is one; rules see no more of it.
 #pragma once
+#include <vector>
 
 class Simulation;
 
@@ -17,5 +18,5 @@ struct DrawingContext
 {
 	Simulation* sim;               // not owned; outlives the renderer
 	// Per element number; cleared by scripts when they change an element's look.
-	GraphicsCacheEntry* graphicsCache;
+	std::vector<GraphicsCacheEntry> graphicsCache;
 };

@@ -48,13 +48,40 @@ namespace
 		return mutex;
 	}
 
-	float* AllocMap()
+	// An array from FFTW's aligned allocator, freed when the holder goes. FFTW's allocator is
+	// not among its thread-safe calls, so both ends take the planner lock.
+	template <typename T>
+	class FftwArray
 	{
-		float* map = (float*)std::calloc(CELLS, sizeof(float));
-		if (!map)
-			throw std::bad_alloc();
-		return map;
-	}
+	public:
+		FftwArray() = default;
+		FftwArray(const FftwArray&) = delete;
+		FftwArray& operator=(const FftwArray&) = delete;
+		~FftwArray()
+		{
+			if (data)
+			{
+				std::lock_guard<std::mutex> lock(PlannerMutex());
+				fftwf_free(data);
+			}
+		}
+
+		// Allocates count elements unless it holds some already; false when out of memory.
+		bool Allocate(size_t count)
+		{
+			if (!data)
+			{
+				std::lock_guard<std::mutex> lock(PlannerMutex());
+				data = (T*)fftwf_malloc(count * sizeof(T));
+			}
+			return data != nullptr;
+		}
+
+		T* get() const { return data; }
+
+	private:
+		T* data = nullptr;
+	};
 }
 
 //-----------------------------------------------------------------------------
@@ -70,15 +97,13 @@ public:
 	Fft(const Fft&) = delete;
 	Fft& operator=(const Fft&) = delete;
 
+	// The plans go here; the arrays free themselves afterwards.
 	~Fft()
 	{
 		std::lock_guard<std::mutex> lock(PlannerMutex());
 		for (fftwf_plan plan : { massPlan, resultXPlan, resultYPlan })
 			if (plan)
 				fftwf_destroy_plan(plan);
-		for (void* buffer : { (void*)massIn, (void*)resultX, (void*)resultY, (void*)kernelXT,
-		                      (void*)kernelYT, (void*)massT, (void*)resultXT, (void*)resultYT })
-			fftwf_free(buffer);
 	}
 
 	// Allocates, plans and transforms the kernel once; false when memory or planning fails.
@@ -86,23 +111,26 @@ public:
 	{
 		if (ready)
 			return true;
-		float* kernelX = nullptr;
-		float* kernelY = nullptr;
+		// The untransformed kernels are needed only here.
+		FftwArray<float> kernelXArray, kernelYArray;
 		fftwf_plan kernelXPlan = nullptr, kernelYPlan = nullptr;
-		bool ok;
+		bool ok = true;
+		for (FftwArray<float>* buffer : { &massInArray, &resultXArray, &resultYArray, &kernelXArray, &kernelYArray })
+			ok = buffer->Allocate(FFT_REAL) && ok;
+		for (FftwArray<fftwf_complex>* buffer : { &kernelXTArray, &kernelYTArray, &massTArray, &resultXTArray, &resultYTArray })
+			ok = buffer->Allocate(FFT_COMPLEX) && ok;
+		float* const kernelX = kernelXArray.get();
+		float* const kernelY = kernelYArray.get();
+		float* const massIn = massInArray.get();
+		float* const resultX = resultXArray.get();
+		float* const resultY = resultYArray.get();
+		fftwf_complex* const kernelXT = kernelXTArray.get();
+		fftwf_complex* const kernelYT = kernelYTArray.get();
+		fftwf_complex* const massT = massTArray.get();
+		fftwf_complex* const resultXT = resultXTArray.get();
+		fftwf_complex* const resultYT = resultYTArray.get();
 		{
 			std::lock_guard<std::mutex> lock(PlannerMutex());
-			// fftwf_malloc is not among FFTW's thread-safe calls either.
-			for (float** buffer : { &massIn, &resultX, &resultY })
-				if (!*buffer)
-					*buffer = (float*)fftwf_malloc(FFT_REAL * sizeof(float));
-			for (fftwf_complex** buffer : { &kernelXT, &kernelYT, &massT, &resultXT, &resultYT })
-				if (!*buffer)
-					*buffer = (fftwf_complex*)fftwf_malloc(FFT_COMPLEX * sizeof(fftwf_complex));
-			kernelX = (float*)fftwf_malloc(FFT_REAL * sizeof(float));
-			kernelY = (float*)fftwf_malloc(FFT_REAL * sizeof(float));
-			ok = massIn && resultX && resultY && kernelXT && kernelYT && massT && resultXT && resultYT &&
-			     kernelX && kernelY;
 			// Measuring overwrites the arrays, so plan before anything is filled in.
 			if (ok)
 			{
@@ -147,14 +175,20 @@ public:
 			fftwf_destroy_plan(kernelXPlan);
 		if (kernelYPlan)
 			fftwf_destroy_plan(kernelYPlan);
-		fftwf_free(kernelX);
-		fftwf_free(kernelY);
 		return ready;
 	}
 
 	// Forces x and y of a 153 x 96 mass map into two 153 x 96 maps.
 	void Convolve(const float* mass, float* outX, float* outY)
 	{
+		float* const massIn = massInArray.get();
+		float* const resultX = resultXArray.get();
+		float* const resultY = resultYArray.get();
+		const fftwf_complex* const kernelXT = kernelXTArray.get();
+		const fftwf_complex* const kernelYT = kernelYTArray.get();
+		const fftwf_complex* const massT = massTArray.get();
+		fftwf_complex* const resultXT = resultXTArray.get();
+		fftwf_complex* const resultYT = resultYTArray.get();
 		for (int y = 0; y < YCELLS; y++)
 			std::memcpy(massIn + (y + YCELLS) * FFT_COLS + XCELLS, mass + y * XCELLS, XCELLS * sizeof(float));
 		fftwf_execute(massPlan);
@@ -177,14 +211,14 @@ public:
 
 private:
 	bool ready = false;
-	float* massIn = nullptr;            // padded mass, the cell grid at row 96, column 153
-	float* resultX = nullptr;
-	float* resultY = nullptr;
-	fftwf_complex* kernelXT = nullptr;  // transforms of the kernels, kept
-	fftwf_complex* kernelYT = nullptr;
-	fftwf_complex* massT = nullptr;
-	fftwf_complex* resultXT = nullptr;
-	fftwf_complex* resultYT = nullptr;
+	FftwArray<float> massInArray;              // padded mass, the cell grid at row 96, column 153
+	FftwArray<float> resultXArray;
+	FftwArray<float> resultYArray;
+	FftwArray<fftwf_complex> kernelXTArray;    // transforms of the kernels, kept
+	FftwArray<fftwf_complex> kernelYTArray;
+	FftwArray<fftwf_complex> massTArray;
+	FftwArray<fftwf_complex> resultXTArray;
+	FftwArray<fftwf_complex> resultYTArray;
 	fftwf_plan massPlan = nullptr;
 	fftwf_plan resultXPlan = nullptr;
 	fftwf_plan resultYPlan = nullptr;
@@ -207,32 +241,20 @@ struct Gravity::Worker
 Gravity::Gravity(const unsigned char (*wallMap)[XCELLS])
 	: gravx(nullptr), gravy(nullptr), gravp(nullptr), gravmap(nullptr), gravmask(nullptr),
 	  workerPrevMass(nullptr), workerMass(nullptr), workerX(nullptr), workerY(nullptr),
-	  workerP(nullptr), changed(0), wallMap(wallMap), enabled(false)
+	  workerP(nullptr), changed(0), wallMap(wallMap), enabled(false),
+	  // Cleared, as the maps start out empty.
+	  mapStorage(new float[(size_t)MAP_COUNT * CELLS]()), maskStorage(new unsigned[CELLS]())
 {
-	float** maps[] = { &workerPrevMass, &workerMass, &workerX, &workerY, &workerP,
-	                   &gravmap, &gravp, &gravy, &gravx };
-	try
-	{
-		for (float** map : maps)
-			*map = AllocMap();
-		gravmask = (unsigned*)std::calloc(CELLS, sizeof(unsigned));
-		if (!gravmask)
-			throw std::bad_alloc();
-	}
-	catch (...)
-	{
-		for (float** map : maps)
-			std::free(*map);
-		throw;
-	}
+	float** maps[MAP_COUNT] = { &workerPrevMass, &workerMass, &workerX, &workerY, &workerP,
+	                            &gravmap, &gravp, &gravy, &gravx };
+	for (int i = 0; i < MAP_COUNT; i++)
+		*maps[i] = mapStorage.get() + (size_t)i * CELLS;
+	gravmask = maskStorage.get();
 }
 
 Gravity::~Gravity()
 {
 	Stop();
-	for (float* map : { workerPrevMass, workerMass, workerX, workerY, workerP, gravmap, gravp, gravy, gravx })
-		std::free(map);
-	std::free(gravmask);
 }
 
 void Gravity::ZeroMainMaps()

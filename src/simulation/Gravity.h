@@ -70,4 +70,10 @@ private:
 	std::unique_ptr<Worker> worker; // thread, mutex, condition variable and flags while enabled
 	const unsigned char (*wallMap)[XCELLS];
 	bool enabled;
+
+	// The nine maps above (main and worker side) live here, one after another; the pointers
+	// swap between sides but always address this block, which only the destructor frees.
+	static constexpr int MAP_COUNT = 9;
+	std::unique_ptr<float[]> mapStorage;
+	std::unique_ptr<unsigned[]> maskStorage; // gravmask
 };

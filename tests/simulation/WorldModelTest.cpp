@@ -159,7 +159,7 @@ TEST(ElementRecord, PropertyLists)
 TEST(ElementRecord, DefaultGraphicsOfAGas)
 {
 	auto sim = NewSim();
-	DrawingContext ren{ sim.get(), nullptr };
+	DrawingContext ren{ sim.get(), {} };
 	Particle p{};
 	p.type = PT_GAS;
 	int mode = 0xFFF | 0x100000, cola = 255, colr = 255, colg = 101, colb = 0;

@@ -16,8 +16,6 @@
 
 namespace
 {
-	constexpr int GradientEntries = 200;
-
 	std::vector<RenderPreset> BuildPresets()
 	{
 		return {
@@ -56,7 +54,7 @@ namespace
 // 1. Lifetime --------------------------------------------------------------------------------
 
 Renderer::Renderer(Graphics* graphics, Simulation* simulation) :
-	DrawingContext{ simulation, (GraphicsCacheEntry*)calloc(PT_NUM, sizeof(GraphicsCacheEntry)) },
+	DrawingContext{ simulation, std::vector<GraphicsCacheEntry>(PT_NUM) },
 	renderMode(0),
 	colourMode(COLOUR_DEFAULT),
 	displayMode(0),
@@ -65,8 +63,6 @@ Renderer::Renderer(Graphics* graphics, Simulation* simulation) :
 	fireG(),
 	fireB(),
 	fireAlpha(),
-	flameGradient(nullptr),
-	plasmaGradient(nullptr),
 	gravityZonesEnabled(false),
 	gravityFieldEnabled(false),
 	decorationsEnabled(1),
@@ -85,37 +81,20 @@ Renderer::Renderer(Graphics* graphics, Simulation* simulation) :
 	zoomFactor(8),
 	target(graphics->pixels),
 	// Cleared, so the first persistent frame starts from an empty picture.
-	persistenceBuffer(new unsigned int[(size_t)WINDOWW * YRES]()),
-	warpBuffer(new unsigned int[(size_t)WINDOWW * WINDOWH]()),
+	persistenceBuffer((size_t)WINDOWW * YRES),
+	warpBuffer((size_t)WINDOWW * WINDOWH),
 	gridSize(0),
 	resolvedLooks(),
 	lookGeneration(0)
 {
 	AddRenderMode(RENDER_BASC);
 	AddRenderMode(RENDER_FIRE);
-
-	const unsigned int flameColours[] = { 0xAF9F0F, 0xDFBF6F, 0x60300F, 0x000000 };
-	const float flamePositions[] = { 1.0f, 0.9f, 0.5f, 0.0f };
-	flameGradient = Graphics::GenerateGradient(flameColours, flamePositions, 4, GradientEntries);
-	const unsigned int plasmaColours[] = { 0xAFFFFF, 0xAFFFFF, 0x301060, 0x301040, 0x000000 };
-	const float plasmaPositions[] = { 1.0f, 0.9f, 0.5f, 0.25f, 0.0f };
-	plasmaGradient = Graphics::GenerateGradient(plasmaColours, plasmaPositions, 5, GradientEntries);
-
 	PrepareFireAlpha(4, 1.0f);
 
 	// The wall catalogue sits below the renderer, so its icon generator is attached from here.
 	SetWallIconGenerator(&Renderer::WallIcon);
 	for (WallType& wall : sim->wallTypes)
 		wall.iconGenerator = &Renderer::WallIcon;
-}
-
-Renderer::~Renderer()
-{
-	free(graphicsCache);
-	free(flameGradient);
-	free(plasmaGradient);
-	delete[] persistenceBuffer;
-	delete[] warpBuffer;
 }
 
 // 2. Modes -----------------------------------------------------------------------------------
@@ -192,7 +171,7 @@ void Renderer::ClearAccumulation()
 	memset(fireR, 0, sizeof(fireR));
 	memset(fireG, 0, sizeof(fireG));
 	memset(fireB, 0, sizeof(fireB));
-	memset(persistenceBuffer, 0, (size_t)WINDOWW * YRES * sizeof(unsigned int));
+	std::fill(persistenceBuffer.begin(), persistenceBuffer.end(), 0u);
 }
 
 void Renderer::RenderBegin()
@@ -200,14 +179,14 @@ void Renderer::RenderBegin()
 	// The raster's owner may have pointed it at another picture since the last frame.
 	target = g->pixels;
 	if (displayMode & DISPLAY_PERS)
-		memcpy(target, persistenceBuffer, (size_t)WINDOWW * YRES * sizeof(unsigned int));
+		surface::DrawPixels(Target(), persistenceBuffer.data(), 0, 0, WINDOWW, YRES, 255);
 
 	unsigned int* raster = target;
 	const bool warp = displayMode & DISPLAY_WARP;
 	if (warp)
 	{
-		target = warpBuffer;
-		memset(warpBuffer, 0, (size_t)WINDOWW * WINDOWH * sizeof(unsigned int));
+		target = warpBuffer.data();
+		surface::Fill(Target(), 0);
 	}
 
 	DrawAir();
@@ -262,12 +241,9 @@ void Renderer::RenderEnd()
 		for (long long j = jLo; j <= jHi; j++)
 			for (long long i = iLo; i <= iHi; i++)
 			{
+				// The block touches the raster, so its corner is within f of it and fits an int.
 				unsigned int colour = target[(sy + j) * WINDOWW + sx + i];
-				long long left = wx + i * f, top = wy + j * f;
-				int x0 = (int)std::max(left, 0LL), x1 = (int)std::min(left + f - 1, (long long)WINDOWW);
-				int y0 = (int)std::max(top, 0LL), y1 = (int)std::min(top + f - 1, (long long)WINDOWH);
-				for (int y = y0; y < y1; y++)
-					std::fill(target + y * WINDOWW + x0, target + y * WINDOWW + x1, colour);
+				surface::SetRect(Target(), (int)(wx + i * f), (int)(wy + j * f), (int)(f - 1), (int)(f - 1), colour);
 			}
 	}
 
@@ -302,8 +278,7 @@ void Renderer::ClearScreen()
 PixelBuffer* Renderer::DumpFrame()
 {
 	PixelBuffer* frame = new PixelBuffer(XRES, YRES);
-	for (int y = 0; y < YRES; y++)
-		memcpy(frame->pixels + y * XRES, target + y * WINDOWW, XRES * sizeof(unsigned int));
+	surface::DrawPixels(frame->View(), target, 0, 0, WINDOWW, WINDOWH, 255);
 	return frame;
 }
 

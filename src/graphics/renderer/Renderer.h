@@ -1,7 +1,7 @@
 // Draws one Simulation into a raster according to a render mode (which per-particle styles and
 // effects are allowed), a display mode (air, warp, persistence) and a colour mode. About 2.1 MB:
-// the persistence and warp buffers are allocated once by the constructor; a frame allocates
-// nothing itself (a sign's display text comes from Sign::GetDisplayText as a string).
+// the persistence and warp buffers are allocated once by the constructor and owned; a frame
+// allocates nothing itself (a sign's display text comes from Sign::GetDisplayText as a string).
 //
 // Frame order (RenderBegin): persistence copy, warp redirect, air, gravity field, walls, grid and
 // particles, persistence fade, fire, flash, gravity zones, signs, warp composition. RenderEnd
@@ -14,6 +14,8 @@
 #include <vector>
 #include "graphics/Graphics.h"
 #include "graphics/PixelOps.h"
+#include "graphics/Surface.h"
+#include "graphics/SurfaceDraw.h"
 #include "simulation/DrawingContext.h"
 #include "simulation/SimulationConfig.h"
 
@@ -60,8 +62,6 @@ public:
 	unsigned char fireG[YCELLS][XCELLS];
 	unsigned char fireB[YCELLS][XCELLS];
 	int fireAlpha[FIRE_KERNEL_SIZE][FIRE_KERNEL_SIZE]; // glow kernel, alpha per offset
-	unsigned char* flameGradient;  // 200 RGB triples, malloc'ed
-	unsigned char* plasmaGradient; // 200 RGB triples, malloc'ed
 
 	// Set directly by the game screen and scripts.
 	bool gravityZonesEnabled;
@@ -83,12 +83,12 @@ public:
 	// Where every primitive writes: the raster's pixels, or the warp buffer during a warped frame.
 	// Always WINDOWW x WINDOWH words.
 	unsigned int* target;
-	unsigned int* persistenceBuffer; // WINDOWW x YRES
-	unsigned int* warpBuffer;        // WINDOWW x WINDOWH
+	std::vector<unsigned int> persistenceBuffer; // WINDOWW x YRES
+	std::vector<unsigned int> warpBuffer;        // WINDOWW x WINDOWH
 	int gridSize;                    // 0 = no grid
 
 	Renderer(Graphics* g, Simulation* sim);
-	~Renderer();
+	~Renderer() = default;
 	Renderer(const Renderer&) = delete;
 	Renderer& operator=(const Renderer&) = delete;
 
@@ -130,22 +130,11 @@ public:
 	static PixelBuffer* WallIcon(int wallType, int width, int height);
 
 	// Primitives on the target, with the raster's rules -------------------------------------
-	void AddPixel(int x, int y, int r, int g, int b, int a)
-	{
-		if (x >= 0 && x < WINDOWW && y >= 0 && y < WINDOWH)
-		{
-			unsigned int& p = target[y * WINDOWW + x];
-			p = pixel::Add(p, r, g, b, a);
-		}
-	}
-	void BlendPixel(int x, int y, int r, int g, int b, int a)
-	{
-		if (x >= 0 && x < WINDOWW && y >= 0 && y < WINDOWH)
-		{
-			unsigned int& p = target[y * WINDOWW + x];
-			p = pixel::Blend(p, r, g, b, a);
-		}
-	}
+	// The target as a surface, and its simulation area (where the xor drawers work).
+	Surface Target() const { return MakeSurface(target, WINDOWW, WINDOWH); }
+	Surface SimulationArea() const { return ClipSurface(Target(), 0, 0, XRES, YRES); }
+	void AddPixel(int x, int y, int r, int g, int b, int a) { surface::AddPixel(Target(), x, y, r, g, b, a); }
+	void BlendPixel(int x, int y, int r, int g, int b, int a) { surface::BlendPixel(Target(), x, y, r, g, b, a); }
 	void ClearRect(int x, int y, int w, int h);
 	void DrawPixels(const unsigned int* data, int x, int y, int w, int h, int alpha);
 	void DrawImage(const PixelBuffer* image, int x, int y, int alpha);

@@ -1,5 +1,5 @@
 // Helpers shared by the Renderer*.cpp files only: float-to-int conversions that survive the
-// values saves and scripts can put into particle fields, and the clipped line stepper.
+// values saves and scripts can put into particle fields.
 #pragma once
 #include <algorithm>
 #include <cmath>
@@ -53,6 +53,4 @@ namespace render
 		long long q = a / b;
 		return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 	}
-
-	using raster::StepLine;
 }
