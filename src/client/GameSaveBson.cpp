@@ -23,7 +23,7 @@
 #include "client/SaveConversions.h"
 #include "graphics/TextFormat.h"
 #include "simulation/SimulationConfig.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 
 //-----------------------------------------------------------------------------
 // [SECTION] Limits and small helpers

@@ -3,7 +3,7 @@
 #include "simulation/Particle.h"
 #include "simulation/SimulationConfig.h"
 #include "simulation/SimulationMath.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 
 int ConvertOldWallCode(int wall)
 {

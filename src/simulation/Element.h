@@ -84,9 +84,10 @@ public:
 
 	Element();
 	// A copy is a plain Element whatever class built the source; assignment keeps the target's type.
+	// No virtual destructor: the classes add no fields and nothing deletes one through an
+	// Element*, so the record stays standard-layout and offsetof works on its fields.
 	Element(const Element&) = default;
 	Element& operator=(const Element&) = default;
-	virtual ~Element() = default;
 
 	// The 32 editable fields by name.
 	static std::vector<PropertyDescriptor> GetPropertyList();

@@ -8,7 +8,7 @@
 #include "client/SaveFile.h"
 #include "client/SaveInfo.h"
 #include "client/ThumbnailRecord.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 
 namespace
 {

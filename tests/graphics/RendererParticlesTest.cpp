@@ -5,7 +5,7 @@
 #include <vector>
 #include "graphics/RenderConstants.h"
 #include "simulation/ScriptHooks.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 #include "RendererTestSupport.h"
 
 namespace

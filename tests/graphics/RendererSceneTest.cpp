@@ -12,7 +12,7 @@
 #include "graphics/PixelBuffer.h"
 #include "graphics/RenderConstants.h"
 #include "simulation/ScriptHooks.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 #include "RendererTestSupport.h"
 
 namespace
