@@ -297,9 +297,9 @@ int Simulation::PartCreate(int p, int x, int y, int tv)
 		int occupant = pmap[y][x];
 		bool refused;
 		if (!occupant)
-			refused = wallMap[y / CELL][x / CELL] && !EvalMove(t, x, y);
+			refused = wallMap[y / CELL][x / CELL] && EvalMove(t, x, y) == MOVE_BLOCKED;
 		else
-			refused = EvalMove(t, x, y) != 2;
+			refused = EvalMove(t, x, y) != MOVE_SHARE;
 		if (refused)
 		{
 			int o = TYP(occupant);

@@ -13,6 +13,7 @@
 #include <vector>
 #include "simulation/Catalogues.h"
 #include "simulation/Element.h"
+#include "simulation/MoveCodes.h"
 #include "simulation/Particle.h"
 #include "simulation/SimTool.h"
 #include "simulation/Sign.h"
@@ -54,7 +55,7 @@ public:
 	int currentTick;                         // +1 per particle pass
 	int replaceModeSelected;                 // element of the replace mode
 	int replaceModeFlags;                    // bit 0 replace mode, bit 1 specific delete
-	unsigned char moveTable[PT_NUM][PT_NUM]; // move codes [mover][occupant]
+	unsigned char moveTable[PT_NUM][PT_NUM]; // move codes (MoveCodes.h) [mover][occupant]
 	int lastActiveIndex;                     // highest used slot
 	int freeListHead;                        // -1 when no slot is free
 	int NUM_PARTS;                           // live particles found by the last map rebuild

@@ -93,7 +93,7 @@ int Element_FIGH::update(UPDATE_FUNC_ARGS)
 	auto passable = [&](float px, float py) {
 		if (!(px > -2.0f && px < (float)XRES && py > -2.0f && py < (float)YRES))
 			return false;
-		return sim->EvalMove(PT_FIGH, (int)px, (int)py) != 0;
+		return sim->EvalMove(PT_FIGH, (int)px, (int)py) != MOVE_BLOCKED;
 	};
 
 	if (!target)
