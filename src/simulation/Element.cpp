@@ -36,6 +36,7 @@ Element::Element() :
 	Properties(TYPE_SOLID),
 	Update(nullptr),
 	Graphics(&Element::DefaultGraphics),
+	Create(nullptr),
 	IconGenerator(nullptr),
 	HighPressure(257.0f),
 	HighPressureTransition(-1),

@@ -229,9 +229,7 @@ private:
 	unsigned char lolzMarks[XRES / 9 + 1][YRES / 9 + 1];
 
 	void ReleaseFigure(int i, int type);
-	int CreateFighter(int i);
 	int CreateSpark(int p, int x, int y);
-	void ApplyStartValues(int i, int x, int y, int t, int v, int p);
 	int ApplyContainerRules(int x, int y, int t, int v);
 	int FloodPropertyRun(int x, int y, int element, int fieldOffset, const void* value, int propertyType, unsigned char* visited);
 	bool IsConductiveCell(int cx, int cy);

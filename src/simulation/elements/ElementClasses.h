@@ -33,6 +33,7 @@ class Element_FIRE : public Element
 {
 public:
 	Element_FIRE();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_STNE : public Element
@@ -45,6 +46,7 @@ class Element_LAVA : public Element
 {
 public:
 	Element_LAVA();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_GUNP : public Element
@@ -87,6 +89,7 @@ class Element_ICEI : public Element
 {
 public:
 	Element_ICEI();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_METL : public Element
@@ -117,6 +120,7 @@ class Element_NEUT : public Element
 {
 public:
 	Element_NEUT();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_PLUT : public Element
@@ -135,6 +139,7 @@ class Element_ACID : public Element
 {
 public:
 	Element_ACID();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_VOID : public Element
@@ -195,6 +200,7 @@ class Element_PHOT : public Element
 {
 public:
 	Element_PHOT();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_URAN : public Element
@@ -279,6 +285,7 @@ class Element_GLAS : public Element
 {
 public:
 	Element_GLAS();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_PTCT : public Element
@@ -303,6 +310,7 @@ class Element_PLSM : public Element
 {
 public:
 	Element_PLSM();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_ETRD : public Element
@@ -341,6 +349,7 @@ class Element_STKM : public Element
 {
 public:
 	Element_STKM();
+	static int create(CREATE_FUNC_ARGS);
 	static int update(UPDATE_FUNC_ARGS);
 	static int graphics(GRAPHICS_FUNC_ARGS);
 	// Sets a figure's legs and commands up from particle i.
@@ -373,6 +382,7 @@ class Element_COAL : public Element
 {
 public:
 	Element_COAL();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_LO2 : public Element
@@ -439,12 +449,14 @@ class Element_FUSE : public Element
 {
 public:
 	Element_FUSE();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_FSEP : public Element
 {
 public:
 	Element_FSEP();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_AMTR : public Element
@@ -457,6 +469,7 @@ class Element_BCOL : public Element
 {
 public:
 	Element_BCOL();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_PCLN : public Element
@@ -481,12 +494,14 @@ class Element_MORT : public Element
 {
 public:
 	Element_MORT();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_LIFE : public Element
 {
 public:
 	Element_LIFE();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_DLAY : public Element
@@ -541,12 +556,14 @@ class Element_LIGH : public Element
 {
 public:
 	Element_LIGH();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_TESC : public Element
 {
 public:
 	Element_TESC();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_DEST : public Element
@@ -595,12 +612,14 @@ class Element_WARP : public Element
 {
 public:
 	Element_WARP();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_PUMP : public Element
 {
 public:
 	Element_PUMP();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_FWRK : public Element
@@ -613,6 +632,7 @@ class Element_PIPE : public Element
 {
 public:
 	Element_PIPE();
+	static int create(CREATE_FUNC_ARGS);
 	static int update(UPDATE_FUNC_ARGS);
 	static int graphics(GRAPHICS_FUNC_ARGS);
 	// Moves the load of pipe i onwards (at most two hops per frame).
@@ -638,6 +658,7 @@ class Element_FRZW : public Element
 {
 public:
 	Element_FRZW();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_GRAV : public Element
@@ -650,6 +671,7 @@ class Element_BIZR : public Element
 {
 public:
 	Element_BIZR();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_BIZRG : public Element
@@ -804,6 +826,7 @@ class Element_BRAY : public Element
 {
 public:
 	Element_BRAY();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_STKM2 : public Element
@@ -829,18 +852,21 @@ class Element_SING : public Element
 {
 public:
 	Element_SING();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_QRTZ : public Element
 {
 public:
 	Element_QRTZ();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_PQRT : public Element
 {
 public:
 	Element_PQRT();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_EMP : public Element
@@ -859,6 +885,7 @@ class Element_ELEC : public Element
 {
 public:
 	Element_ELEC();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_ACEL : public Element
@@ -883,6 +910,7 @@ class Element_IGNT : public Element
 {
 public:
 	Element_IGNT();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_BOYL : public Element
@@ -901,6 +929,7 @@ class Element_TRON : public Element
 {
 public:
 	Element_TRON();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_TTAN : public Element
@@ -913,6 +942,7 @@ class Element_EXOT : public Element
 {
 public:
 	Element_EXOT();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_146 : public Element
@@ -937,6 +967,7 @@ class Element_SOAP : public Element
 {
 public:
 	Element_SOAP();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_NBHL : public Element
@@ -955,6 +986,7 @@ class Element_MERC : public Element
 {
 public:
 	Element_MERC();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_PBCN : public Element
@@ -973,6 +1005,7 @@ class Element_CLST : public Element
 {
 public:
 	Element_CLST();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_WIRE : public Element
@@ -991,6 +1024,7 @@ class Element_FIGH : public Element
 {
 public:
 	Element_FIGH();
+	static int create(CREATE_FUNC_ARGS);
 	static int update(UPDATE_FUNC_ARGS);
 };
 
@@ -1019,6 +1053,7 @@ class Element_DTEC : public Element
 {
 public:
 	Element_DTEC();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_DMG : public Element
@@ -1073,6 +1108,7 @@ class Element_TUNG : public Element
 {
 public:
 	Element_TUNG();
+	static int create(CREATE_FUNC_ARGS);
 };
 
 class Element_PSNS : public Element
