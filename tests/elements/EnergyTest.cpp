@@ -64,8 +64,7 @@ TEST_F(Energy, PhotonMeetsAWall)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		SeedRand(1);
-		sim.reset(new Simulation());
+		Reset();
 		sim->CreateBox(120, 90, 124, 110, c.wall, 0);
 		const int i = sim->PartCreate(-1, 100, 100, PT_PHOT);
 		ASSERT_GE(i, 0);

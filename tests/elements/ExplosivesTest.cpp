@@ -25,8 +25,7 @@ TEST_F(Explosives, PressureSetsOffOnlyThePressureSensitive)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.element);
-		SeedRand(1);
-		sim.reset(new Simulation());
+		Reset();
 		sim->air->airMode = 4; // the air holds the pressure it is given
 		const int x = 202, y = 202;
 		sim->pv[y / CELL][x / CELL] = 3.0f;

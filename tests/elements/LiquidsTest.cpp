@@ -66,15 +66,9 @@ TEST_F(Liquids, FormsOfWaterChangeAtTheirTemperatures)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		SeedRand(1);
-		sim.reset(new Simulation());
+		Reset();
 		const int i = sim->PartCreate(-1, 200, 200, c.element);
 		ASSERT_GE(i, 0);
-		for (int f = 0; f < 100 && sim->parts[i].type == c.element; f++)
-		{
-			sim->parts[i].temp = c.temp;
-			Step();
-		}
-		EXPECT_EQ(sim->parts[i].type, c.becomes);
+		EXPECT_EQ(StepHeldAt(i, c.temp, 100), c.becomes);
 	}
 }

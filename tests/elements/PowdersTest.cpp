@@ -42,8 +42,7 @@ TEST_F(Powders, GrainsInAShaftEndAsTheDensityOrderSays)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		SeedRand(1);
-		sim.reset(new Simulation());
+		Reset();
 		Legend legend = { { 'D', PT_DMND }, { 's', c.powder } };
 		if (c.other)
 			legend['o'] = c.other;

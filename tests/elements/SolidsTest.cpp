@@ -59,17 +59,11 @@ TEST_F(Solids, MeltIntoLavaThatRemembersThem)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		SeedRand(1);
-		sim.reset(new Simulation());
+		Reset();
 		sim->CreateBox(190, 201, 210, 203, PT_INSL, 0); // a floor that takes no heat
 		const int i = sim->PartCreate(-1, 200, 200, c.element);
 		ASSERT_GE(i, 0);
-		for (int f = 0; f < 100 && sim->parts[i].type == c.element; f++)
-		{
-			sim->parts[i].temp = c.temp;
-			Step();
-		}
-		EXPECT_EQ(sim->parts[i].type, PT_LAVA);
+		EXPECT_EQ(StepHeldAt(i, c.temp, 100), PT_LAVA);
 		EXPECT_EQ(sim->parts[i].ctype, c.remembered);
 	}
 }

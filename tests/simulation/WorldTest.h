@@ -45,8 +45,29 @@ protected:
 	}
 
 	//-------------------------------------------------------------------------
-	// Pictures: a small block of the field as text, one string per row
+	// Element tests: fresh worlds for tables of cases, held temperatures, and pictures (a
+	// small block of the field as text, one string per row)
 	//-------------------------------------------------------------------------
+
+	// A world as SetUp makes it, for the next case of a table.
+	void Reset()
+	{
+		SeedRand(1);
+		sim.reset(new Simulation());
+	}
+
+	// Steps while particle i keeps its element, setting its temperature before every frame,
+	// for at most maxFrames frames; returns the element it has then.
+	int StepHeldAt(int i, float temp, int maxFrames)
+	{
+		const int start = sim->parts[i].type;
+		for (int f = 0; f < maxFrames && sim->parts[i].type == start; f++)
+		{
+			sim->parts[i].temp = temp;
+			Step();
+		}
+		return sim->parts[i].type;
+	}
 
 	// The element each character of a picture stands for; '.' is always an empty pixel.
 	using Legend = std::map<char, int>;
