@@ -1,7 +1,7 @@
 // The fixed, seeded scenes the benchmarks share.
 #pragma once
 #include "simulation/Simulation.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 
 namespace bench_scenes
 {

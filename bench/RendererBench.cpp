@@ -6,7 +6,7 @@
 #include "graphics/renderer/Renderer.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 #include "BenchScenes.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include "simulation/Gravity.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 #include "BenchScenes.h"
 
 namespace

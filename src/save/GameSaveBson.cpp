@@ -23,7 +23,7 @@
 #include "save/GameSave.h"
 #include "save/SaveConversions.h"
 #include "simulation/SimulationConfig.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 
 //-----------------------------------------------------------------------------
 // [SECTION] Limits and small helpers

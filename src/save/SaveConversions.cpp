@@ -3,7 +3,7 @@
 #include "simulation/MathHelpers.h"
 #include "simulation/Particle.h"
 #include "simulation/SimulationConfig.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 
 int ConvertOldWallCode(int wall)
 {

@@ -23,7 +23,7 @@
 #include "simulation/CellSample.h"
 #include "simulation/Gravity.h"
 #include "simulation/Simulation.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 
 //-----------------------------------------------------------------------------
 // [SECTION] shared walks

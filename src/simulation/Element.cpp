@@ -1,11 +1,12 @@
 #include "simulation/Element.h"
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include "graphics/RenderConstants.h"
 #include "simulation/DrawingContext.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 
 Element::Element() :
 	Identifier("DEFAULT_INVALID"),
@@ -35,6 +36,7 @@ Element::Element() :
 	Properties(TYPE_SOLID),
 	Update(nullptr),
 	Graphics(&Element::DefaultGraphics),
+	Create(nullptr),
 	IconGenerator(nullptr),
 	HighPressure(257.0f),
 	HighPressureTransition(-1),
@@ -47,10 +49,8 @@ Element::Element() :
 {
 }
 
-// Element has a virtual destructor, so offsetof on it is only conditionally supported; every
-// compiler we build with lays the fields out after the vtable pointer as declared.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(std::is_standard_layout<Element>::value, "the property offsets need a standard-layout record");
+
 std::vector<PropertyDescriptor> Element::GetPropertyList()
 {
 	return {
@@ -88,7 +88,6 @@ std::vector<PropertyDescriptor> Element::GetPropertyList()
 		{ "HighTemperatureTransition", StructProperty_Integer, (int)offsetof(Element, HighTemperatureTransition) },
 	};
 }
-#pragma GCC diagnostic pop
 
 std::vector<PropertyDescriptor> Particle::GetPropertyList()
 {

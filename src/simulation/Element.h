@@ -13,13 +13,29 @@ class PixelBuffer;
 #define UPDATE_FUNC_SUBCALL_ARGS sim, i, x, y, surround_space, nt, parts, pmap
 #define GRAPHICS_FUNC_ARGS DrawingContext* ren, Particle* cpart, int nx, int ny, int* pixel_mode, int* cola, int* colr, int* colg, int* colb, int* firea, int* firer, int* fireg, int* fireb
 #define GRAPHICS_FUNC_SUBCALL_ARGS ren, cpart, nx, ny, pixel_mode, cola, colr, colg, colb, firea, firer, fireg, fireb
+// Most creation rules set a field or two and use few of their arguments.
+#define CREATE_FUNC_ARGS [[maybe_unused]] Simulation* sim, [[maybe_unused]] int i, [[maybe_unused]] int x, \
+	[[maybe_unused]] int y, [[maybe_unused]] int t, [[maybe_unused]] int v, [[maybe_unused]] int p
+#define CREATE_FUNC_SUBCALL_ARGS sim, i, x, y, t, v, p
 
 // Non-zero result: the particle was removed or changed and is done for this frame.
 typedef int (*UpdateFunc)(UPDATE_FUNC_ARGS);
 // Non-zero result: the answer depends only on the element and may be cached.
 typedef int (*GraphicsFunc)(GRAPHICS_FUNC_ARGS);
+// Start values of new particle i of element t at pixel (x, y), run by PartCreate once it has
+// filled the slot and before it enters the particle in a map; v is the value packed above the
+// element number, p the slot selector PartCreate was given. Returns a CreateResult.
+typedef int (*CreateFunc)(Simulation* sim, int i, int x, int y, int t, int v, int p);
 // Draws a tool's menu icon; the caller owns the picture.
 typedef PixelBuffer* (*IconGeneratorFunc)(int tool, int width, int height);
+
+// What a creation rule tells PartCreate.
+enum CreateResult
+{
+	CREATE_GO_ON = 0,    // enter the particle in its map, tint it, count it, return its index
+	CREATE_REFUSED = 1,  // the rule gave the slot back (type 0): PartCreate returns -1
+	CREATE_COMPLETE = 2, // the particle is finished as it is: PartCreate returns its index at once
+};
 
 // How a PropertyDescriptor's field is stored.
 enum PropertyType
@@ -72,6 +88,7 @@ public:
 	int Properties;
 	UpdateFunc Update;
 	GraphicsFunc Graphics;
+	CreateFunc Create;           // start values of new particles, or none
 	IconGeneratorFunc IconGenerator;
 	float HighPressure;
 	int HighPressureTransition;
@@ -84,9 +101,10 @@ public:
 
 	Element();
 	// A copy is a plain Element whatever class built the source; assignment keeps the target's type.
+	// No virtual destructor: the classes add no fields and nothing deletes one through an
+	// Element*, so the record stays standard-layout and offsetof works on its fields.
 	Element(const Element&) = default;
 	Element& operator=(const Element&) = default;
-	virtual ~Element() = default;
 
 	// The 32 editable fields by name.
 	static std::vector<PropertyDescriptor> GetPropertyList();

@@ -4,7 +4,7 @@
 #include <cstring>
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 
 namespace
 {

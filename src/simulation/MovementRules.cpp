@@ -62,63 +62,63 @@ void Simulation::InitCanMove()
 {
 	// 1.
 	for (int b = 0; b < PT_NUM; b++)
-		moveTable[0][b] = 0;
+		moveTable[0][b] = MOVE_BLOCKED;
 	for (int a = 1; a < PT_NUM; a++)
 		for (int b = 0; b < PT_NUM; b++)
-			moveTable[a][b] = 1;
+			moveTable[a][b] = MOVE_SWAP;
 	for (int b = 1; b < PT_NUM; b++)
-		moveTable[PT_PHOT][b] = 2;
+		moveTable[PT_PHOT][b] = MOVE_SHARE;
 
 	// 2.
 	for (int a = 1; a < PT_NUM; a++)
 		for (int b = 1; b < PT_NUM; b++)
 		{
 			if (elements[a].Weight <= elements[b].Weight || b == PT_GEL)
-				moveTable[a][b] = 0;
+				moveTable[a][b] = MOVE_BLOCKED;
 			if (a == PT_NEUT)
 			{
 				if (elements[b].Properties & PROP_NEUTPASS)
-					moveTable[a][b] = 2;
+					moveTable[a][b] = MOVE_SHARE;
 				if (elements[b].Properties & PROP_NEUTABSORB)
-					moveTable[a][b] = 1;
+					moveTable[a][b] = MOVE_SWAP;
 				if (elements[b].Properties & PROP_NEUTPENETRATE)
-					moveTable[a][b] = 1;
+					moveTable[a][b] = MOVE_SWAP;
 			}
 			if (b == PT_NEUT && (elements[a].Properties & PROP_NEUTPENETRATE))
-				moveTable[a][b] = 0;
+				moveTable[a][b] = MOVE_BLOCKED;
 			if ((elements[a].Properties & TYPE_ENERGY) && (elements[b].Properties & TYPE_ENERGY))
-				moveTable[a][b] = 2;
+				moveTable[a][b] = MOVE_SHARE;
 		}
 
 	// 3. Figures walk through fluids and their own spawn points.
 	for (int t = 0; t < PT_NUM; t++)
 	{
 		int c = ((elements[t].Properties & (TYPE_LIQUID | TYPE_GAS)) || t == PT_NONE || t == PT_PRTO ||
-			t == PT_SPAWN || t == PT_SPAWN2) ? 2 : 0;
+			t == PT_SPAWN || t == PT_SPAWN2) ? MOVE_SHARE : MOVE_BLOCKED;
 		moveTable[PT_STKM][t] = c;
 		moveTable[PT_STKM2][t] = c;
 		moveTable[PT_FIGH][t] = c;
-		moveTable[PT_SPRK][t] = 0;
+		moveTable[PT_SPRK][t] = MOVE_BLOCKED;
 	}
 
 	// 4.
 	for (int a = 1; a < PT_NUM; a++)
 	{
-		moveTable[a][PT_BHOL] = 1;
-		moveTable[a][PT_NBHL] = 1;
-		moveTable[a][PT_STKM] = 0;
-		moveTable[a][PT_STKM2] = 0;
-		moveTable[a][PT_FIGH] = 0;
-		moveTable[a][PT_INVIS] = 3;
-		moveTable[a][PT_CNCT] = 0;
-		moveTable[a][PT_PVOD] = 3;
-		moveTable[a][PT_VOID] = 3;
-		moveTable[a][PT_EMBR] = 0;
-		moveTable[PT_EMBR][a] = 0;
+		moveTable[a][PT_BHOL] = MOVE_SWAP;
+		moveTable[a][PT_NBHL] = MOVE_SWAP;
+		moveTable[a][PT_STKM] = MOVE_BLOCKED;
+		moveTable[a][PT_STKM2] = MOVE_BLOCKED;
+		moveTable[a][PT_FIGH] = MOVE_BLOCKED;
+		moveTable[a][PT_INVIS] = MOVE_DECIDE;
+		moveTable[a][PT_CNCT] = MOVE_BLOCKED;
+		moveTable[a][PT_PVOD] = MOVE_DECIDE;
+		moveTable[a][PT_VOID] = MOVE_DECIDE;
+		moveTable[a][PT_EMBR] = MOVE_BLOCKED;
+		moveTable[PT_EMBR][a] = MOVE_BLOCKED;
 		if (elements[a].Properties & TYPE_ENERGY)
 		{
-			moveTable[a][PT_VIBR] = 1;
-			moveTable[a][PT_BVBR] = 1;
+			moveTable[a][PT_VIBR] = MOVE_SWAP;
+			moveTable[a][PT_BVBR] = MOVE_SWAP;
 		}
 	}
 
@@ -126,32 +126,32 @@ void Simulation::InitCanMove()
 	static const int photonPasses[] = { PT_GLAS, PT_PHOT, PT_FILT, PT_INVIS, PT_CLNE, PT_PCLN, PT_BCLN, PT_PBCN,
 		PT_WATR, PT_DSTW, PT_SLTW, PT_GLOW, PT_ISOZ, PT_ISZS, PT_QRTZ, PT_PQRT };
 	for (int b : photonPasses)
-		moveTable[PT_PHOT][b] = 2;
+		moveTable[PT_PHOT][b] = MOVE_SHARE;
 
 	// 6.
-	moveTable[PT_DEST][PT_DMND] = 0;
-	moveTable[PT_DEST][PT_CLNE] = 0;
-	moveTable[PT_DEST][PT_PCLN] = 0;
-	moveTable[PT_DEST][PT_BCLN] = 0;
-	moveTable[PT_DEST][PT_PBCN] = 0;
-	moveTable[PT_NEUT][PT_INVIS] = 2;
-	moveTable[PT_ELEC][PT_LCRY] = 2;
-	moveTable[PT_ELEC][PT_EXOT] = 2;
-	moveTable[PT_PHOT][PT_LCRY] = 3;
-	moveTable[PT_PHOT][PT_BIZR] = 2;
-	moveTable[PT_PHOT][PT_BIZRG] = 2;
-	moveTable[PT_PHOT][PT_BIZRS] = 2;
-	moveTable[PT_ELEC][PT_BIZR] = 2;
-	moveTable[PT_ELEC][PT_BIZRG] = 2;
-	moveTable[PT_ELEC][PT_BIZRS] = 2;
-	moveTable[PT_BIZR][PT_FILT] = 2;
-	moveTable[PT_BIZRG][PT_FILT] = 2;
-	moveTable[PT_ANAR][PT_WHOL] = 1;
-	moveTable[PT_ANAR][PT_NWHL] = 1;
-	moveTable[PT_ELEC][PT_DEUT] = 1;
-	moveTable[PT_THDR][PT_THDR] = 2;
-	moveTable[PT_EMBR][PT_EMBR] = 2;
-	moveTable[PT_TRON][PT_SWCH] = 3;
+	moveTable[PT_DEST][PT_DMND] = MOVE_BLOCKED;
+	moveTable[PT_DEST][PT_CLNE] = MOVE_BLOCKED;
+	moveTable[PT_DEST][PT_PCLN] = MOVE_BLOCKED;
+	moveTable[PT_DEST][PT_BCLN] = MOVE_BLOCKED;
+	moveTable[PT_DEST][PT_PBCN] = MOVE_BLOCKED;
+	moveTable[PT_NEUT][PT_INVIS] = MOVE_SHARE;
+	moveTable[PT_ELEC][PT_LCRY] = MOVE_SHARE;
+	moveTable[PT_ELEC][PT_EXOT] = MOVE_SHARE;
+	moveTable[PT_PHOT][PT_LCRY] = MOVE_DECIDE;
+	moveTable[PT_PHOT][PT_BIZR] = MOVE_SHARE;
+	moveTable[PT_PHOT][PT_BIZRG] = MOVE_SHARE;
+	moveTable[PT_PHOT][PT_BIZRS] = MOVE_SHARE;
+	moveTable[PT_ELEC][PT_BIZR] = MOVE_SHARE;
+	moveTable[PT_ELEC][PT_BIZRG] = MOVE_SHARE;
+	moveTable[PT_ELEC][PT_BIZRS] = MOVE_SHARE;
+	moveTable[PT_BIZR][PT_FILT] = MOVE_SHARE;
+	moveTable[PT_BIZRG][PT_FILT] = MOVE_SHARE;
+	moveTable[PT_ANAR][PT_WHOL] = MOVE_SWAP;
+	moveTable[PT_ANAR][PT_NWHL] = MOVE_SWAP;
+	moveTable[PT_ELEC][PT_DEUT] = MOVE_SWAP;
+	moveTable[PT_THDR][PT_THDR] = MOVE_SHARE;
+	moveTable[PT_EMBR][PT_EMBR] = MOVE_SHARE;
+	moveTable[PT_TRON][PT_SWCH] = MOVE_DECIDE;
 }
 
 //-----------------------------------------------------------------------------
@@ -161,48 +161,48 @@ void Simulation::InitCanMove()
 int Simulation::EvalMove(int t, int x, int y, int* occupant)
 {
 	if (!InField(x, y))
-		return 0;
+		return MOVE_BLOCKED;
 	int r = pmap[y][x];
 	if (r)
 		r = (r & ~0xFF) | parts[ID(r)].type;
 	if (occupant)
 		*occupant = r;
 	if (t < 0 || t >= PT_NUM)
-		return 0;
+		return MOVE_BLOCKED;
 	int o = TYP(r);
 	int result = moveTable[t][o];
-	if (result == 3)
+	if (result == MOVE_DECIDE)
 	{
 		const Particle& occ = parts[ID(r)];
 		switch (o)
 		{
 		case PT_LCRY:
-			result = ((t == PT_PHOT || t == PT_ELEC) && occ.life > 5) ? 2 : 0;
+			result = ((t == PT_PHOT || t == PT_ELEC) && occ.life > 5) ? MOVE_SHARE : MOVE_BLOCKED;
 			break;
 		case PT_INVIS:
 		{
 			float p = pv[y / CELL][x / CELL];
-			result = (p > 4.0f || p < -4.0f) ? 2 : 0;
+			result = (p > 4.0f || p < -4.0f) ? MOVE_SHARE : MOVE_BLOCKED;
 			break;
 		}
 		case PT_PVOD:
 			if (occ.life != 10)
 			{
-				result = 0;
+				result = MOVE_BLOCKED;
 				break;
 			}
 			// powered PVOD filters like VOID
 			[[fallthrough]];
 		case PT_VOID:
-			result = (!occ.ctype || (occ.ctype == t) != (bool)(occ.tmp & 1)) ? 1 : 0;
+			result = (!occ.ctype || (occ.ctype == t) != (bool)(occ.tmp & 1)) ? MOVE_SWAP : MOVE_BLOCKED;
 			break;
 		case PT_SWCH:
 			if (t == PT_TRON)
-				return occ.life >= 10 ? 2 : 0;
-			result = 0;
+				return occ.life >= 10 ? MOVE_SHARE : MOVE_BLOCKED;
+			result = MOVE_BLOCKED;
 			break;
 		default:
-			result = 0;
+			result = MOVE_BLOCKED;
 			break;
 		}
 	}
@@ -214,31 +214,31 @@ int Simulation::EvalMove(int t, int x, int y, int* occupant)
 		{
 		case WL_ALLOWGAS:
 			if (!(mover.Properties & TYPE_GAS))
-				return 0;
+				return MOVE_BLOCKED;
 			break;
 		case WL_ALLOWENERGY:
 			if (!(mover.Properties & TYPE_ENERGY))
-				return 0;
+				return MOVE_BLOCKED;
 			break;
 		case WL_ALLOWLIQUID:
 			if (mover.Falldown != 2)
-				return 0;
+				return MOVE_BLOCKED;
 			break;
 		case WL_ALLOWPOWDER:
 			if (mover.Falldown != 1)
-				return 0;
+				return MOVE_BLOCKED;
 			break;
 		case WL_WALL:
 		case WL_ALLOWAIR:
 		case WL_WALLELEC:
-			return 0;
+			return MOVE_BLOCKED;
 		case WL_EWALL:
 			if (!electricityMap[y / CELL][x / CELL])
-				return 0;
+				return MOVE_BLOCKED;
 			break;
 		case WL_EHOLE:
 			if (!electricityMap[y / CELL][x / CELL] && !(mover.Properties & TYPE_SOLID) && !(elements[o].Properties & TYPE_SOLID))
-				return 2;
+				return MOVE_SHARE;
 			break;
 		default:
 			break;
@@ -259,7 +259,7 @@ int Simulation::ResolveMove(int i, int x, int y, int nx, int ny)
 	int o = TYP(occupant);
 
 	// Photons pass metal that sparks from them.
-	if (t == PT_PHOT && e == 0)
+	if (t == PT_PHOT && e == MOVE_BLOCKED)
 	{
 		bool pass = false;
 		if (o == PT_BMTL)
@@ -267,10 +267,10 @@ int Simulation::ResolveMove(int i, int x, int y, int nx, int ny)
 		if (!pass && TYP(pmap[y][x]) == PT_BMTL)
 			pass = true;
 		if (pass)
-			e = 2;
+			e = MOVE_SHARE;
 	}
 
-	if (e == 0)
+	if (e == MOVE_BLOCKED)
 	{
 		if (!(elements[t].Properties & TYPE_ENERGY))
 			return 0;
@@ -313,7 +313,7 @@ int Simulation::ResolveMove(int i, int x, int y, int nx, int ny)
 		return 0;
 	}
 
-	if (e == 1)
+	if (e == MOVE_SWAP)
 	{
 		if ((t == PT_NEUT && (elements[o].Properties & PROP_NEUTABSORB)) || o == PT_VOID || o == PT_PVOD)
 		{
@@ -388,7 +388,7 @@ int Simulation::ResolveMove(int i, int x, int y, int nx, int ny)
 		return 1;
 	}
 
-	if (e == 2)
+	if (e == MOVE_SHARE)
 	{
 		Particle* occ = occupant ? &parts[r] : nullptr;
 		if (t == PT_PHOT && o == PT_GLOW && occ && !occ->life && Rand() < 1092)
@@ -571,7 +571,7 @@ void Simulation::EmitGlowPhoton(int i)
 bool Simulation::IsBlockingAt(int t, int x, int y)
 {
 	if (t >= 0)
-		return EvalMove(t, x, y) == 0;
+		return EvalMove(t, x, y) == MOVE_BLOCKED;
 	return InField(x, y) && TYP(pmap[y][x]) == PT_GLAS;
 }
 

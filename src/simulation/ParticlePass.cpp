@@ -12,7 +12,7 @@
 #include "simulation/RowScan.h"
 #include "simulation/ScriptHooks.h"
 #include "simulation/Simulation.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 
 namespace
 {

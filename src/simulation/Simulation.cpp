@@ -2,7 +2,7 @@
 // clear an area or everything.
 //
 // [SECTION] construction
-// [SECTION] creation (PartCreate and its start values and container rules)
+// [SECTION] creation (PartCreate and its container rules; start values are the elements')
 // [SECTION] removal and conversion
 // [SECTION] clearing
 #include "simulation/Simulation.h"
@@ -239,27 +239,6 @@ int Simulation::ApplyContainerRules(int x, int y, int t, int v)
 	return -1;
 }
 
-// Takes a fighter record for FIGH particle i. Returns i, or -1 with the slot left at type 0.
-int Simulation::CreateFighter(int i)
-{
-	int f = 0;
-	while (f < MAX_FIGHTERS - 1 && f <= fighterCount && fighters[f].spwn)
-		f++;
-	if (fighters[f].spwn)
-	{
-		parts[i].type = 0;
-		return -1;
-	}
-	parts[i].tmp = f;
-	parts[i].life = 100;
-	Element_STKM::InitLegs(this, &fighters[f], i);
-	fighters[f].spwn = 1;
-	fighters[f].elem = PT_DUST;
-	fighters[f].rocketBoots = 0;
-	fighterCount++;
-	return i;
-}
-
 int Simulation::PartCreate(int p, int x, int y, int tv)
 {
 	int t = tv & 0xFF;
@@ -297,9 +276,9 @@ int Simulation::PartCreate(int p, int x, int y, int tv)
 		int occupant = pmap[y][x];
 		bool refused;
 		if (!occupant)
-			refused = wallMap[y / CELL][x / CELL] && !EvalMove(t, x, y);
+			refused = wallMap[y / CELL][x / CELL] && EvalMove(t, x, y) == MOVE_BLOCKED;
 		else
-			refused = EvalMove(t, x, y) != 2;
+			refused = EvalMove(t, x, y) != MOVE_SHARE;
 		if (refused)
 		{
 			int o = TYP(occupant);
@@ -361,33 +340,15 @@ int Simulation::PartCreate(int p, int x, int y, int tv)
 	part.dcolour = 0;
 	part.temp = elements[t].Temperature;
 	part.pavg[0] = part.pavg[1] = 0.0f;
-	if (t == PT_GLAS || t == PT_QRTZ || t == PT_TUNG)
-		part.pavg[1] = pv[y / CELL][x / CELL];
 
-	// Start values; figures may refuse here.
-	switch (t)
+	// The element's start values; figures may refuse here.
+	if (CreateFunc create = elements[t].Create)
 	{
-	case PT_STKM:
-	case PT_STKM2:
-	{
-		Stickman& figure = t == PT_STKM ? player : player2;
-		if (figure.spwn)
-		{
-			part.type = 0;
+		const int result = create(this, i, x, y, t, (int)v, p);
+		if (result == CREATE_REFUSED)
 			return -1;
-		}
-		part.life = 100;
-		Element_STKM::InitLegs(this, &figure, i);
-		figure.spwn = 1;
-		figure.rocketBoots = 0;
-		PartCreate(-3, x, y, t == PT_STKM ? PT_SPAWN : PT_SPAWN2);
-		break;
-	}
-	case PT_FIGH:
-		return CreateFighter(i);
-	default:
-		ApplyStartValues(i, x, y, t, (int)v, p);
-		break;
+		if (result == CREATE_COMPLETE)
+			return i;
 	}
 
 	if (elements[t].Properties & TYPE_ENERGY)
@@ -408,172 +369,6 @@ int Simulation::PartCreate(int p, int x, int y, int tv)
 	}
 	elementCount[t]++;
 	return i;
-}
-
-void Simulation::ApplyStartValues(int i, int x, int y, int t, int v, int p)
-{
-	Particle& part = parts[i];
-	switch (t)
-	{
-	case PT_FIRE:
-		part.life = Rand() % 50 + 120;
-		break;
-	case PT_LAVA:
-		part.life = Rand() % 120 + 240;
-		break;
-	case PT_ICEI:
-		part.ctype = PT_WATR;
-		break;
-	case PT_NEUT:
-	{
-		float s = (float)(Rand() % 128 + 128) * 0.007874016f;
-		float a = (float)(Rand() % 360) * 3.14159f * 0.0055555557f;
-		part.life = Rand() % 480 + 480;
-		part.vx = s * std::cos(a);
-		part.vy = s * std::sin(a);
-		break;
-	}
-	case PT_ACID:
-	case PT_CAUS:
-		part.life = 75;
-		break;
-	case PT_PHOT:
-	{
-		int k = Rand() % 8;
-		part.life = 680;
-		part.ctype = 0x3FFFFFFF;
-		part.vx = 3.0f * std::cos((float)k * 0.7854f);
-		part.vy = 3.0f * std::sin((float)k * 0.7854f);
-		break;
-	}
-	case PT_PLSM:
-	case PT_HFLM:
-		part.life = Rand() % 150 + 50;
-		break;
-	case PT_NBLE:
-		part.life = 0;
-		break;
-	case PT_COAL:
-		part.life = 110;
-		part.tmp = 50;
-		break;
-	case PT_FUSE:
-		part.life = 50;
-		part.tmp = 50;
-		break;
-	case PT_FSEP:
-	case PT_EMBR:
-		part.life = 50;
-		break;
-	case PT_BCOL:
-		part.life = 110;
-		break;
-	case PT_MORT:
-		part.vx = 2.0f;
-		break;
-	case PT_LIFE:
-		if ((unsigned)v < (unsigned)GOL_TYPES)
-		{
-			part.ctype = v;
-			part.tmp = lifeRules[v + 1][GOL_RULE_COLUMNS - 1] - 1;
-		}
-		break;
-	case PT_LIGH:
-	{
-		if (p != -2)
-		{
-			part.life = 30;
-			part.temp = 4500.0f;
-		}
-		float gx, gy;
-		GetGravityField(x, y, 1.0f, 1.0f, &gx, &gy);
-		float g2 = gx * gx + gy * gy;
-		if (g2 < 0.0016f)
-		{
-			float angle = (float)(Rand() % 6284) * 0.001f;
-			float len = 0.04f - std::sqrt(g2);
-			gx += std::cos(angle) * len;
-			gy += std::sin(angle) * len;
-		}
-		part.tmp2 = 4;
-		int a = (int)(std::atan2(-gy, gx) * -57.295776f);
-		part.tmp = (Rand() % 40 - a + 340) % 360;
-		break;
-	}
-	case PT_TESC:
-		part.tmp = v > 300 ? 300 : v;
-		break;
-	case PT_DEUT:
-	case PT_PUMP:
-	case PT_GPMP:
-		part.life = 10;
-		break;
-	case PT_WARP:
-		part.life = Rand() % 95 + 70;
-		break;
-	case PT_PIPE:
-	case PT_PPIP:
-		part.life = 60;
-		break;
-	case PT_FRZW:
-		part.life = 100;
-		break;
-	case PT_BIZR:
-	case PT_BIZRG:
-	case PT_BIZRS:
-		part.ctype = 0x47FFFF;
-		break;
-	case PT_BRAY:
-		part.life = 30;
-		break;
-	case PT_SING:
-		part.life = Rand() % 50 + 60;
-		break;
-	case PT_QRTZ:
-	case PT_PQRT:
-		part.tmp = Rand() % 11;
-		break;
-	case PT_ELEC:
-	{
-		float a = (float)(Rand() % 360) * 3.14159f * 0.0055555557f;
-		part.life = 680;
-		part.vx = 2.0f * std::cos(a);
-		part.vy = 2.0f * std::sin(a);
-		break;
-	}
-	case PT_IGNT:
-		part.life = 3;
-		break;
-	case PT_TRON:
-	{
-		int h = Rand() % 360;
-		int d = Rand() % 4;
-		part.tmp = ((d | h << 2) << 5) | 1;
-		part.tmp2 = 4;
-		part.life = 5;
-		break;
-	}
-	case PT_EXOT:
-		part.life = 1000;
-		part.tmp = 244;
-		break;
-	case PT_SOAP:
-		part.tmp = -1;
-		part.tmp2 = -1;
-		break;
-	case PT_MERC:
-		part.tmp = 10;
-		break;
-	case PT_CLST:
-		part.tmp = Rand() % 7;
-		break;
-	case PT_DTEC:
-	case PT_TSNS:
-		part.tmp2 = 2;
-		break;
-	default:
-		break;
-	}
 }
 
 //-----------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <vector>
 #include "simulation/Catalogues.h"
 #include "simulation/Element.h"
+#include "simulation/MoveCodes.h"
 #include "simulation/Particle.h"
 #include "simulation/SimTool.h"
 #include "simulation/Sign.h"
@@ -53,7 +54,7 @@ public:
 	int currentTick;                         // +1 per particle pass
 	int replaceModeSelected;                 // element of the replace mode
 	int replaceModeFlags;                    // bit 0 replace mode, bit 1 specific delete
-	unsigned char moveTable[PT_NUM][PT_NUM]; // move codes [mover][occupant]
+	unsigned char moveTable[PT_NUM][PT_NUM]; // move codes (MoveCodes.h) [mover][occupant]
 	int lastActiveIndex;                     // highest used slot
 	int freeListHead;                        // -1 when no slot is free
 	int NUM_PARTS;                           // live particles found by the last map rebuild
@@ -224,9 +225,7 @@ private:
 	unsigned char loveMarks[XRES / 9 + 1][YRES / 9 + 1]; // pattern blocks of 9 x 9 pixels
 	unsigned char lolzMarks[XRES / 9 + 1][YRES / 9 + 1];
 
-	int CreateFighter(int i);
 	int CreateSpark(int p, int x, int y);
-	void ApplyStartValues(int i, int x, int y, int t, int v, int p);
 	int ApplyContainerRules(int x, int y, int t, int v);
 	int FloodPropertyRun(int x, int y, int element, int fieldOffset, const void* value, int propertyType, unsigned char* visited);
 	bool IsConductiveCell(int cx, int cy);

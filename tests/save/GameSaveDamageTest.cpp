@@ -5,7 +5,7 @@
 #include "bson/BsonAllocator.h"
 #include "save/GameSave.h"
 #include "simulation/SimulationConfig.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 #include "GameSaveTestSupport.h"
 
 using namespace savetest;

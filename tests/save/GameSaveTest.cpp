@@ -4,7 +4,7 @@
 #include <vector>
 #include "save/GameSave.h"
 #include "simulation/SimulationConfig.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 #include "GameSaveTestSupport.h"
 
 using namespace savetest;

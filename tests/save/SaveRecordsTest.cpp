@@ -8,7 +8,7 @@
 #include "save/SaveFile.h"
 #include "save/SaveInfo.h"
 #include "save/ThumbnailRecord.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 
 namespace
 {

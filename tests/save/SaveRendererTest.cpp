@@ -12,7 +12,7 @@
 #include "save/WorldIO.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 
 namespace
 {

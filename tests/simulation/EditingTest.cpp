@@ -9,33 +9,15 @@
 #include "simulation/Gravity.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
+#include "WorldTest.h"
 
 namespace
 {
-	class Editing : public ::testing::Test
+	// The world and its pictures come from WorldTest; these helpers are the editing tests' own.
+	class Editing : public WorldTest
 	{
 	protected:
-		void SetUp() override
-		{
-			SeedRand(1);
-			sim.reset(new Simulation());
-		}
-
-		// '#' where the particle map holds a particle, '.' elsewhere; one string per row.
-		std::vector<std::string> Picture(int x0, int y0, int w, int h) const
-		{
-			std::vector<std::string> rows;
-			for (int y = y0; y < y0 + h; y++)
-			{
-				std::string row;
-				for (int x = x0; x < x0 + w; x++)
-					row += sim->pmap[y][x] ? '#' : '.';
-				rows.push_back(row);
-			}
-			return rows;
-		}
-
 		// Wall numbers of a block of cells as hex digits, '.' for none.
 		std::vector<std::string> Walls(int cx0, int cy0, int w, int h) const
 		{
@@ -77,8 +59,6 @@ namespace
 		}
 
 		int TypeAt(int x, int y) const { return TYP(sim->pmap[y][x]); }
-
-		std::unique_ptr<Simulation> sim;
 	};
 
 	// Paints only the middle row and column of its box.

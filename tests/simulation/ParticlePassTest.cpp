@@ -9,7 +9,7 @@
 #include "simulation/Random.h"
 #include "simulation/ScriptHooks.h"
 #include "simulation/Simulation.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 
 namespace
 {

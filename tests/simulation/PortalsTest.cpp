@@ -6,7 +6,7 @@
 #include <memory>
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "simulation/Sign.h"
 #include "simulation/Simulation.h"
 #include "simulation/TextHelpers.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 
 TEST(Sign, DisplayText)
 {

@@ -8,7 +8,7 @@
 #include "simulation/Random.h"
 #include "simulation/Snapshot.h"
 #include "simulation/Simulation.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 
 namespace
 {

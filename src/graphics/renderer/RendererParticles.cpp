@@ -13,7 +13,7 @@
 #include "simulation/Random.h"
 #include "simulation/ScriptHooks.h"
 #include "simulation/Simulation.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif

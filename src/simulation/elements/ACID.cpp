@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_ACID::Element_ACID()
@@ -40,4 +41,12 @@ Element_ACID::Element_ACID()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_ACID::create;
+}
+
+// Shared by ACID and CAUS.
+int Element_ACID::create(CREATE_FUNC_ARGS)
+{
+	sim->parts[i].life = 75;
+	return CREATE_GO_ON;
 }

@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_BCOL::Element_BCOL()
@@ -40,4 +41,11 @@ Element_BCOL::Element_BCOL()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_BCOL::create;
+}
+
+int Element_BCOL::create(CREATE_FUNC_ARGS)
+{
+	sim->parts[i].life = 110;
+	return CREATE_GO_ON;
 }

@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_BIZR::Element_BIZR()
@@ -40,4 +41,12 @@ Element_BIZR::Element_BIZR()
 	LowTemperatureTransition = PT_BIZRG;
 
 	Update = nullptr;
+	Create = &Element_BIZR::create;
+}
+
+// Shared by BIZR, BIZRG and BIZRS.
+int Element_BIZR::create(CREATE_FUNC_ARGS)
+{
+	sim->parts[i].ctype = 0x47FFFF;
+	return CREATE_GO_ON;
 }

@@ -40,4 +40,5 @@ Element_BIZRG::Element_BIZRG()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_BIZR::create;
 }

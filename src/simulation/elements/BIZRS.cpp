@@ -40,4 +40,5 @@ Element_BIZRS::Element_BIZRS()
 	LowTemperatureTransition = PT_BIZR;
 
 	Update = nullptr;
+	Create = &Element_BIZR::create;
 }

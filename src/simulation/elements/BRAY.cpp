@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_BRAY::Element_BRAY()
@@ -40,4 +41,11 @@ Element_BRAY::Element_BRAY()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_BRAY::create;
+}
+
+int Element_BRAY::create(CREATE_FUNC_ARGS)
+{
+	sim->parts[i].life = 30;
+	return CREATE_GO_ON;
 }

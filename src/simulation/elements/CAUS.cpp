@@ -40,4 +40,5 @@ Element_CAUS::Element_CAUS()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_ACID::create;
 }

@@ -40,4 +40,5 @@ Element_CFLM::Element_CFLM()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_PLSM::create;
 }

@@ -1,3 +1,5 @@
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_CLST::Element_CLST()
@@ -40,4 +42,11 @@ Element_CLST::Element_CLST()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_CLST::create;
+}
+
+int Element_CLST::create(CREATE_FUNC_ARGS)
+{
+	sim->parts[i].tmp = Rand() % 7;
+	return CREATE_GO_ON;
 }

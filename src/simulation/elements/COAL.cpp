@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_COAL::Element_COAL()
@@ -40,4 +41,13 @@ Element_COAL::Element_COAL()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_COAL::create;
+}
+
+int Element_COAL::create(CREATE_FUNC_ARGS)
+{
+	Particle& part = sim->parts[i];
+	part.life = 110;
+	part.tmp = 50;
+	return CREATE_GO_ON;
 }

@@ -40,4 +40,5 @@ Element_DEUT::Element_DEUT()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_PUMP::create;
 }

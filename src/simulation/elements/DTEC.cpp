@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_DTEC::Element_DTEC()
@@ -40,4 +41,12 @@ Element_DTEC::Element_DTEC()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_DTEC::create;
+}
+
+// Shared by DTEC and TSNS: the default range.
+int Element_DTEC::create(CREATE_FUNC_ARGS)
+{
+	sim->parts[i].tmp2 = 2;
+	return CREATE_GO_ON;
 }

@@ -1,3 +1,6 @@
+#include <cmath>
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_ELEC::Element_ELEC()
@@ -40,4 +43,16 @@ Element_ELEC::Element_ELEC()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_ELEC::create;
+}
+
+// Speed 2 in a random direction.
+int Element_ELEC::create(CREATE_FUNC_ARGS)
+{
+	Particle& part = sim->parts[i];
+	float a = (float)(Rand() % 360) * 3.14159f * 0.0055555557f;
+	part.life = 680;
+	part.vx = 2.0f * std::cos(a);
+	part.vy = 2.0f * std::sin(a);
+	return CREATE_GO_ON;
 }

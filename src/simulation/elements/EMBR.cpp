@@ -40,4 +40,5 @@ Element_EMBR::Element_EMBR()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_FSEP::create;
 }

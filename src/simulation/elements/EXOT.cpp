@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_EXOT::Element_EXOT()
@@ -40,4 +41,13 @@ Element_EXOT::Element_EXOT()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_EXOT::create;
+}
+
+int Element_EXOT::create(CREATE_FUNC_ARGS)
+{
+	Particle& part = sim->parts[i];
+	part.life = 1000;
+	part.tmp = 244;
+	return CREATE_GO_ON;
 }

@@ -42,6 +42,31 @@ Element_FIGH::Element_FIGH()
 
 	Update = &Element_FIGH::update;
 	Graphics = &Element_STKM::graphics;
+	Create = &Element_FIGH::create;
+}
+
+// Takes the first free fighter record, looking no further than one past the fighters there
+// are. The particle is then complete: the next map rebuild enters it and the recount counts it.
+int Element_FIGH::create(CREATE_FUNC_ARGS)
+{
+	int f = 0;
+	while (f < MAX_FIGHTERS - 1 && f <= sim->fighterCount && sim->fighters[f].spwn)
+		f++;
+	Stickman& figure = sim->fighters[f];
+	if (figure.spwn)
+	{
+		sim->parts[i].type = 0;
+		return CREATE_REFUSED;
+	}
+	Particle& part = sim->parts[i];
+	part.tmp = f;
+	part.life = 100;
+	Element_STKM::InitLegs(sim, &figure, i);
+	figure.spwn = 1;
+	figure.elem = PT_DUST;
+	figure.rocketBoots = 0;
+	sim->fighterCount++;
+	return CREATE_COMPLETE;
 }
 
 namespace
@@ -93,7 +118,7 @@ int Element_FIGH::update(UPDATE_FUNC_ARGS)
 	auto passable = [&](float px, float py) {
 		if (!(px > -2.0f && px < (float)XRES && py > -2.0f && py < (float)YRES))
 			return false;
-		return sim->EvalMove(PT_FIGH, (int)px, (int)py) != 0;
+		return sim->EvalMove(PT_FIGH, (int)px, (int)py) != MOVE_BLOCKED;
 	};
 
 	if (!target)

@@ -1,3 +1,5 @@
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_FIRE::Element_FIRE()
@@ -40,4 +42,11 @@ Element_FIRE::Element_FIRE()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_FIRE::create;
+}
+
+int Element_FIRE::create(CREATE_FUNC_ARGS)
+{
+	sim->parts[i].life = Rand() % 50 + 120;
+	return CREATE_GO_ON;
 }

@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_FRZW::Element_FRZW()
@@ -40,4 +41,11 @@ Element_FRZW::Element_FRZW()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_FRZW::create;
+}
+
+int Element_FRZW::create(CREATE_FUNC_ARGS)
+{
+	sim->parts[i].life = 100;
+	return CREATE_GO_ON;
 }

@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_FSEP::Element_FSEP()
@@ -40,4 +41,12 @@ Element_FSEP::Element_FSEP()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_FSEP::create;
+}
+
+// Shared by FSEP and EMBR.
+int Element_FSEP::create(CREATE_FUNC_ARGS)
+{
+	sim->parts[i].life = 50;
+	return CREATE_GO_ON;
 }

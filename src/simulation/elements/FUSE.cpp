@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_FUSE::Element_FUSE()
@@ -40,4 +41,13 @@ Element_FUSE::Element_FUSE()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_FUSE::create;
+}
+
+int Element_FUSE::create(CREATE_FUNC_ARGS)
+{
+	Particle& part = sim->parts[i];
+	part.life = 50;
+	part.tmp = 50;
+	return CREATE_GO_ON;
 }

@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_GLAS::Element_GLAS()
@@ -40,4 +41,12 @@ Element_GLAS::Element_GLAS()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_GLAS::create;
+}
+
+// Remembers the pressure it was made at.
+int Element_GLAS::create(CREATE_FUNC_ARGS)
+{
+	sim->parts[i].pavg[1] = sim->pv[y / CELL][x / CELL];
+	return CREATE_GO_ON;
 }

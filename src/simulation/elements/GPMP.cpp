@@ -40,4 +40,5 @@ Element_GPMP::Element_GPMP()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_PUMP::create;
 }

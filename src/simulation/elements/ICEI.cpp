@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_ICEI::Element_ICEI()
@@ -40,4 +41,12 @@ Element_ICEI::Element_ICEI()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_ICEI::create;
+}
+
+// Ice melts back into what it froze from: plain water unless told otherwise.
+int Element_ICEI::create(CREATE_FUNC_ARGS)
+{
+	sim->parts[i].ctype = PT_WATR;
+	return CREATE_GO_ON;
 }

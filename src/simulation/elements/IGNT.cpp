@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_IGNT::Element_IGNT()
@@ -40,4 +41,11 @@ Element_IGNT::Element_IGNT()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_IGNT::create;
+}
+
+int Element_IGNT::create(CREATE_FUNC_ARGS)
+{
+	sim->parts[i].life = 3;
+	return CREATE_GO_ON;
 }

@@ -1,3 +1,5 @@
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_LAVA::Element_LAVA()
@@ -40,4 +42,11 @@ Element_LAVA::Element_LAVA()
 	LowTemperatureTransition = PT_NUM;
 
 	Update = nullptr;
+	Create = &Element_LAVA::create;
+}
+
+int Element_LAVA::create(CREATE_FUNC_ARGS)
+{
+	sim->parts[i].life = Rand() % 120 + 240;
+	return CREATE_GO_ON;
 }

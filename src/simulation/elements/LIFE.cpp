@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_LIFE::Element_LIFE()
@@ -40,4 +41,17 @@ Element_LIFE::Element_LIFE()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_LIFE::create;
+}
+
+// The packed value picks the life type; tmp starts at its last state.
+int Element_LIFE::create(CREATE_FUNC_ARGS)
+{
+	if ((unsigned)v < (unsigned)GOL_TYPES)
+	{
+		Particle& part = sim->parts[i];
+		part.ctype = v;
+		part.tmp = sim->lifeRules[v + 1][GOL_RULE_COLUMNS - 1] - 1;
+	}
+	return CREATE_GO_ON;
 }

@@ -1,3 +1,6 @@
+#include <cmath>
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_LIGH::Element_LIGH()
@@ -40,4 +43,32 @@ Element_LIGH::Element_LIGH()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_LIGH::create;
+}
+
+// A user's bolt (p = -2) keeps the record's life and temperature. Its direction (tmp, in
+// degrees) follows the gravity field at the pixel, a random one where there is almost no
+// field, give or take 20 degrees.
+int Element_LIGH::create(CREATE_FUNC_ARGS)
+{
+	Particle& part = sim->parts[i];
+	if (p != -2)
+	{
+		part.life = 30;
+		part.temp = 4500.0f;
+	}
+	float gx, gy;
+	sim->GetGravityField(x, y, 1.0f, 1.0f, &gx, &gy);
+	float g2 = gx * gx + gy * gy;
+	if (g2 < 0.0016f)
+	{
+		float angle = (float)(Rand() % 6284) * 0.001f;
+		float len = 0.04f - std::sqrt(g2);
+		gx += std::cos(angle) * len;
+		gy += std::sin(angle) * len;
+	}
+	part.tmp2 = 4;
+	int a = (int)(std::atan2(-gy, gx) * -57.295776f);
+	part.tmp = (Rand() % 40 - a + 340) % 360;
+	return CREATE_GO_ON;
 }

@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_MERC::Element_MERC()
@@ -40,4 +41,11 @@ Element_MERC::Element_MERC()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_MERC::create;
+}
+
+int Element_MERC::create(CREATE_FUNC_ARGS)
+{
+	sim->parts[i].tmp = 10;
+	return CREATE_GO_ON;
 }

@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_MORT::Element_MORT()
@@ -40,4 +41,11 @@ Element_MORT::Element_MORT()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_MORT::create;
+}
+
+int Element_MORT::create(CREATE_FUNC_ARGS)
+{
+	sim->parts[i].vx = 2.0f;
+	return CREATE_GO_ON;
 }

@@ -1,3 +1,6 @@
+#include <cmath>
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_NEUT::Element_NEUT()
@@ -40,4 +43,17 @@ Element_NEUT::Element_NEUT()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_NEUT::create;
+}
+
+// A random speed and direction, then its lifetime.
+int Element_NEUT::create(CREATE_FUNC_ARGS)
+{
+	Particle& part = sim->parts[i];
+	float s = (float)(Rand() % 128 + 128) * 0.007874016f;
+	float a = (float)(Rand() % 360) * 3.14159f * 0.0055555557f;
+	part.life = Rand() % 480 + 480;
+	part.vx = s * std::cos(a);
+	part.vy = s * std::sin(a);
+	return CREATE_GO_ON;
 }

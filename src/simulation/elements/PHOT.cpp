@@ -1,3 +1,6 @@
+#include <cmath>
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_PHOT::Element_PHOT()
@@ -40,4 +43,17 @@ Element_PHOT::Element_PHOT()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_PHOT::create;
+}
+
+// Full spectrum, speed 3 in one of eight directions.
+int Element_PHOT::create(CREATE_FUNC_ARGS)
+{
+	Particle& part = sim->parts[i];
+	int k = Rand() % 8;
+	part.life = 680;
+	part.ctype = 0x3FFFFFFF;
+	part.vx = 3.0f * std::cos((float)k * 0.7854f);
+	part.vy = 3.0f * std::sin((float)k * 0.7854f);
+	return CREATE_GO_ON;
 }

@@ -63,6 +63,14 @@ Element_PIPE::Element_PIPE()
 
 	Update = &Element_PIPE::update;
 	Graphics = &Element_PIPE::graphics;
+	Create = &Element_PIPE::create;
+}
+
+// Shared by PIPE and PPIP.
+int Element_PIPE::create(CREATE_FUNC_ARGS)
+{
+	sim->parts[i].life = 60;
+	return CREATE_GO_ON;
 }
 
 namespace

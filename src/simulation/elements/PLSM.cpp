@@ -1,3 +1,5 @@
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_PLSM::Element_PLSM()
@@ -40,4 +42,12 @@ Element_PLSM::Element_PLSM()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_PLSM::create;
+}
+
+// Shared by PLSM and HFLM.
+int Element_PLSM::create(CREATE_FUNC_ARGS)
+{
+	sim->parts[i].life = Rand() % 150 + 50;
+	return CREATE_GO_ON;
 }

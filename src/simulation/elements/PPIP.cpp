@@ -45,6 +45,7 @@ Element_PPIP::Element_PPIP()
 
 	Update = &Element_PIPE::update;
 	Graphics = &Element_PIPE::graphics;
+	Create = &Element_PIPE::create;
 }
 
 namespace

@@ -1,3 +1,5 @@
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_PQRT::Element_PQRT()
@@ -40,4 +42,11 @@ Element_PQRT::Element_PQRT()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_PQRT::create;
+}
+
+int Element_PQRT::create(CREATE_FUNC_ARGS)
+{
+	sim->parts[i].tmp = Rand() % 11;
+	return CREATE_GO_ON;
 }

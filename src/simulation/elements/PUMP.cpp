@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_PUMP::Element_PUMP()
@@ -40,4 +41,12 @@ Element_PUMP::Element_PUMP()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_PUMP::create;
+}
+
+// Shared by PUMP, GPMP and DEUT.
+int Element_PUMP::create(CREATE_FUNC_ARGS)
+{
+	sim->parts[i].life = 10;
+	return CREATE_GO_ON;
 }

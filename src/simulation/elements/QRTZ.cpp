@@ -1,3 +1,5 @@
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_QRTZ::Element_QRTZ()
@@ -40,4 +42,14 @@ Element_QRTZ::Element_QRTZ()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_QRTZ::create;
+}
+
+// Remembers the pressure it was made at.
+int Element_QRTZ::create(CREATE_FUNC_ARGS)
+{
+	Particle& part = sim->parts[i];
+	part.pavg[1] = sim->pv[y / CELL][x / CELL];
+	part.tmp = Rand() % 11;
+	return CREATE_GO_ON;
 }

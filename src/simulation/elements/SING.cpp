@@ -1,3 +1,5 @@
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_SING::Element_SING()
@@ -40,4 +42,11 @@ Element_SING::Element_SING()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_SING::create;
+}
+
+int Element_SING::create(CREATE_FUNC_ARGS)
+{
+	sim->parts[i].life = Rand() % 50 + 60;
+	return CREATE_GO_ON;
 }

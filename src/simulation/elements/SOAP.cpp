@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_SOAP::Element_SOAP()
@@ -40,4 +41,14 @@ Element_SOAP::Element_SOAP()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_SOAP::create;
+}
+
+// No links yet.
+int Element_SOAP::create(CREATE_FUNC_ARGS)
+{
+	Particle& part = sim->parts[i];
+	part.tmp = -1;
+	part.tmp2 = -1;
+	return CREATE_GO_ON;
 }

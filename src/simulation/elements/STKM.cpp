@@ -43,6 +43,24 @@ Element_STKM::Element_STKM()
 
 	Update = &Element_STKM::update;
 	Graphics = &Element_STKM::graphics;
+	Create = &Element_STKM::create;
+}
+
+// Shared by STKM and STKM2: one particle per player figure, which leaves a spawn point behind.
+int Element_STKM::create(CREATE_FUNC_ARGS)
+{
+	Stickman& figure = t == PT_STKM ? sim->player : sim->player2;
+	if (figure.spwn)
+	{
+		sim->parts[i].type = 0;
+		return CREATE_REFUSED;
+	}
+	sim->parts[i].life = 100;
+	Element_STKM::InitLegs(sim, &figure, i);
+	figure.spwn = 1;
+	figure.rocketBoots = 0;
+	sim->PartCreate(-3, x, y, t == PT_STKM ? PT_SPAWN : PT_SPAWN2);
+	return CREATE_GO_ON;
 }
 
 // Player 1: the game screen sets the command bits from the keyboard.

@@ -42,6 +42,7 @@ Element_STKM2::Element_STKM2()
 
 	Update = &Element_STKM2::update;
 	Graphics = &Element_STKM::graphics;
+	Create = &Element_STKM::create;
 }
 
 // Player 2: the game screen sets the command bits from the keyboard.

@@ -53,7 +53,7 @@ namespace
 	inline bool OnGround(Simulation* sim, int t, float fx, float fy)
 	{
 		int px = LegPixel(fx), py = LegPixel(fy);
-		return InField(px, py) && !sim->EvalMove(t, px, py);
+		return InField(px, py) && sim->EvalMove(t, px, py) == MOVE_BLOCKED;
 	}
 
 	// Creates element e at a pixel for a figure (thrust, shots, the ring left at death).

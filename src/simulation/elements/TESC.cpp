@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_TESC::Element_TESC()
@@ -40,4 +41,12 @@ Element_TESC::Element_TESC()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_TESC::create;
+}
+
+// The packed value is the lightning radius.
+int Element_TESC::create(CREATE_FUNC_ARGS)
+{
+	sim->parts[i].tmp = v > 300 ? 300 : v;
+	return CREATE_GO_ON;
 }

@@ -1,3 +1,5 @@
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_TRON::Element_TRON()
@@ -40,4 +42,17 @@ Element_TRON::Element_TRON()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_TRON::create;
+}
+
+// A head (bit 0) with a random hue (from bit 7) and direction (bits 5-6).
+int Element_TRON::create(CREATE_FUNC_ARGS)
+{
+	Particle& part = sim->parts[i];
+	int h = Rand() % 360;
+	int d = Rand() % 4;
+	part.tmp = ((d | h << 2) << 5) | 1;
+	part.tmp2 = 4;
+	part.life = 5;
+	return CREATE_GO_ON;
 }

@@ -40,4 +40,5 @@ Element_TSNS::Element_TSNS()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_DTEC::create;
 }

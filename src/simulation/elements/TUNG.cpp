@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_TUNG::Element_TUNG()
@@ -40,4 +41,12 @@ Element_TUNG::Element_TUNG()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_TUNG::create;
+}
+
+// Remembers the pressure it was made at.
+int Element_TUNG::create(CREATE_FUNC_ARGS)
+{
+	sim->parts[i].pavg[1] = sim->pv[y / CELL][x / CELL];
+	return CREATE_GO_ON;
 }

@@ -1,3 +1,5 @@
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_WARP::Element_WARP()
@@ -40,4 +42,11 @@ Element_WARP::Element_WARP()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Create = &Element_WARP::create;
+}
+
+int Element_WARP::create(CREATE_FUNC_ARGS)
+{
+	sim->parts[i].life = Rand() % 95 + 70;
+	return CREATE_GO_ON;
 }

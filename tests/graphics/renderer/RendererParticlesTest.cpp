@@ -6,7 +6,7 @@
 #include "graphics/RenderConstants.h"
 #include "graphics/renderer/RendererHeatPalette.h"
 #include "simulation/ScriptHooks.h"
-#include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/ElementNumbers.h"
 #include "RendererTestSupport.h"
 
 namespace
