@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "graphics/Graphics.h"
+#include "ui/ButtonAction.h"
 #include "ui/Clipboard.h"
 #include "ui/Clock.h"
 #include "ui/Component.h"
@@ -107,6 +108,24 @@ namespace uitest
 		std::string name;
 		Log& log;
 	};
+
+	// Runs a function as a button's action.
+	template <typename F>
+	class CallAction : public ui::ButtonAction
+	{
+	public:
+		explicit CallAction(F f) : f(f) {}
+		void ActionCallback(ui::Button*) override { f(); }
+
+	private:
+		F f;
+	};
+
+	template <typename F>
+	ui::ButtonAction* Calls(F f)
+	{
+		return new CallAction<F>(f);
+	}
 
 	// Entries of the log that start with a prefix ("a." for everything component a heard).
 	inline Log Only(const Log& log, const std::string& prefix)

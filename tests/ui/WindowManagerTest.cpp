@@ -30,23 +30,6 @@ namespace
 		bool& deleted;
 	};
 
-	// Runs a function as the button's action.
-	template <typename F>
-	class CallAction : public ui::ButtonAction
-	{
-	public:
-		explicit CallAction(F f) : f(f) {}
-		void ActionCallback(ui::Button*) override { f(); }
-
-	private:
-		F f;
-	};
-
-	template <typename F>
-	ui::ButtonAction* Calls(F f)
-	{
-		return new CallAction<F>(f);
-	}
 }
 
 TEST_F(WindowManagerTest, PushAndPopTellWindowsOfFocusAndBlur)

@@ -42,22 +42,6 @@ namespace
 		int& count;
 	};
 
-	template <typename F>
-	class CallAction : public ui::ButtonAction
-	{
-	public:
-		explicit CallAction(F f) : f(f) {}
-		void ActionCallback(ui::Button*) override { f(); }
-
-	private:
-		F f;
-	};
-
-	template <typename F>
-	ui::ButtonAction* Calls(F f)
-	{
-		return new CallAction<F>(f);
-	}
 
 	// Removes another component from the window when it hears a press anywhere.
 	class Remover : public ui::Component
