@@ -1,12 +1,11 @@
 // HTTP.cpp: the request state machine, the reply parser and the small helpers around them.
 //
-// Sections:
-//   [module state]     started flag, proxy, User-Agent, stall limit
-//   [buffers]          growable malloc'd byte buffers with size_t capacities
-//   [url and names]    URL splitting and IPv4 resolution
-//   [reply parser]     byte-by-byte parsing of status, headers, Content-Length and chunked bodies
-//   [request steps]    HttpStartRequest, HttpPollRequest, HttpFinishRequest and friends
-//   [status texts]
+// [SECTION] Module state: started flag, proxy, User-Agent, stall limit
+// [SECTION] Buffers: growable malloc'd byte buffers with size_t capacities
+// [SECTION] URL and names: URL splitting and IPv4 resolution
+// [SECTION] Reply parser: byte-by-byte parsing of status, headers, Content-Length and chunked bodies
+// [SECTION] Request steps: HttpStartRequest, HttpPollRequest, HttpFinishRequest and friends
+// [SECTION] Status texts
 #include "client/HTTP.h"
 
 #include "client/ClientClock.h"
@@ -78,7 +77,7 @@ struct HttpConnection
 namespace
 {
 
-// ==== [module state] ====
+// [SECTION] Module state
 
 int started = 0;
 int useProxy = 0;
@@ -96,7 +95,7 @@ int64_t NowMs()
 	return int64_t(ClientClock::Get().Ticks());
 }
 
-// ==== [buffers] ====
+// [SECTION] Buffers
 
 // Appends count bytes to a malloc'd buffer that doubles from 256 bytes and always keeps one
 // spare byte for a terminating NUL. False when memory runs out (the buffer is unchanged).
@@ -131,7 +130,7 @@ void FreeAndClear(char*& buffer)
 	buffer = nullptr;
 }
 
-// ==== [url and names] ====
+// [SECTION] URL and names
 
 // Splits "[http://]host[:port][/path]" into its host part and path. False when the host part is
 // empty or ends in ":" (which also turns away every other scheme) or when the URL holds CR or
@@ -199,7 +198,7 @@ bool Resolve(const char* hostPart, sockaddr_in& address)
 	return ResolveName(name, port, address);
 }
 
-// ==== [reply parser] ====
+// [SECTION] Reply parser
 
 void Fail(HttpConnection* connection, int status)
 {
@@ -365,7 +364,7 @@ void ReceiveByte(HttpConnection* connection, char byte)
 		Fail(connection, 600);
 }
 
-// ==== [request steps] ====
+// [SECTION] Request steps
 
 void CloseSocket(HttpConnection* connection)
 {
@@ -860,7 +859,7 @@ char* DuplicateString(const char* text)
 	return copy;
 }
 
-// ==== [status texts] ====
+// [SECTION] Status texts
 
 namespace
 {

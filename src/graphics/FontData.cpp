@@ -3,12 +3,14 @@
 // recomputes offsets and coverage bytes (and refuses art that does not match its width or
 // no longer fills the font block exactly).
 //
-// Sections: 1. art conventions and shared drawings, 2. the 256 glyphs, 3. the packer.
+// [SECTION] Art conventions and shared drawings
+// [SECTION] The 256 glyphs
+// [SECTION] The packer
 #include "graphics/Font.h"
 
 namespace
 {
-	// 1. Art conventions and shared drawings ------------------------------------------------
+	// [SECTION] Art conventions and shared drawings
 	//
 	// Each glyph is 10 rows of `width` characters, concatenated: '.' empty, '+' one third,
 	// '*' two thirds, '#' full coverage. Capitals and digits stand on rows 0-7, the lower-case
@@ -66,7 +68,7 @@ namespace
 		"........"
 		"........";
 
-	// 2. The 256 glyphs ----------------------------------------------------------------------
+	// [SECTION] The 256 glyphs
 	constexpr GlyphArt kArt[256] = {
 		{ 5, kControlBox5 }, // 0x00 control
 		{ 5, kControlBox5 }, // 0x01 control
@@ -2186,7 +2188,7 @@ namespace
 		{ 6, kUnusedBox6 }, // 0xFF
 	};
 
-	// 3. The packer --------------------------------------------------------------------------
+	// [SECTION] The packer
 	constexpr int Coverage(char c)
 	{
 		return c == '.' ? 0 : c == '+' ? 1 : c == '*' ? 2 : c == '#' ? 3 : throw "unknown glyph art character";

@@ -1,8 +1,11 @@
 // Raster primitives of Graphics, each a call into the surface primitives on the raster's view.
 // Text and icons are in GraphicsText.cpp, the whole-image resizers in GraphicsResize.cpp.
 //
-// Sections: 1. lifetime and pixels, 2. rectangles and pictures, 3. lines, 4. ellipses,
-// 5. frame copy and gradients.
+// [SECTION] Lifetime and pixels
+// [SECTION] Rectangles and pictures
+// [SECTION] Lines
+// [SECTION] Ellipses
+// [SECTION] Frame copy and gradients
 #include "graphics/Graphics.h"
 #include <cassert>
 #include <cstdlib>
@@ -12,7 +15,7 @@
 #include "graphics/PixelOps.h"
 #include "graphics/SurfaceDraw.h"
 
-// 1. Lifetime and pixels ---------------------------------------------------------------------
+// [SECTION] Lifetime and pixels
 
 Graphics::Graphics() :
 	pixels(nullptr),
@@ -56,7 +59,7 @@ void Graphics::BlendPixel(int x, int y, int r, int g, int b, int a)
 	surface::BlendPixel(View(), x, y, r, g, b, a);
 }
 
-// 2. Rectangles and pictures -----------------------------------------------------------------
+// [SECTION] Rectangles and pictures
 
 void Graphics::ClearRect(int x, int y, int w, int h)
 {
@@ -90,7 +93,7 @@ void Graphics::DrawRawImage(const unsigned char* data, int x, int y, float alpha
 	surface::DrawRawImage(View(), data, x, y, alpha);
 }
 
-// 3. Lines -----------------------------------------------------------------------------------
+// [SECTION] Lines
 
 void Graphics::DrawLine(int x1, int y1, int x2, int y2, int r, int g, int b, int a)
 {
@@ -102,7 +105,7 @@ void Graphics::XorLine(int x1, int y1, int x2, int y2)
 	surface::XorLine(ClipSurface(View(), 0, 0, FIELDW, FIELDH), x1, y1, x2, y2);
 }
 
-// 4. Ellipses --------------------------------------------------------------------------------
+// [SECTION] Ellipses
 
 void Graphics::DrawCircle(int cx, int cy, int rx, int ry, int r, int g, int b, int a)
 {
@@ -114,7 +117,7 @@ void Graphics::FillCircle(int cx, int cy, int rx, int ry, int r, int g, int b, i
 	surface::FillCircle(View(), cx, cy, rx, ry, r, g, b, a);
 }
 
-// 5. Frame copy and gradients ----------------------------------------------------------------
+// [SECTION] Frame copy and gradients
 
 PixelBuffer* Graphics::DumpFrame()
 {

@@ -1,7 +1,10 @@
 // Text of the built-in font on the raster: glyph drawers, the colour-code interpreter,
 // measuring and caret positions, and the numbered interface icons.
 //
-// Sections: 1. glyphs, 2. text drawing, 3. measuring, 4. icons.
+// [SECTION] Glyphs
+// [SECTION] Text drawing
+// [SECTION] Measuring
+// [SECTION] Icons
 #include <cstring>
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
@@ -39,7 +42,7 @@ bool font::NamedColour(char letter, int& r, int& g, int& b)
 	}
 }
 
-// 1. Glyphs ----------------------------------------------------------------------------------
+// [SECTION] Glyphs
 
 int Graphics::DrawChar(int x, int y, int c, int r, int g, int b, int a)
 {
@@ -56,7 +59,7 @@ int Graphics::CharWidth(int c)
 	return font::Width(c & 0xFF);
 }
 
-// 2. Text drawing ----------------------------------------------------------------------------
+// [SECTION] Text drawing
 
 int Graphics::DrawText(int x, int y, const char* text, int r, int g, int b, int a)
 {
@@ -79,7 +82,7 @@ int Graphics::DrawTextOutlined(int x, int y, const std::string& text, int r, int
 	return DrawText(x, y, text, r, g, b, a);
 }
 
-// 3. Measuring -------------------------------------------------------------------------------
+// [SECTION] Measuring
 
 int Graphics::TextWidth(const std::string& text)
 {
@@ -209,7 +212,7 @@ int Graphics::PositionAtCharIndex(const std::string& text, int index, int& x, in
 	return lines;
 }
 
-// 4. Icons -----------------------------------------------------------------------------------
+// [SECTION] Icons
 
 namespace
 {

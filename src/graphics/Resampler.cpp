@@ -1,5 +1,7 @@
-// Sections: 1. filter kernels and table, 2. contributor lists, 3. construction,
-// 4. putting and getting rows.
+// [SECTION] Filter kernels and table
+// [SECTION] Contributor lists
+// [SECTION] Construction
+// [SECTION] Putting and getting rows
 #include "graphics/Resampler.h"
 #include <cmath>
 #include <cstring>
@@ -7,7 +9,7 @@
 
 namespace
 {
-	// 1. Filter kernels and table ------------------------------------------------------------
+	// [SECTION] Filter kernels and table
 
 	constexpr double kPi = 3.14159265358979323846;
 
@@ -214,7 +216,7 @@ const char* Resampler::FilterName(int index)
 	return index >= 0 && index < kFilterCount ? kFilters[index].name : nullptr;
 }
 
-// 2. Contributor lists -----------------------------------------------------------------------
+// [SECTION] Contributor lists
 
 bool Resampler::MakeContributors(ContributorStore& store, int srcSize, int dstSize, float filterScale, float srcOffset)
 {
@@ -275,7 +277,7 @@ bool Resampler::MakeContributors(ContributorStore& store, int srcSize, int dstSi
 	return true;
 }
 
-// 3. Construction ----------------------------------------------------------------------------
+// [SECTION] Construction
 
 Resampler::Resampler(int srcWidth, int srcHeight, int dstWidth, int dstHeight, int boundary,
                      float sampleLow, float sampleHigh, const char* filter,
@@ -361,7 +363,7 @@ Resampler::Resampler(int srcWidth, int srcHeight, int dstWidth, int dstHeight, i
 
 Resampler::~Resampler() = default;
 
-// 4. Putting and getting rows ----------------------------------------------------------------
+// [SECTION] Putting and getting rows
 
 void Resampler::ResampleX(float* dst, const float* src) const
 {

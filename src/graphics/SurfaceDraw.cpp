@@ -3,7 +3,11 @@
 // only the visible pixels with no further bounds checks, except where a line's minor step or
 // a glyph's coverage stream makes the visible set irregular.
 //
-// Sections: 1. rectangles and pictures, 2. lines, 3. ellipses, 4. glyphs, 5. brightness-inverting.
+// [SECTION] Rectangles and pictures
+// [SECTION] Lines
+// [SECTION] Ellipses
+// [SECTION] Glyphs
+// [SECTION] Brightness-inverting
 #include "graphics/SurfaceDraw.h"
 #include <algorithm>
 #include <climits>
@@ -53,7 +57,7 @@ namespace
 	}
 }
 
-// 1. Rectangles and pictures -----------------------------------------------------------------
+// [SECTION] Rectangles and pictures
 
 namespace
 {
@@ -135,7 +139,7 @@ void surface::DrawRawImage(const Surface& s, const unsigned char* data, int x, i
 	}
 }
 
-// 2. Lines -----------------------------------------------------------------------------------
+// [SECTION] Lines
 
 void surface::DrawLine(const Surface& s, int x1, int y1, int x2, int y2, int r, int g, int b, int a)
 {
@@ -149,7 +153,7 @@ void surface::XorLine(const Surface& s, int x1, int y1, int x2, int y2)
 	                 [&](int x, int y) { XorPixel(s, x, y); });
 }
 
-// 3. Ellipses --------------------------------------------------------------------------------
+// [SECTION] Ellipses
 //
 // A point (dx, dy) off the centre is inside when dy^2 rx^2 + dx^2 ry^2 <= rx^2 ry^2 in double
 // precision. Every step of that sum rounds monotonically, so for a column dx the inside rows
@@ -257,7 +261,7 @@ void surface::FillCircle(const Surface& s, int cx, int cy, int rx, int ry, int r
 	});
 }
 
-// 4. Glyphs ----------------------------------------------------------------------------------
+// [SECTION] Glyphs
 
 namespace
 {
@@ -316,7 +320,7 @@ int surface::SetChar(const Surface& s, int x, int y, int c, int r, int g, int b,
 	});
 }
 
-// 5. Brightness-inverting --------------------------------------------------------------------
+// [SECTION] Brightness-inverting
 
 void surface::XorBitmap(const Surface& s, const unsigned char* mask, int x, int y, int width, int height)
 {

@@ -235,7 +235,7 @@ namespace
 
 void GameSave::ReadBson(const unsigned char* data, int dataLength)
 {
-	// 1. Header.
+	// Header.
 	int version = data[4], cellSize = data[5], blockW = data[6], blockH = data[7];
 	uint32_t documentLength = ReadLe32(data + 8);
 	if (version > SaveVersion)
@@ -257,7 +257,7 @@ void GameSave::ReadBson(const unsigned char* data, int dataLength)
 		throw ParseException(ParseException::OutOfMemory, "Unable to allocate memory");
 	}
 
-	// 2. Decompress into a buffer of exactly the header's length (plus a zero byte).
+	// Decompress into a buffer of exactly the header's length (plus a zero byte).
 	unsigned char* buffer = static_cast<unsigned char*>(BsonAllocate((size_t)documentLength + 1));
 	if (!buffer)
 		throw ParseException(ParseException::OutOfMemory, "Unable to allocate memory");
@@ -277,7 +277,7 @@ void GameSave::ReadBson(const unsigned char* data, int dataLength)
 	std::vector<Sign> foundSigns;
 	try
 	{
-		// 3. Walk the top level; blocks are kept as views into the document.
+		// Walk the top level; blocks are kept as views into the document.
 		BsonIterator it(buffer, documentLength);
 		auto readSwitch = [&](bool& value) {
 			if (it.Type() == 8)
@@ -363,7 +363,7 @@ void GameSave::ReadBson(const unsigned char* data, int dataLength)
 		throw ParseException(ParseException::OutOfMemory, "Unable to allocate memory");
 	}
 
-	// 4. Walls, column by column, each fan taking the next two fan bytes.
+	// Walls, column by column, each fan taking the next two fan bytes.
 	if (wallMap.kept)
 	{
 		if (wallMap.length < (size_t)cellsWide * cellsHigh)
@@ -395,7 +395,7 @@ void GameSave::ReadBson(const unsigned char* data, int dataLength)
 			}
 	}
 
-	// 5. Particles, pixel by pixel in row order, each taking the next slot.
+	// Particles, pixel by pixel in row order, each taking the next slot.
 	int readCount = 0;
 	if (parts.kept && partsPos.kept)
 	{
@@ -441,7 +441,7 @@ void GameSave::ReadBson(const unsigned char* data, int dataLength)
 			}
 	}
 
-	// 6. Soap links: a position per soap particle read, 1-based, 0 for none.
+	// Soap links: a position per soap particle read, 1-based, 0 for none.
 	if (soapLinks.kept && readCount > 0)
 	{
 		size_t linkPosition = 0;
@@ -463,7 +463,7 @@ void GameSave::ReadBson(const unsigned char* data, int dataLength)
 		}
 	}
 
-	// 7. Signs, up to the world's limit.
+	// Signs, up to the world's limit.
 	for (const Sign& sign : foundSigns)
 	{
 		if ((int)signs.size() >= MAX_SIGNS)
@@ -616,7 +616,7 @@ char* GameSave::SerialiseBson(int& dataLength)
 		const int width = cellsWide * CELL, height = cellsHigh * CELL;
 		const size_t cells = (size_t)cellsWide * cellsHigh;
 
-		// 1. Walls row by row, visited column by column so that fan bytes follow that order.
+		// Walls row by row, visited column by column so that fan bytes follow that order.
 		std::vector<unsigned char> wallData(cells, 0), fanData;
 		bool anyWall = false;
 		for (int x = 0; x < cellsWide; x++)
@@ -634,7 +634,7 @@ char* GameSave::SerialiseBson(int& dataLength)
 				}
 			}
 
-		// 2. Chain the particles of each pixel in slot order: linear, no sort. A particle
+		// Chain the particles of each pixel in slot order: linear, no sort. A particle
 		// outside the save's pixels cannot be placed in any chain and is not written.
 		std::vector<int> pixelFirst((size_t)width * height, -1), pixelLast((size_t)width * height, -1);
 		std::vector<unsigned> pixelCount((size_t)width * height, 0);
@@ -656,13 +656,13 @@ char* GameSave::SerialiseBson(int& dataLength)
 			pixelCount[pixel]++;
 		}
 
-		// 3. Counts per pixel.
+		// Counts per pixel.
 		std::vector<unsigned char> positionData;
 		positionData.reserve((size_t)width * height * 3);
 		for (unsigned n : pixelCount)
 			PushBe24(positionData, n);
 
-		// 4. Records in pixel order; each written slot remembers its 1-based position.
+		// Records in pixel order; each written slot remembers its 1-based position.
 		std::vector<unsigned char> partsData;
 		partsData.reserve((size_t)particleCount * MaxRecordBytes);
 		std::vector<unsigned> writtenAt(particleCount, 0);
@@ -676,7 +676,7 @@ char* GameSave::SerialiseBson(int& dataLength)
 				anySoap |= particleSlots[i].type == PT_SOAP;
 			}
 
-		// 5. Soap links in the same order.
+		// Soap links in the same order.
 		std::vector<unsigned char> soapData;
 		if (anySoap)
 			for (size_t pixel = 0; pixel < pixelFirst.size(); pixel++)
@@ -747,7 +747,7 @@ char* GameSave::SerialiseBson(int& dataLength)
 		if (failed)
 			return WriteFailed(dataLength);
 
-		// 8. Header and the compressed document.
+		// Header and the compressed document.
 		unsigned documentLength = (unsigned)w.Size();
 		std::unique_ptr<char[]> out(new char[12 + (size_t)documentLength * 2]);
 		const unsigned char header[12] = {

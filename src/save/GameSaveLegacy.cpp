@@ -150,7 +150,7 @@ void GameSave::ReadLegacy(const unsigned char* data, int dataLength)
 	const int switches = data[3], version = data[4], cellSize = data[5], blockW = data[6], blockH = data[7];
 	const uint32_t bodyLength = (uint32_t)data[8] | (uint32_t)data[9] << 8 | (uint32_t)data[10] << 16 | (uint32_t)data[11] << 24;
 
-	// 1. Header and switches.
+	// Header and switches.
 	if (version > NewestVersion)
 		throw ParseException(ParseException::WrongVersion, "Save from newer version");
 	bool hasTemperatures = true;
@@ -184,7 +184,7 @@ void GameSave::ReadLegacy(const unsigned char* data, int dataLength)
 		throw ParseException(ParseException::Corrupt, "Save data corrupt: body length " + std::to_string(bodyLength) +
 		                     " is more than any world needs");
 
-	// 2. Body.
+	// Body.
 	std::unique_ptr<unsigned char[]> body(new (std::nothrow) unsigned char[bodyLength ? bodyLength : 1]);
 	if (!body)
 		throw ParseException(ParseException::Corrupt, "Cannot allocate memory");
@@ -213,14 +213,14 @@ void GameSave::ReadLegacy(const unsigned char* data, int dataLength)
 	BodyReader in(body.get(), bodyLength);
 	const int width = cellsWide * CELL, height = cellsHigh * CELL;
 
-	// 3. Walls.
+	// Walls.
 	const unsigned char* storedWalls = in.Take(cells, 0);
 	for (int y = 0; y < cellsHigh; y++)
 		for (int x = 0; x < cellsWide; x++)
 			if (int stored = storedWalls[y * cellsWide + x])
 				wallGrid[y][x] = (unsigned char)ConvertLegacyWall(stored);
 
-	// 4. Fans, chosen by the stored byte: all horizontal velocities, then all vertical ones.
+	// Fans, chosen by the stored byte: all horizontal velocities, then all vertical ones.
 	for (int y = 0; y < cellsHigh; y++)
 		for (int x = 0; x < cellsWide; x++)
 			if (IsOldFan(storedWalls[y * cellsWide + x]))
@@ -230,7 +230,7 @@ void GameSave::ReadLegacy(const unsigned char* data, int dataLength)
 			if (IsOldFan(storedWalls[y * cellsWide + x]))
 				fanVelocityY[y][x] = (in.Byte(MissingFanY) - 127.0f) / 64.0f;
 
-	// 5. A type per pixel; slots are handed out in pixel order, so slot k is the k-th particle
+	// A type per pixel; slots are handed out in pixel order, so slot k is the k-th particle
 	// of every later section.
 	const unsigned char* types = in.Take((size_t)width * height, MissingType);
 	std::vector<unsigned char> storedType;
@@ -259,7 +259,7 @@ void GameSave::ReadLegacy(const unsigned char* data, int dataLength)
 		}
 	const int count = particleCount;
 
-	// 6. One section per field.
+	// One section per field.
 	for (int i = 0; i < count; i++)
 	{
 		const unsigned char* v = in.Take(2, MissingVelocity);
@@ -297,7 +297,7 @@ void GameSave::ReadLegacy(const unsigned char* data, int dataLength)
 				particleSlots[i].dcolour |= (unsigned)in.Byte(checks[pass]) << (24 - 8 * pass);
 	}
 
-	// 7. Temperatures, or each element's default.
+	// Temperatures, or each element's default.
 	for (int i = 0; i < count; i++)
 	{
 		Particle& part = particleSlots[i];
@@ -315,7 +315,7 @@ void GameSave::ReadLegacy(const unsigned char* data, int dataLength)
 		}
 	}
 
-	// 8. Ctype bytes, then the conversions of each particle.
+	// Ctype bytes, then the conversions of each particle.
 	for (int i = 0; i < count; i++)
 	{
 		Particle& part = particleSlots[i];
@@ -373,7 +373,7 @@ void GameSave::ReadLegacy(const unsigned char* data, int dataLength)
 			ConvertOldEmbers(part);
 	}
 
-	// 9. Signs, when anything is left.
+	// Signs, when anything is left.
 	std::vector<Sign> foundSigns;
 	if (!in.AtEnd())
 	{

@@ -82,7 +82,7 @@ void Air::Update()
 	if (airMode == 4)
 		return;
 
-	// 1. Border damping: pressure fades, velocities copy inwards-out at 0.9.
+	// Border damping: pressure fades, velocities copy inwards-out at 0.9.
 	for (int y = 0; y < YCELLS; y++)
 	{
 		pv[y][0] *= 0.8f;
@@ -114,7 +114,7 @@ void Air::Update()
 		}
 	}
 
-	// 2. No flow into or out of a blocking cell.
+	// No flow into or out of a blocking cell.
 	for (int y = 1; y < YCELLS; y++)
 		for (int x = 1; x < XCELLS; x++)
 			if (blockAir[y][x])
@@ -125,12 +125,12 @@ void Air::Update()
 				vy[y - 1][x] = 0.0f;
 			}
 
-	// 3. Pressure from the divergence of the velocity field.
+	// Pressure from the divergence of the velocity field.
 	for (int y = 1; y < YCELLS; y++)
 		for (int x = 1; x < XCELLS; x++)
 			pv[y][x] = pv[y][x] * 0.9999f + ((vx[y][x - 1] - vx[y][x]) + (vy[y - 1][x] - vy[y][x])) * 0.3f;
 
-	// 4. Velocity from the pressure gradient.
+	// Velocity from the pressure gradient.
 	for (int y = 0; y < YCELLS - 1; y++)
 		for (int x = 0; x < XCELLS - 1; x++)
 		{
@@ -142,12 +142,12 @@ void Air::Update()
 				vy[y][x] = 0.0f;
 		}
 
-	// 5. Smoothing and advection into the next buffers.
+	// Smoothing and advection into the next buffers.
 	const int mode = airMode;
 	for (int y = 0; y < YCELLS; y++)
 		for (int x = 0; x < XCELLS; x++)
 		{
-			// 5.1 A neighbour outside 1..151 x 1..94 or behind a wall counts as the cell itself.
+			// A neighbour outside 1..151 x 1..94 or behind a wall counts as the cell itself.
 			float dx = 0.0f, dy = 0.0f, dp = 0.0f;
 			for (int j = -1; j <= 1; j++)
 				for (int i = -1; i <= 1; i++)
@@ -168,7 +168,7 @@ void Air::Update()
 					}
 				}
 
-			// 5.2 Semi-Lagrangian advection of the velocity; pressure is not advected.
+			// Semi-Lagrangian advection of the velocity; pressure is not advected.
 			float tx = x - dx * 0.7f;
 			float ty = y - dy * 0.7f;
 			if (AdvectionInside(tx, ty))
@@ -181,14 +181,14 @@ void Air::Update()
 				dy = dy * 0.7f + 0.3f * (w00 * vy[j][i] + w10 * vy[j][i + 1] + w01 * vy[j + 1][i] + w11 * vy[j + 1][i + 1]);
 			}
 
-			// 5.3 Fans push.
+			// Fans push.
 			if (wallMap[y][x] == WL_FAN)
 			{
 				dx += fanVelocityX[y][x];
 				dy += fanVelocityY[y][x];
 			}
 
-			// 5.4-5.5 Limits, then the switched-off parts of the model.
+			// Limits, then the switched-off parts of the model.
 			dp = Clamp256(dp);
 			dx = Clamp256(dx);
 			dy = Clamp256(dy);
@@ -204,7 +204,7 @@ void Air::Update()
 			nextPv[y][x] = dp;
 		}
 
-	// 6.
+	// The next buffers become the current ones.
 	std::memcpy(vx, nextVx, sizeof(vx));
 	std::memcpy(vy, nextVy, sizeof(vy));
 	std::memcpy(pv, nextPv, sizeof(pv));
@@ -212,7 +212,7 @@ void Air::Update()
 
 void Air::UpdateAmbientHeat()
 {
-	// 1. The border is held at the ambient temperature.
+	// The border is held at the ambient temperature.
 	for (int y = 0; y < YCELLS; y++)
 	{
 		hv[y][0] = ambientAirTemp;
@@ -234,7 +234,7 @@ void Air::UpdateAmbientHeat()
 	for (int y = 0; y < YCELLS; y++)
 		for (int x = 0; x < XCELLS; x++)
 		{
-			// 2.1 Smoothing; the heat grid's neighbour bounds are 1..150 x 1..93.
+			// Smoothing; the heat grid's neighbour bounds are 1..150 x 1..93.
 			float dh = 0.0f, dx = 0.0f, dy = 0.0f;
 			for (int j = -1; j <= 1; j++)
 				for (int i = -1; i <= 1; i++)
@@ -255,7 +255,7 @@ void Air::UpdateAmbientHeat()
 					}
 				}
 
-			// 2.2 Heat moves with the air; a corner behind a wall contributes the smoothed value.
+			// Heat moves with the air; a corner behind a wall contributes the smoothed value.
 			float tx = x - dx * 0.7f;
 			float ty = y - dy * 0.7f;
 			if (AdvectionInside(tx, ty))
@@ -270,7 +270,7 @@ void Air::UpdateAmbientHeat()
 				                         (1.0f - fx) * fy * h01 + fx * fy * h11);
 			}
 
-			// 2.3 Warmer air above pulls this cell's air up, at once (later cells see it). The top
+			// Warmer air above pulls this cell's air up, at once (later cells see it). The top
 			// row has no cell above and is left alone.
 			if (risingHeat && y > 0)
 			{
@@ -282,6 +282,6 @@ void Air::UpdateAmbientHeat()
 			nextHv[y][x] = dh;
 		}
 
-	// 3.
+	// The next heat map becomes the current one.
 	std::memcpy(hv, nextHv, sizeof(hv));
 }

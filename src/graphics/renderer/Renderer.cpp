@@ -2,7 +2,11 @@
 // window and the fire-glow kernel. Particles are drawn in RendererParticles.cpp, the world
 // around them in RendererWorld.cpp, the primitives in RendererPrimitives.cpp.
 //
-// Sections: 1. lifetime, 2. modes, 3. frame, 4. zoom window, 5. small operations.
+// [SECTION] Lifetime
+// [SECTION] Modes
+// [SECTION] Frame
+// [SECTION] Zoom window
+// [SECTION] Small operations
 #include "graphics/renderer/Renderer.h"
 #include <algorithm>
 #include <cmath>
@@ -51,7 +55,7 @@ namespace
 	}
 }
 
-// 1. Lifetime --------------------------------------------------------------------------------
+// [SECTION] Lifetime
 
 Renderer::Renderer(Graphics* graphics, Simulation* simulation) :
 	DrawingContext{ simulation, std::vector<GraphicsCacheEntry>(PT_NUM) },
@@ -97,7 +101,7 @@ Renderer::Renderer(Graphics* graphics, Simulation* simulation) :
 		wall.iconGenerator = &Renderer::WallIcon;
 }
 
-// 2. Modes -----------------------------------------------------------------------------------
+// [SECTION] Modes
 
 void Renderer::CompileRenderMode()
 {
@@ -164,7 +168,7 @@ void Renderer::SetDisplayModes(const std::vector<unsigned int>& modes)
 	CompileDisplayMode();
 }
 
-// 3. Frame -----------------------------------------------------------------------------------
+// [SECTION] Frame
 
 void Renderer::ClearAccumulation()
 {
@@ -210,7 +214,7 @@ void Renderer::RenderBegin()
 	}
 }
 
-// 4. Zoom window -----------------------------------------------------------------------------
+// [SECTION] Zoom window
 
 void Renderer::RenderEnd()
 {
@@ -268,7 +272,7 @@ void Renderer::RenderEnd()
 	}
 }
 
-// 5. Small operations ------------------------------------------------------------------------
+// [SECTION] Small operations
 
 void Renderer::ClearScreen()
 {

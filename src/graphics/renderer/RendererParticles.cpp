@@ -1,7 +1,11 @@
 // Particle drawing: the grid, one pass over the particle array (drawing rule or cache, colour
 // mode, decoration, pixel modes, fire accumulation), the stick figures, and the fire planes.
 //
-// Sections: 1. grid, 2. particles, 3. pixel-mode drawers, 4. figures and portal effects, 5. fire.
+// [SECTION] Grid
+// [SECTION] Particles
+// [SECTION] Pixel-mode drawers
+// [SECTION] Figures and portal effects
+// [SECTION] Fire
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -210,7 +214,7 @@ namespace
 	}
 }
 
-// 1. Grid ------------------------------------------------------------------------------------
+// [SECTION] Grid
 
 void Renderer::DrawGrid()
 {
@@ -226,7 +230,7 @@ void Renderer::DrawGrid()
 			BlendPixel((int)x, y, 100, 100, 100, 80);
 }
 
-// 2. Particles -------------------------------------------------------------------------------
+// [SECTION] Particles
 //
 // Most particles of an element look the same: when its answer comes from the cache, it does not
 // glow hot and carries no decoration, the styles left after the fallbacks and the clamped
@@ -356,7 +360,7 @@ void Renderer::NextLookGeneration()
 	}
 }
 
-// 3. Pixel-mode drawers ----------------------------------------------------------------------
+// [SECTION] Pixel-mode drawers
 
 void Renderer::DrawParticleModes(Particle& part, unsigned int mode, int nx, int ny, int colr, int colg, int colb, int cola)
 {
@@ -477,7 +481,7 @@ void Renderer::DrawParticleModes(Particle& part, unsigned int mode, int nx, int 
 		DrawPortalDebugLines(part, nx, ny);
 }
 
-// 4. Figures and portal effects --------------------------------------------------------------
+// [SECTION] Figures and portal effects
 
 bool Renderer::DrawStickman(const Particle& part, int nx, int ny, int colr, int colg, int colb)
 {
@@ -609,7 +613,7 @@ void Renderer::DrawPortalDebugLines(const Particle& part, int nx, int ny)
 	}
 }
 
-// 5. Fire ------------------------------------------------------------------------------------
+// [SECTION] Fire
 //
 // Every lit cell adds its colour through the 12 x 12 glow kernel: about a million pixel
 // additions a frame in a busy fire, so the rows are added four pixels at a time where SSE2 is

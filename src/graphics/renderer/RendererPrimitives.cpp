@@ -2,14 +2,17 @@
 // renderer's target (the raster, or the warp buffer during a warped frame). Sizes and
 // positions reach here from saves and scripts; the surface primitives clip every one of them.
 //
-// Sections: 1. rectangles and pictures, 2. lines and halos, 3. text, 4. brightness-inverting.
+// [SECTION] Rectangles and pictures
+// [SECTION] Lines and halos
+// [SECTION] Text
+// [SECTION] Brightness-inverting
 #include "graphics/Font.h"
 #include "graphics/PixelBuffer.h"
 #include "graphics/SurfaceDraw.h"
 #include "graphics/renderer/Renderer.h"
 #include "graphics/renderer/RendererInternal.h"
 
-// 1. Rectangles and pictures -----------------------------------------------------------------
+// [SECTION] Rectangles and pictures
 
 void Renderer::ClearRect(int x, int y, int w, int h)
 {
@@ -37,7 +40,7 @@ void Renderer::FillRect(int x, int y, int w, int h, int r, int g, int b, int a)
 	surface::FillRect(Target(), x, y, w, h, r, g, b, a);
 }
 
-// 2. Lines and halos -------------------------------------------------------------------------
+// [SECTION] Lines and halos
 
 void Renderer::DrawLine(int x1, int y1, int x2, int y2, int r, int g, int b, int a)
 {
@@ -61,7 +64,7 @@ void Renderer::DrawBlob(int x, int y, int r, int g, int b)
 	BlendRing(x, y, r, g, b, 112, 64);
 }
 
-// 3. Text ------------------------------------------------------------------------------------
+// [SECTION] Text
 
 int Renderer::DrawChar(int x, int y, int c, int r, int g, int b, int a)
 {
@@ -80,7 +83,7 @@ int Renderer::DrawText(int x, int y, const std::string& text, int r, int g, int 
 	return DrawText(x, y, text.c_str(), r, g, b, a);
 }
 
-// 4. Brightness-inverting --------------------------------------------------------------------
+// [SECTION] Brightness-inverting
 
 void Renderer::XorLine(int x1, int y1, int x2, int y2)
 {

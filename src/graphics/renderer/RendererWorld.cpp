@@ -1,7 +1,11 @@
 // The world around the particles: air display, gravity streaks, walls, the pulse flash, gravity
 // zones, signs, the warp composition, and the wall-tool icons.
 //
-// Sections: 1. air and gravity, 2. walls, 3. flash, zones and signs, 4. warp, 5. wall icons.
+// [SECTION] Air and gravity
+// [SECTION] Walls
+// [SECTION] Flash, zones and signs
+// [SECTION] Warp
+// [SECTION] Wall icons
 #include <cmath>
 #include <cstring>
 #include "graphics/PixelBuffer.h"
@@ -77,7 +81,7 @@ namespace
 
 }
 
-// 1. Air and gravity -------------------------------------------------------------------------
+// [SECTION] Air and gravity
 
 void Renderer::DrawAir()
 {
@@ -139,7 +143,7 @@ void Renderer::DrawGravityField()
 		}
 }
 
-// 2. Walls -----------------------------------------------------------------------------------
+// [SECTION] Walls
 
 void Renderer::DrawWalls()
 {
@@ -269,7 +273,7 @@ void Renderer::DrawWallHalos(int cx, int cy, int t, bool powered)
 	}
 }
 
-// 3. Flash, zones and signs ------------------------------------------------------------------
+// [SECTION] Flash, zones and signs
 
 void Renderer::DrawFlash()
 {
@@ -334,7 +338,7 @@ void Renderer::DrawSigns()
 	}
 }
 
-// 4. Warp ------------------------------------------------------------------------------------
+// [SECTION] Warp
 
 void Renderer::DrawWarp()
 {
@@ -359,7 +363,7 @@ void Renderer::DrawWarp()
 		}
 }
 
-// 5. Wall icons ------------------------------------------------------------------------------
+// [SECTION] Wall icons
 
 PixelBuffer* Renderer::WallIcon(int wallType, int width, int height)
 {
