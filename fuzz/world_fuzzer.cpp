@@ -117,6 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		w.ren->RenderEnd();
 	}
 
-	std::unique_ptr<PixelBuffer> thumbnail(SaveRenderer::Ref().Render(save.get(), (h >> 25) & 1, (h >> 26) & 1));
+	// Fire builds up over 15 frames and costs most of a run: one thumbnail in four has it.
+	const bool decorations = (h >> 25) & 1, fire = ((h >> 26) & 3) == 0;
+	std::unique_ptr<PixelBuffer> thumbnail(SaveRenderer::Ref().Render(save.get(), decorations, fire));
 	return 0;
 }
