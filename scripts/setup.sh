@@ -35,13 +35,16 @@ case "${1:-}" in
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTOREL_SANITIZE=ON -DVANTOREL_BENCH=OFF >/dev/null
     cmake --build build-asan -j "$jobs" --target sanitizer_tests
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -L sanitize --timeout 900
-    # The save reader under libFuzzer: the checked-in seeds, then fresh inputs for a bounded time.
+    # The save reader, then the world that loads, steps and draws what it reads, under libFuzzer:
+    # the checked-in seeds, then fresh inputs for a bounded time each.
     cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
           -DVANTOREL_FUZZ=ON -DVANTOREL_TESTS=OFF -DVANTOREL_BENCH=OFF >/dev/null
-    cmake --build build-fuzz -j "$jobs" --target save_fuzzer
-    fresh="$(mktemp -d)"
-    ./build-fuzz/fuzz/save_fuzzer -close_fd_mask=3 -max_len=20000 -max_total_time=45 -runs=2000000 \
-      "$fresh" fuzz/corpus
-    rm -rf "$fresh"
+    cmake --build build-fuzz -j "$jobs" --target save_fuzzer world_fuzzer
+    for target in save_fuzzer world_fuzzer; do
+      fresh="$(mktemp -d)"
+      ./build-fuzz/fuzz/"$target" -close_fd_mask=3 -max_len=20000 -max_total_time=25 -runs=2000000 \
+        "$fresh" fuzz/corpus
+      rm -rf "$fresh"
+    done
     ;;
 esac

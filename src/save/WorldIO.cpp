@@ -6,6 +6,7 @@
 // their position in the save's array, are turned into world slots on the way in and back
 // into save positions on the way out.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -200,7 +201,12 @@ int LoadAt(Simulation& sim, int x, int y, GameSave* save)
 			break;
 		if (sign.text.empty())
 			continue;
-		sim.signs.push_back(Sign(sign.text, sign.x + bx * CELL, sign.y + by * CELL, sign.ju));
+		// The reader takes any 32-bit position. A sign may sit outside the field (its box can
+		// still hang into it); one whose moved position int cannot hold is dropped.
+		const long long sx = (long long)sign.x + bx * CELL, sy = (long long)sign.y + by * CELL;
+		if (sx < INT_MIN || sx > INT_MAX || sy < INT_MIN || sy > INT_MAX)
+			continue;
+		sim.signs.push_back(Sign(sign.text, (int)sx, (int)sy, sign.ju));
 	}
 
 	// Walls: only cells inside the grid, only walls the catalogue knows.

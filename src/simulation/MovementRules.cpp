@@ -662,7 +662,9 @@ int Simulation::SurfaceNormalAlongPath(int t, float x, float y, float dx, float 
 		int px = PixelOf(x), py = PixelOf(y);
 		if (IsSurfaceAt(t, px, py))
 		{
-			if (t == PT_PHOT && TYP(pmap[py][px]) == PT_PSCN)
+			// Past the edge a pixel counts as blocking and can be a surface; the map holds
+			// nothing there.
+			if (t == PT_PHOT && InField(px, py) && TYP(pmap[py][px]) == PT_PSCN)
 			{
 				auto isNscn = [&](int ax, int ay) { return InField(ax, ay) && TYP(pmap[ay][ax]) == PT_NSCN; };
 				if (isNscn(px, py - 1) || isNscn(px, py + 1) || isNscn(px - 1, py) || isNscn(px + 1, py))

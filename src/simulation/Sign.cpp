@@ -1,4 +1,6 @@
 #include "simulation/Sign.h"
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -71,12 +73,14 @@ void Sign::GetBounds(const std::string& displayText, int* left, int* top, int* w
 	int w = TextWidthForSign(displayText) + 5;
 	*width = w;
 	*height = 15;
+	// Positions come from saves and may lie anywhere in int's range: a box past its lower
+	// end starts at INT_MIN, which no raster reaches either.
+	long long from = x;
 	if (ju == Right)
-		*left = x - w;
+		from -= w;
 	else if (ju == Middle)
-		*left = x - w / 2;
-	else
-		*left = x;
+		from -= w / 2;
+	*left = (int)std::max(from, (long long)INT_MIN);
 	// The box sits above the anchor unless that would leave the top of the field.
 	*top = y < 19 ? y + 4 : y - 18;
 }

@@ -316,6 +316,14 @@ void Renderer::DrawSigns()
 	{
 		if (sign.text.empty())
 			continue;
+		// Positions come from saves and span int's range. Everything a sign draws (the box,
+		// at most 255 glyphs of at most 12 columns or as many lines of 12 rows, the pointer)
+		// lies within kSignReach of its anchor, so a sign farther off the raster shows
+		// nothing, and the drawing below never works near int's limits.
+		constexpr int kSignReach = 4096;
+		if (sign.x < -kSignReach || sign.x > WINDOWW + kSignReach || sign.y < -kSignReach ||
+		    sign.y > WINDOWH + kSignReach)
+			continue;
 		const std::string text = sign.GetDisplayText(sim);
 		int x, y, w, h;
 		sign.GetBounds(text, &x, &y, &w, &h);

@@ -1,0 +1,134 @@
+// Writes the seed saves of the fuzz corpus that give the world target something to run: small
+// scenes built here and written by our own writer. Usage: make_seeds DIRECTORY
+// The files are whole saves, so both targets read them as they are (SaveInput.h, mode 0).
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+#include "save/GameSave.h"
+#include "save/WorldIO.h"
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElementClasses.h"
+
+namespace
+{
+	// Every element once, three pixels apart, over a floor of wall cells.
+	void EveryElement(Simulation& sim)
+	{
+		int n = 0;
+		for (int t = 1; t < sim.elementsDefined; t++)
+		{
+			if (!sim.elements[t].Enabled)
+				continue;
+			sim.PartCreate(-1, 8 + (n % 16) * 3, 8 + (n / 16) * 3, t);
+			n++;
+		}
+		for (int cx = 1; cx < 15; cx++)
+			sim.wallMap[14][cx] = WL_WALL;
+	}
+
+	// Each wall type in a row of cells under sand and water, a fan that blows, signs of every kind.
+	void WallsAndSigns(Simulation& sim)
+	{
+		for (int w = 1; w < UI_WALLCOUNT; w++)
+		{
+			sim.wallMap[10][w] = (unsigned char)w;
+			for (int x = w * CELL; x < w * CELL + CELL; x++)
+			{
+				sim.PartCreate(-1, x, 30, PT_SAND);
+				sim.PartCreate(-1, x, 33, PT_WATR);
+			}
+		}
+		sim.fanVelocityX[10][WL_FAN] = 0.5f;
+		sim.fanVelocityY[10][WL_FAN] = -0.25f;
+		sim.signs.push_back(Sign("plain", 10, 10, Sign::Left));
+		sim.signs.push_back(Sign("{p}", 30, 50, Sign::Middle));
+		sim.signs.push_back(Sign("{t}", 32, 33, Sign::Right));
+		sim.signs.push_back(Sign("{c:123|link}", 5, 60, Sign::Left));
+	}
+
+	// Light at the top-left corner: glass, a filter, scanners, metal, and fast photons heading
+	// for the edge beside a wall cell.
+	void LightAtTheEdge(Simulation& sim)
+	{
+		sim.wallMap[2][1] = WL_WALL;
+		for (int y = 20; y < 28; y++)
+			for (int x = 20; x < 28; x++)
+				sim.PartCreate(-1, x, y, PT_GLAS);
+		sim.PartCreate(-1, 30, 24, PT_FILT);
+		sim.PartCreate(-1, 12, 30, PT_PSCN);
+		sim.PartCreate(-1, 13, 30, PT_NSCN);
+		sim.PartCreate(-1, 14, 40, PT_BMTL);
+		const float velocities[][2] = { { -8.0f, 0.0f }, { -8.0f, -8.0f }, { 0.0f, -8.0f }, { 5.0f, 3.0f } };
+		int k = 0;
+		for (auto& v : velocities)
+		{
+			int p = sim.PartCreate(-1, 8 + k, 10 + 2 * k, PT_PHOT);
+			if (p >= 0)
+			{
+				sim.parts[p].vx = v[0];
+				sim.parts[p].vy = v[1];
+			}
+			k++;
+		}
+		sim.PartCreate(-1, 40, 10, PT_NEUT);
+		sim.PartCreate(-1, 41, 12, PT_PLUT);
+	}
+
+	// Both players, fighters, spawn points, soap and a portal pair.
+	void Figures(Simulation& sim)
+	{
+		sim.PartCreate(-1, 10, 20, PT_STKM);
+		sim.PartCreate(-1, 20, 20, PT_STKM2);
+		for (int k = 0; k < 3; k++)
+			sim.PartCreate(-1, 30 + 6 * k, 20, PT_FIGH);
+		sim.PartCreate(-1, 10, 40, PT_SPAWN);
+		sim.PartCreate(-1, 20, 40, PT_SPAWN2);
+		for (int x = 10; x < 20; x++)
+			sim.PartCreate(-1, x, 50, PT_SOAP);
+		sim.PartCreate(-1, 40, 50, PT_PRTI);
+		sim.PartCreate(-1, 50, 50, PT_PRTO);
+		for (int cx = 1; cx < 15; cx++)
+			sim.wallMap[6][cx] = WL_WALL;
+	}
+
+	struct Scene
+	{
+		const char* name;
+		void (*build)(Simulation&);
+	};
+}
+
+int main(int argc, char** argv)
+{
+	if (argc != 2)
+	{
+		std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
+		return 2;
+	}
+	const Scene scenes[] = {
+		{ "world-every-element", EveryElement },
+		{ "world-walls-and-signs", WallsAndSigns },
+		{ "world-light-at-the-edge", LightAtTheEdge },
+		{ "world-figures", Figures },
+	};
+	std::unique_ptr<Simulation> sim(new Simulation());
+	for (const Scene& scene : scenes)
+	{
+		SeedRand(1);
+		sim->ClearSim();
+		sim->player.spwn = sim->player2.spwn = 0;
+		scene.build(*sim);
+		std::unique_ptr<GameSave> save(SaveArea(*sim, 0, 0, 63, 63));
+		const std::vector<char> bytes = save->Serialise();
+		const std::string path = std::string(argv[1]) + "/" + scene.name;
+		FILE* out = std::fopen(path.c_str(), "wb");
+		if (!out || bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fclose(out))
+		{
+			std::fprintf(stderr, "cannot write %s\n", path.c_str());
+			return 1;
+		}
+	}
+	return 0;
+}
