@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "UiTestSupport.h"
+#include "WidgetTestSupport.h"
 #include "ui/Button.h"
 #include "ui/ContextMenu.h"
 #include "ui/Input.h"
@@ -37,14 +37,14 @@ namespace
 		std::vector<bool> menuWasOpen;
 	};
 
-	class ContextMenuTest : public uitest::UiTest
+	class ContextMenuTest : public uitest::WidgetTest
 	{
 	protected:
+		ContextMenuTest() : WidgetTest(ui::Point(20, 20)) {}
+
 		void SetUp() override
 		{
-			UiTest::SetUp();
-			host = new ui::Window(ui::Point(20, 20), ui::Point(400, 300));
-			wm().PushWindow(host);
+			WidgetTest::SetUp();
 			source = new MenuSource(ui::Point(10, 10));
 			host->AddComponent(source);
 		}
@@ -55,7 +55,6 @@ namespace
 			Click(at.x, at.y);
 		}
 
-		ui::Window* host = nullptr;
 		MenuSource* source = nullptr;
 	};
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "UiTestSupport.h"
+#include "WidgetTestSupport.h"
 #include "ui/DropDown.h"
 #include "ui/DropDownAction.h"
 #include "ui/DropDownWindow.h"
@@ -24,14 +24,14 @@ namespace
 		std::vector<Option>& heard;
 	};
 
-	class DropDownTest : public uitest::UiTest
+	class DropDownTest : public uitest::WidgetTest
 	{
 	protected:
+		DropDownTest() : WidgetTest(ui::Point(40, 30)) {}
+
 		void SetUp() override
 		{
-			UiTest::SetUp();
-			host = new ui::Window(ui::Point(40, 30), ui::Point(400, 300));
-			wm().PushWindow(host);
+			WidgetTest::SetUp();
 			dropDown = new ui::DropDown(ui::Point(20, 10), ui::Point(80, 16));
 			dropDown->SetActionCallback(new RecordOptions(heard));
 			host->AddComponent(dropDown);
@@ -53,7 +53,6 @@ namespace
 			Click(at.x, at.y);
 		}
 
-		ui::Window* host = nullptr;
 		ui::DropDown* dropDown = nullptr;
 		std::vector<Option> heard;
 	};

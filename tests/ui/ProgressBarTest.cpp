@@ -1,6 +1,6 @@
 // Progress bars: stored progress, the filled bar, the endless block and the status colour.
 #include <gtest/gtest.h>
-#include "UiTestSupport.h"
+#include "WidgetTestSupport.h"
 #include "graphics/Graphics.h"
 #include "ui/ProgressBar.h"
 
@@ -8,14 +8,12 @@ namespace
 {
 	constexpr unsigned int kBar = 0xFFD820; // the warning colour
 
-	class ProgressBarTest : public uitest::UiTest
+	class ProgressBarTest : public uitest::WidgetTest
 	{
 	protected:
 		void SetUp() override
 		{
-			UiTest::SetUp();
-			host = new ui::Window(ui::Point(0, 0), ui::Point(400, 200));
-			wm().PushWindow(host);
+			WidgetTest::SetUp();
 			bar = new ui::ProgressBar(ui::Point(x0, y0), ui::Point(104, 20), 0, "");
 			host->AddComponent(bar);
 		}
@@ -41,7 +39,6 @@ namespace
 		}
 
 		const int x0 = 30, y0 = 40;
-		ui::Window* host = nullptr;
 		ui::ProgressBar* bar = nullptr;
 	};
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "UiTestSupport.h"
+#include "WidgetTestSupport.h"
 #include "graphics/Graphics.h"
 #include "ui/OpenLink.h"
 #include "ui/RichLabel.h"
@@ -30,16 +30,16 @@ namespace
 		return out;
 	}
 
-	class RichLabelTest : public uitest::UiTest
+	class RichLabelTest : public uitest::WidgetTest
 	{
 	protected:
+		RichLabelTest() : WidgetTest(ui::Point(10, 10)) {}
+
 		void SetUp() override
 		{
-			UiTest::SetUp();
+			WidgetTest::SetUp();
 			Opened().clear();
 			ui::SetLinkOpener(RecordOpen);
-			host = new ui::Window(ui::Point(10, 10), ui::Point(400, 100));
-			wm().PushWindow(host);
 		}
 
 		void TearDown() override
@@ -56,8 +56,6 @@ namespace
 			ui::Point at = label->GetScreenPos() + label->GetTextPosition() + ui::Point(x + 1, y + 3);
 			Click(at.x, at.y);
 		}
-
-		ui::Window* host = nullptr;
 	};
 }
 

@@ -1,7 +1,7 @@
 // Sliders through the window manager: the value under the pointer, what the action hears
 // across a drag, steps, and the handle on the raster.
 #include <gtest/gtest.h>
-#include "UiTestSupport.h"
+#include "WidgetTestSupport.h"
 #include "ui/Input.h"
 #include "ui/Slider.h"
 #include "ui/SliderAction.h"
@@ -18,16 +18,9 @@ namespace
 		int& count;
 	};
 
-	class SliderTest : public uitest::UiTest
+	class SliderTest : public uitest::WidgetTest
 	{
 	protected:
-		void SetUp() override
-		{
-			UiTest::SetUp();
-			host = new ui::Window(ui::Point(0, 0), ui::Point(400, 200));
-			wm().PushWindow(host);
-		}
-
 		ui::Slider* AddSlider(int width, int steps)
 		{
 			ui::Slider* slider = new ui::Slider(ui::Point(20, 30), ui::Point(width, 20), steps);
@@ -41,7 +34,6 @@ namespace
 		static void Move(int x) { wm().MouseMoved(20 + x, 40); }
 		static void Release(int x) { wm().MouseButtonUp(20 + x, 40, ui::ButtonLeft); }
 
-		ui::Window* host = nullptr;
 		int changes = 0;
 	};
 }

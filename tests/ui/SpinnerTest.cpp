@@ -1,24 +1,21 @@
 // Spinners: the turn every fourth tick and the spokes on the raster.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "UiTestSupport.h"
+#include "WidgetTestSupport.h"
 #include "ui/Spinner.h"
 
 namespace
 {
-	class SpinnerTest : public uitest::UiTest
+	class SpinnerTest : public uitest::WidgetTest
 	{
 	protected:
 		void SetUp() override
 		{
-			UiTest::SetUp();
-			host = new ui::Window(ui::Point(0, 0), ui::Point(400, 200));
-			wm().PushWindow(host);
+			WidgetTest::SetUp();
 			spinner = new ui::Spinner(ui::Point(50, 60), ui::Point(20, 20));
 			host->AddComponent(spinner);
 		}
 
-		ui::Window* host = nullptr;
 		ui::Spinner* spinner = nullptr;
 	};
 }

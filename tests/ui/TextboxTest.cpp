@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "UiTestSupport.h"
+#include "WidgetTestSupport.h"
 #include "graphics/Graphics.h"
 #include "ui/Button.h"
 #include "ui/ContextMenu.h"
@@ -62,15 +62,10 @@ namespace
 		return a;
 	}
 
-	class TextboxTest : public uitest::UiTest
+	class TextboxTest : public uitest::WidgetTest
 	{
 	protected:
-		void SetUp() override
-		{
-			UiTest::SetUp();
-			host = new ui::Window(ui::Point(100, 100), ui::Point(300, 100));
-			wm().PushWindow(host);
-		}
+		TextboxTest() : WidgetTest(ui::Point(100, 100), ui::Point(300, 100)) {}
 
 		// A focused box in the host window, counting its changes.
 		ProbeTextbox* AddBox(const std::string& text = "", ui::Point size = ui::Point(200, 16))
@@ -100,7 +95,6 @@ namespace
 			return box->GetContextMenu();
 		}
 
-		ui::Window* host = nullptr;
 		int changes = 0;
 	};
 }
