@@ -1,6 +1,7 @@
 // Text boxes driven through the window manager: key sequences, the clipboard, key repeat on
 // the fake clock, masking, read-only boxes and drawing.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "WidgetTestSupport.h"
@@ -412,4 +413,23 @@ TEST_F(TextboxTest, DrawsBorderCursorAndPlaceholderByFocus)
 			lit += v != 0;
 		}
 	EXPECT_GT(lit, 0);
+}
+
+TEST_F(TextboxTest, TheCursorOfAMultilineBoxFollowsTheWrappedLines)
+{
+	ProbeTextbox* box = AddBox("", ui::Point(60, 60));
+	box->SetMultiline(true);
+	box->SetText("one two three four five");
+	const std::string& wrapped = box->GetWrappedText();
+	const int breaks = (int)std::count(wrapped.begin(), wrapped.end(), '\n');
+	ASSERT_GT(breaks, 0);
+	const std::string lastLine = wrapped.substr(wrapped.rfind('\n') + 1);
+	EXPECT_EQ(box->GetCursorPosition(), ui::Point(Graphics::TextWidth(lastLine) + 1, 12 * breaks));
+
+	// Home puts it back at the top left; typing there re-wraps and moves it on.
+	Send({ Key(ui::KeyHome) });
+	EXPECT_EQ(box->GetCursorPosition(), ui::Point(0, 0));
+	Send(Typed("x"));
+	EXPECT_EQ(box->GetText(), "xone two three four five");
+	EXPECT_EQ(box->GetCursorPosition(), ui::Point(Graphics::CharWidth('x'), 0));
 }
