@@ -96,6 +96,9 @@ namespace ui
 		// after PopWindow; the manager never deletes a window it pops.
 		void DeleteLater();
 		bool IsDeletePending() const { return deletePending; }
+		// A window another object owns and deletes (a component's context menu): the window
+		// manager only takes it off the stack, never deletes it.
+		bool IsDeletedByOwner() const { return deletedByOwner; }
 		// Stops the running dispatch and skips the window's own hook for it.
 		void StopDispatch();
 
@@ -105,6 +108,7 @@ namespace ui
 	protected:
 		Button* okayButton;   // one of the children, or none; pressed by Return
 		Button* cancelButton; // one of the children, or none; pressed by Escape
+		bool deletedByOwner = false; // set by windows that another object owns
 
 	private:
 		void BeginDispatch();

@@ -59,6 +59,8 @@ void ui::WindowManager::DeleteAll()
 	for (const PendingDelete& p : pending)
 		if (std::find(open.begin(), open.end(), p.window) == open.end())
 			delete p.window;
+	// Owned windows are sorted out first: deleting their owners deletes them.
+	open.erase(std::remove_if(open.begin(), open.end(), [](Window* w) { return w->IsDeletedByOwner(); }), open.end());
 	for (Window* window : open)
 		delete window;
 	savedPicture.reset();
@@ -142,6 +144,43 @@ void ui::WindowManager::CancelDelete(Window* window)
 {
 	pendingDeletes.erase(std::remove_if(pendingDeletes.begin(), pendingDeletes.end(),
 		[window](const PendingDelete& p) { return p.window == window; }), pendingDeletes.end());
+}
+
+void ui::WindowManager::Forget(Window* window)
+{
+	if (window == current)
+	{
+		// A pop without the focus and pointer deliveries: the window under it may itself be
+		// half torn down.
+		savedPicture.reset();
+		current = nullptr;
+		if (!windows.empty())
+		{
+			if (!pictures.empty())
+			{
+				savedPicture = std::move(pictures.back());
+				pictures.pop_back();
+			}
+			current = windows.back();
+			windows.pop_back();
+			pointers.pop_back();
+		}
+		return;
+	}
+	auto found = std::find(windows.begin(), windows.end(), window);
+	if (found == windows.end())
+		return;
+	// pictures[j] lies under windows[j + 1] and savedPicture under the top window; the window
+	// above the removed one keeps a picture that still shows it until the screen is redrawn.
+	const size_t k = (size_t)(found - windows.begin());
+	if (k > 0)
+		pictures.erase(pictures.begin() + (k - 1));
+	else if (!pictures.empty())
+		pictures.erase(pictures.begin());
+	else
+		savedPicture.reset();
+	windows.erase(found);
+	pointers.erase(pointers.begin() + k);
 }
 
 void ui::WindowManager::DeletePending()

@@ -95,6 +95,12 @@ namespace ui
 		// Deferred deletion (Window::DeleteLater) ---------------------------------------------
 		void ScheduleDelete(Window* window);
 		void CancelDelete(Window* window); // a pending window deleted by other means
+		// Takes a window that is being deleted off the stack without telling anyone, keeping the
+		// stacks aligned; nothing happens when it is not on the stack.
+		void Forget(Window* window);
+		// Closes and deletes every open window and every pending one, as at exit; windows their
+		// owner deletes are only taken off the stack.
+		void DeleteAll();
 
 	private:
 		WindowManager();
@@ -110,7 +116,6 @@ namespace ui
 		using Picture = std::unique_ptr<unsigned int[]>;
 		Picture CopyRaster() const;
 		void DeletePending();
-		void DeleteAll();
 
 		float frameRateCap;            // the frame loop holds the rate at or below it
 		Graphics* graphics;            // the one window raster

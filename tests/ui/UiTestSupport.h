@@ -181,7 +181,8 @@ namespace uitest
 			while (ui::Window* window = wm().GetWindow())
 			{
 				wm().PopWindow();
-				delete window;
+				if (!window->IsDeletedByOwner())
+					delete window;
 			}
 			// Runs the deletions still pending.
 			wm().Tick();
