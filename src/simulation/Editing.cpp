@@ -23,6 +23,7 @@
 #include "game/CellSample.h"
 #include "simulation/Gravity.h"
 #include "simulation/Simulation.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/elements/ElementClasses.h"
 
 //-----------------------------------------------------------------------------
@@ -31,11 +32,6 @@
 
 namespace
 {
-	inline bool InField(int x, int y)
-	{
-		return x >= 0 && y >= 0 && x < XRES && y < YRES;
-	}
-
 	inline long long Clamp(long long v, long long low, long long high)
 	{
 		return v < low ? low : (v > high ? high : v);

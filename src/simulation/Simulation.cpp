@@ -6,6 +6,7 @@
 // [SECTION] removal and conversion
 // [SECTION] clearing
 #include "simulation/Simulation.h"
+#include "simulation/RuleHelpers.h"
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -132,15 +133,6 @@ void Simulation::RefreshGravityViews()
 
 namespace
 {
-	inline bool InField(int x, int y)
-	{
-		return x >= 0 && y >= 0 && x < XRES && y < YRES;
-	}
-
-	inline bool IsFigure(int t)
-	{
-		return t == PT_STKM || t == PT_STKM2 || t == PT_FIGH;
-	}
 
 	inline int ClampByte(int v)
 	{

@@ -11,6 +11,7 @@
 #include "graphics/RenderConstants.h"
 #include "graphics/Renderer.h"
 #include "simulation/Simulation.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/elements/ElementClasses.h"
 
 namespace

@@ -16,6 +16,7 @@
 #include "graphics/Renderer.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/elements/ElementClasses.h"
 
 //-----------------------------------------------------------------------------
@@ -86,10 +87,6 @@ namespace
 	const int neighbourX[8] = { -1, -1, -1, 0, 0, 1, 1, 1 };
 	const int neighbourY[8] = { -1, 0, 1, -1, 1, -1, 0, 1 };
 
-	inline bool InField(int x, int y)
-	{
-		return x >= 0 && y >= 0 && x < XRES && y < YRES;
-	}
 
 	inline bool IsPipe(int t)
 	{

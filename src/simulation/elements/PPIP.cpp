@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 #include "simulation/Simulation.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_PPIP::Element_PPIP()
@@ -45,14 +46,6 @@ Element_PPIP::Element_PPIP()
 
 	Update = &Element_PIPE::update;
 	Graphics = &Element_PIPE::graphics;
-}
-
-namespace
-{
-	inline bool InField(int x, int y)
-	{
-		return x >= 0 && y >= 0 && x < XRES && y < YRES;
-	}
 }
 
 void Element_PPIP::SignalConnected(Simulation* sim, int x, int y, int source)
