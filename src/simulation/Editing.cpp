@@ -180,7 +180,7 @@ int Simulation::CreatePartFlags(int x, int y, int t, int flags)
 				DeletePartAt(x, y);
 			return 0;
 		}
-		return PartCreate(-2, x, y, t) == -1 ? 1 : 0;
+		return PartCreate(SLOT_USER_TOOL, x, y, t) == -1 ? 1 : 0;
 	}
 
 	// Replace mode: only occupied pixels, and only the chosen element when there is one.
@@ -190,7 +190,7 @@ int Simulation::CreatePartFlags(int x, int y, int t, int flags)
 		return 0;
 	DeletePartAt(x, y);
 	if (t)
-		PartCreate(-2, x, y, t);
+		PartCreate(SLOT_USER_TOOL, x, y, t);
 	return 0;
 }
 
@@ -242,7 +242,7 @@ void Simulation::CreateLine(int x1, int y1, int x2, int y2, int t, Brush* brush,
 void Simulation::CreatePartLine(int x1, int y1, int x2, int y2, int t)
 {
 	constexpr long long everyPoint = 1LL << 40;
-	WalkLine(x1, y1, x2, y2, true, everyPoint, [&](int px, int py) { PartCreate(-2, px, py, t); });
+	WalkLine(x1, y1, x2, y2, true, everyPoint, [&](int px, int py) { PartCreate(SLOT_USER_TOOL, px, py, t); });
 }
 
 void Simulation::CreateBox(int x1, int y1, int x2, int y2, int t, int flags)

@@ -298,7 +298,7 @@ int Simulation::FloodSparkRegion(int x, int y, int c, int region)
 		while (x2 < XRES - 4 && idleRegion(x2 + 1, py))
 			x2++;
 		for (int j = x1; j <= x2; j++)
-			if (PartCreate(-1, j, py, c) >= 0)
+			if (PartCreate(SLOT_NORMAL, j, py, c) >= 0)
 				result = 1;
 
 		for (int side = -1; side <= 1; side += 2)

@@ -141,7 +141,7 @@ void Simulation::RunPatterns()
 				bool bit = pattern[dy][dx] == '#';
 				int r = pmap[y][x];
 				if (!r && bit)
-					PartCreate(-1, x, y, element);
+					PartCreate(SLOT_NORMAL, x, y, element);
 				else if (r && TYP(r) == element && !bit)
 					PartKill(ID(r));
 			}
@@ -240,7 +240,7 @@ void Simulation::RunLife()
 							best = type;
 					}
 					if (best)
-						PartCreate(-1, x, y, PT_LIFE | ((best - 1) << 8));
+						PartCreate(SLOT_NORMAL, x, y, PT_LIFE | ((best - 1) << 8));
 				}
 				else
 				{

@@ -191,9 +191,9 @@ void Simulation::UpdateParticles()
 			continue;
 		}
 		if (t == PT_SPAWN && !player.spwn)
-			PartCreate(-1, (int)part.x, (int)part.y, PT_STKM);
+			PartCreate(SLOT_NORMAL, (int)part.x, (int)part.y, PT_STKM);
 		else if (t == PT_SPAWN2 && !player2.spwn)
-			PartCreate(-1, (int)part.x, (int)part.y, PT_STKM2);
+			PartCreate(SLOT_NORMAL, (int)part.x, (int)part.y, PT_STKM2);
 	}
 
 	// Main loop.

@@ -164,7 +164,7 @@ int Simulation::CreateSpark(int p, int x, int y)
 		return -1;
 	if (parts[r].life != 0)
 		return -1;
-	if (p == -2 && o == PT_INST)
+	if (p == SLOT_USER_TOOL && o == PT_INST)
 	{
 		FloodSparkRegion(x, y, PT_SPRK, PT_INST);
 		return r;
@@ -284,7 +284,7 @@ int Simulation::PartCreate(int p, int x, int y, int tv)
 		return -1;
 
 	int i;
-	if (p == -1)
+	if (p == SLOT_NORMAL)
 	{
 		int occupant = pmap[y][x];
 		bool refused;
@@ -303,7 +303,7 @@ int Simulation::PartCreate(int p, int x, int y, int tv)
 		i = freeListHead;
 		freeListHead = parts[i].life;
 	}
-	else if (p == -2)
+	else if (p == SLOT_USER_TOOL)
 	{
 		if (pmap[y][x])
 			return ApplyContainerRules(x, y, t, (int)v);
@@ -316,7 +316,7 @@ int Simulation::PartCreate(int p, int x, int y, int tv)
 		i = freeListHead;
 		freeListHead = parts[i].life;
 	}
-	else if (p == -3)
+	else if (p == SLOT_FORCED)
 	{
 		if (freeListHead == -1)
 			return -1;
@@ -372,7 +372,7 @@ int Simulation::PartCreate(int p, int x, int y, int tv)
 		Element_STKM::InitLegs(this, &figure, i);
 		figure.spwn = 1;
 		figure.rocketBoots = 0;
-		PartCreate(-3, x, y, t == PT_STKM ? PT_SPAWN : PT_SPAWN2);
+		PartCreate(SLOT_FORCED, x, y, t == PT_STKM ? PT_SPAWN : PT_SPAWN2);
 		break;
 	}
 	case PT_FIGH:

@@ -63,7 +63,7 @@ TEST(WorldModel, ConstructAndDestroyRepeatedly)
 	for (int k = 0; k < 3; k++)
 	{
 		auto sim = NewSim();
-		EXPECT_EQ(sim->PartCreate(-1, 100, 100, PT_SAND), 0);
+		EXPECT_EQ(sim->PartCreate(SLOT_NORMAL, 100, 100, PT_SAND), 0);
 	}
 }
 

@@ -240,7 +240,7 @@ void Element_PIPE::PassAlong(Simulation* sim, int i, int depth, int startIndex)
 		const int entry = sim->pmap[ny][nx];
 		if (!entry)
 		{
-			const int np = sim->PartCreate(-1, nx, ny, pipe.tmp & LOAD_MASK);
+			const int np = sim->PartCreate(SLOT_NORMAL, nx, ny, pipe.tmp & LOAD_MASK);
 			if (np >= 0)
 				GiveToParticle(sim, pipe, parts[np]);
 			return;
@@ -329,7 +329,7 @@ int Element_PIPE::update(UPDATE_FUNC_ARGS)
 					{
 						if ((!dx && !dy) || !InField(x + dx, y + dy) || pmap[y + dy][x + dx])
 							continue;
-						const int np = sim->PartCreate(-1, x + dx, y + dy, PT_BRCK);
+						const int np = sim->PartCreate(SLOT_NORMAL, x + dx, y + dy, PT_BRCK);
 						if (np >= 0 && pipe.type == PT_PPIP)
 							parts[np].tmp = 1;
 					}
@@ -432,7 +432,7 @@ int Element_PIPE::update(UPDATE_FUNC_ARGS)
 		const int load = pipe.tmp & LOAD_MASK;
 		if (surround_space && !r && load)
 		{
-			const int np = sim->PartCreate(-1, nx, ny, load);
+			const int np = sim->PartCreate(SLOT_NORMAL, nx, ny, load);
 			if (np >= 0)
 				GiveToParticle(sim, pipe, parts[np]);
 		}

@@ -55,7 +55,7 @@ namespace
 	{
 		if (e != HELD_AIR && !IsElement(e))
 			return -1;
-		return sim->PartCreate(-1, x, y, e);
+		return sim->PartCreate(SLOT_NORMAL, x, y, e);
 	}
 
 	// A jet particle from a foot: given velocity and extra life.
@@ -383,18 +383,18 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 		const int there = InField(sx, sy) ? TYP(pmap[sy][sx]) : 0;
 		if (there && sim->elements[there].State == ST_SOLID)
 		{
-			sim->PartCreate(-1, sx, sy, PT_SPRK);
+			sim->PartCreate(SLOT_NORMAL, sx, sy, PT_SPRK);
 			F.frames = 0;
 		}
 		else if (F.elem == HELD_AIR)
 		{
 			for (int ax = -4; ax <= 4; ax++)
 				for (int ay = -4; ay <= 4; ay++)
-					sim->PartCreate(-2, sx + facing + ax, sy + ay, HELD_AIR);
+					sim->PartCreate(SLOT_USER_TOOL, sx + facing + ax, sy + ay, HELD_AIR);
 		}
 		else if (IsElement(F.elem) && (F.elem != PT_LIGH || F.frames > 29))
 		{
-			const int np = sim->PartCreate(-1, sx, sy, F.elem);
+			const int np = sim->PartCreate(SLOT_NORMAL, sx, sy, F.elem);
 			if (np >= 0)
 			{
 				Particle& shot = parts[np];
