@@ -7,6 +7,7 @@
 // [SECTION] clearing
 #include "simulation/Simulation.h"
 #include "simulation/RuleHelpers.h"
+#include "simulation/ScanFill.h"
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +57,8 @@ Simulation::Simulation()
 	std::memset(lifeTypeMap, 0, sizeof(lifeTypeMap));
 	std::memset(wallMap, 0, sizeof(wallMap));
 	std::memset(electricityMap, 0, sizeof(electricityMap));
+
+	floodScratch = std::make_unique<FloodScratch>();
 
 	// 3-4. Gravity and air, with the cell maps they read.
 	grav = std::make_unique<Gravity>(wallMap);

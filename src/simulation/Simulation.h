@@ -24,6 +24,7 @@ class Gravity;
 class Brush;
 struct CellSample;
 class Snapshot;
+class FloodScratch;
 class GameSave;
 struct ElementScriptHooks;
 
@@ -274,6 +275,9 @@ public:
 	// Per-Simulation hand-over flag of powered pipes (set by PPIP's rule, cleared by the pass).
 	unsigned char poweredPipesChanged;
 
+	// Seed stacks and marks of the region fills (ScanFill.h), made with the world.
+	std::unique_ptr<FloodScratch> floodScratch;
+
 private:
 	// Particle pass pieces
 	void RebuildMaps();
@@ -294,6 +298,5 @@ private:
 	int CreateSpark(int p, int x, int y);
 	void ApplyStartValues(int i, int x, int y, int t, int v, int p);
 	int ApplyContainerRules(int x, int y, int t, int v);
-	int FloodPropertyRun(int x, int y, int element, int fieldOffset, const void* value, int propertyType, unsigned char* visited);
 	bool IsConductiveCell(int cx, int cy);
 };
