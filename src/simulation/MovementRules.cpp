@@ -463,6 +463,9 @@ int Simulation::MoveParticle(int i, int x, int y, float nxf, float nyf)
 				photons[ny][nx] = PMAP(i, part.type);
 			else
 				pmap[ny][nx] = PMAP(i, part.type);
+#ifdef VANTOREL_CHECK_MAPS
+			CheckTouched(i, x, y);
+#endif
 		}
 	}
 	return e;

@@ -8,6 +8,7 @@
 #include "simulation/Simulation.h"
 #include "simulation/RuleHelpers.h"
 #include "simulation/ScanFill.h"
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -257,6 +258,7 @@ int Simulation::CreateFighter(int i)
 
 int Simulation::PartCreate(int p, int x, int y, int tv)
 {
+	assert(p >= SLOT_FORCED && p < NPART && "slot selector");
 	int t = tv & 0xFF;
 	unsigned v = (unsigned)tv >> 8; // unsigned: a negative argument never indexes the life rules
 	if (!InField(x, y) || !elements[t].Enabled)
@@ -402,6 +404,9 @@ int Simulation::PartCreate(int p, int x, int y, int tv)
 		part.dcolour = 0xFF000000u | (unsigned)colr << 16 | (unsigned)colg << 8 | (unsigned)colb;
 	}
 	elementCount[t]++;
+#ifdef VANTOREL_CHECK_MAPS
+	CheckTouched(i);
+#endif
 	return i;
 }
 
@@ -599,6 +604,7 @@ void Simulation::ReleaseFigure(int i, int type)
 
 void Simulation::PartKill(int i)
 {
+	assert(i >= 0 && i < NPART && "slot index");
 	if (i < 0 || i >= NPART)
 		return;
 	int x = PixelOf(parts[i].x), y = PixelOf(parts[i].y);
@@ -618,10 +624,14 @@ void Simulation::PartKill(int i)
 	parts[i].type = 0;
 	parts[i].life = freeListHead;
 	freeListHead = i;
+#ifdef VANTOREL_CHECK_MAPS
+	CheckTouched(i);
+#endif
 }
 
 void Simulation::PartChangeType(int i, int x, int y, int t)
 {
+	assert(i >= 0 && i < NPART && "slot index");
 	if (!InField(x, y) || i < 0 || i >= NPART || t < 0 || t > 255 || !parts[i].type)
 		return;
 	if (!t || !elements[t].Enabled)
@@ -643,6 +653,9 @@ void Simulation::PartChangeType(int i, int x, int y, int t)
 		if (ID(photons[y][x]) == i)
 			photons[y][x] = 0;
 	}
+#ifdef VANTOREL_CHECK_MAPS
+	CheckTouched(i);
+#endif
 }
 
 void Simulation::DeletePartAt(int x, int y)
@@ -658,6 +671,7 @@ void Simulation::DeletePartAt(int x, int y)
 // Soap links name other slots through tmp and tmp2; saves and scripts can set anything there.
 void Simulation::Detach(int i)
 {
+	assert(i >= 0 && i < NPART && "slot index");
 	if (i < 0 || i >= NPART)
 		return;
 	Particle& part = parts[i];

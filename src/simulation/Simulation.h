@@ -268,6 +268,21 @@ public:
 	GameSave* SaveArea(int x1, int y1, int x2, int y2); // the caller owns the result
 	GameSave* Save();
 
+	// Consistency of the particle array with the maps, the free list and the counters: a
+	// description of the first fault, or empty. What holds exactly:
+	// - after a map rebuild and through lifecycle calls made outside the pass: every map entry
+	//   names a live slot (at most lastActiveIndex) of its type, in its element's map, at the
+	//   pixel its position rounds to; every live particle in the field has an entry of its map
+	//   at its pixel (its own, or that of a particle sharing the pixel), figures excepted until
+	//   the next rebuild;
+	// - after a pass (afterPass): the entries may also name slots that a rule freed by writing
+	//   type 0, and a particle may be missing where another shared its pixel and moved on;
+	// - always: the free list holds free slots only and ends; fighterCount is the number of
+	//   fighter records in use; no element count is negative.
+	// CheckSlot looks at slot i and its pixel only, right after a lifecycle call touched it.
+	std::string CheckMaps(bool afterPass = false) const;
+	std::string CheckSlot(int i) const;
+
 	// Snapshot of the air and gravity views after their owners swap buffers.
 	void RefreshAirViews();
 	void RefreshGravityViews();
@@ -299,4 +314,8 @@ private:
 	void ApplyStartValues(int i, int x, int y, int t, int v, int p);
 	int ApplyContainerRules(int x, int y, int t, int v);
 	bool IsConductiveCell(int cx, int cy);
+	std::string CheckEntry(int x, int y, bool energyMap, bool afterPass) const;
+	// With VANTOREL_CHECK_MAPS: ends the program with the fault when CheckSlot (i) finds one,
+	// or when pixel (x, y) (if in the field) holds an entry that is not true of its particle.
+	void CheckTouched(int i, int x = -1, int y = -1) const;
 };

@@ -43,8 +43,6 @@ TEST_F(Lifecycle, RefusedCreations)
 		{ "disabled element", SLOT_NORMAL, 10, 10, 200 },
 		{ "air form", SLOT_NORMAL, 10, 10, 256 },
 		{ "free spark", SLOT_NORMAL, 10, 10, PT_SPRK },
-		{ "bad reuse slot", NPART, 10, 10, PT_DUST },
-		{ "negative selector", -7, 10, 10, PT_DUST },
 		{ "element zero", SLOT_NORMAL, 10, 10, PT_NONE },
 		{ "element zero forced", SLOT_FORCED, 10, 10, PT_NONE },
 	};
@@ -55,6 +53,21 @@ TEST_F(Lifecycle, RefusedCreations)
 	}
 	EXPECT_EQ(sim->freeListHead, 0);
 	EXPECT_EQ(sim->pmap[10][10], 0);
+}
+
+// A slot index or selector out of range is a programmer error: it asserts in debug builds and
+// is refused without effect in release builds.
+TEST_F(Lifecycle, BadSlotsAssertInDebugAndDoNothingInRelease)
+{
+	EXPECT_DEBUG_DEATH(EXPECT_EQ(sim->PartCreate(NPART, 10, 10, PT_DUST), -1), "slot selector");
+	EXPECT_DEBUG_DEATH(EXPECT_EQ(sim->PartCreate(-7, 10, 10, PT_DUST), -1), "slot selector");
+	const int i = sim->PartCreate(SLOT_NORMAL, 10, 10, PT_WATR);
+	EXPECT_DEBUG_DEATH(sim->PartChangeType(-1, 10, 10, PT_SAND), "slot index");
+	EXPECT_DEBUG_DEATH(sim->PartKill(NPART), "slot index");
+	EXPECT_DEBUG_DEATH(sim->Detach(-1), "slot index");
+	EXPECT_EQ(sim->parts[i].type, PT_WATR);
+	EXPECT_EQ(sim->freeListHead, 1);
+	EXPECT_EQ(sim->pmap[10][10], PMAP(i, PT_WATR));
 }
 
 TEST_F(Lifecycle, AirFormAddsPressureToFourCells)
@@ -232,7 +245,6 @@ TEST_F(Lifecycle, ChangeTypeMovesBetweenMapsAndKillsOnZero)
 	EXPECT_EQ(sim->photons[10][10], 0);
 	// Out-of-range arguments do nothing.
 	sim->PartChangeType(i, 10, 10, 300);
-	sim->PartChangeType(-1, 10, 10, PT_WATR);
 	sim->PartChangeType(i, -5, 10, PT_WATR);
 	EXPECT_EQ(sim->parts[i].type, PT_SAND);
 	sim->PartChangeType(i, 10, 10, 0);
