@@ -33,6 +33,7 @@ namespace
 		{
 			for (int f = 0; f < frames; f++)
 				sim->Update();
+			EXPECT_EQ(sim->CheckMaps(true), "") << "after a step";
 		}
 
 		int CountOf(int type, int x0, int y0, int x1, int y1)

@@ -414,9 +414,6 @@ TEST_F(Pass, RandomSoupOfEveryElementStaysInBounds)
 {
 	// Seeds 1 and 3 once found a LOLZ mark written through the wrong table and a dying life
 	// state counted down past the smallest int.
-	// Wild fields let some rules leave map entries behind their particles until the next
-	// rebuild, so the maps are not checked at the end here.
-	checkMapsAtEnd = false;
 	for (uint32_t seed : { 1u, 3u, 99u })
 	{
 		SCOPED_TRACE(seed);

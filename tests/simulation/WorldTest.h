@@ -17,7 +17,7 @@ protected:
 	// Every test ends with the maps matching the particles as they do after a pass.
 	void TearDown() override
 	{
-		if (sim && checkMapsAtEnd)
+		if (sim)
 		{
 			EXPECT_EQ(sim->CheckMaps(true), "");
 		}
@@ -52,5 +52,4 @@ protected:
 	}
 
 	std::unique_ptr<Simulation> sim;
-	bool checkMapsAtEnd = true;
 };
