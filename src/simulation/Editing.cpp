@@ -15,13 +15,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
+#include <cstring>
 #include "simulation/Brush.h"
 #include "simulation/CellSample.h"
 #include "simulation/Gravity.h"
+#include "simulation/RuleHelpers.h"
+#include "simulation/ScanFill.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"
 
@@ -31,11 +33,6 @@
 
 namespace
 {
-	inline bool InField(int x, int y)
-	{
-		return x >= 0 && y >= 0 && x < XRES && y < YRES;
-	}
-
 	inline long long Clamp(long long v, long long low, long long high)
 	{
 		return v < low ? low : (v > high ? high : v);
@@ -184,7 +181,7 @@ int Simulation::CreatePartFlags(int x, int y, int t, int flags)
 				DeletePartAt(x, y);
 			return 0;
 		}
-		return PartCreate(-2, x, y, t) == -1 ? 1 : 0;
+		return PartCreate(SLOT_USER_TOOL, x, y, t) == -1 ? 1 : 0;
 	}
 
 	// Replace mode: only occupied pixels, and only the chosen element when there is one.
@@ -194,7 +191,7 @@ int Simulation::CreatePartFlags(int x, int y, int t, int flags)
 		return 0;
 	DeletePartAt(x, y);
 	if (t)
-		PartCreate(-2, x, y, t);
+		PartCreate(SLOT_USER_TOOL, x, y, t);
 	return 0;
 }
 
@@ -246,7 +243,7 @@ void Simulation::CreateLine(int x1, int y1, int x2, int y2, int t, Brush* brush,
 void Simulation::CreatePartLine(int x1, int y1, int x2, int y2, int t)
 {
 	constexpr long long everyPoint = 1LL << 40;
-	WalkLine(x1, y1, x2, y2, true, everyPoint, [&](int px, int py) { PartCreate(-2, px, py, t); });
+	WalkLine(x1, y1, x2, y2, true, everyPoint, [&](int px, int py) { PartCreate(SLOT_USER_TOOL, px, py, t); });
 }
 
 void Simulation::CreateBox(int x1, int y1, int x2, int y2, int t, int flags)
@@ -308,58 +305,49 @@ int Simulation::FloodParts(int x, int y, int t, int region, int flags)
 	if (region == e)
 		return 1;
 
-	const int left = deleting ? 0 : 4, right = deleting ? XRES - 1 : XRES - 5;
-	const int top = deleting ? 0 : 4, bottom = deleting ? YRES - 1 : YRES - 5;
-	std::vector<unsigned char> stuck(NPART, 0);
-	auto open = [&](int px, int py) {
-		return !stuck[py * XRES + px] && MatchesFloodType(px, py, region) && (deleting || !IsWallBlocking(px, py, e));
-	};
-
-	std::unique_ptr<uint16_t[]> stack(new uint16_t[2 * (size_t)NPART]);
-	size_t depth = 0;
-	auto push = [&](int px, int py) {
-		if (depth >= (size_t)NPART)
-			return false;
-		stack[2 * depth] = (uint16_t)px;
-		stack[2 * depth + 1] = (uint16_t)py;
-		depth++;
-		return true;
-	};
-	push(x, y);
-
-	int result = 0;
-	while (depth)
+	struct Rule
 	{
-		depth--;
-		const int px = stack[2 * depth], py = stack[2 * depth + 1];
-		// Already filled by an earlier run, or tried without effect.
-		if (!open(px, py))
-			continue;
-		int x1 = px, x2 = px;
-		while (x1 > left && open(x1 - 1, py))
-			x1--;
-		while (x2 < right && open(x2 + 1, py))
-			x2++;
-		for (int j = x1; j <= x2; j++)
+		Simulation& sim;
+		unsigned char* stuck;
+		int e, t, region, flags, top, bottom;
+		bool deleting;
+		int left, right;
+		size_t seedLimit;
+		int result;
+
+		bool Starts(int px, int py) { return Extends(px, py); }
+		bool Extends(int px, int py)
 		{
-			const int before = pmap[py][j], beforeEnergy = photons[py][j];
-			if (CreatePartsRect(j, py, 0, 0, t, flags) == 1)
-				result = 1;
-			// A pixel that changed but still matches (a photon removed from above a particle of
-			// the region) is left open for another visit.
-			if (pmap[py][j] == before && photons[py][j] == beforeEnergy && MatchesFloodType(j, py, region))
-				stuck[py * XRES + j] = 1;
+			return !stuck[py * XRES + px] && sim.MatchesFloodType(px, py, region) &&
+				(deleting || !sim.IsWallBlocking(px, py, e));
 		}
-		if (py - 1 >= top)
+		bool Visit(int x1, int x2, int py)
+		{
 			for (int j = x1; j <= x2; j++)
-				if (open(j, py - 1) && !push(j, py - 1))
-					return -1;
-		if (py + 1 <= bottom)
-			for (int j = x1; j <= x2; j++)
-				if (open(j, py + 1) && !push(j, py + 1))
-					return -1;
-	}
-	return result;
+			{
+				const int before = sim.pmap[py][j], beforeEnergy = sim.photons[py][j];
+				if (sim.CreatePartsRect(j, py, 0, 0, t, flags) == 1)
+					result = 1;
+				// A pixel that changed but still matches (a photon removed from above a particle
+				// of the region) is left open for another visit.
+				if (sim.pmap[py][j] == before && sim.photons[py][j] == beforeEnergy && sim.MatchesFloodType(j, py, region))
+					stuck[py * XRES + j] = 1;
+			}
+			return true;
+		}
+		bool Seed(int x1, int x2, int py, FloodSeeds& seeds)
+		{
+			return SeedRowsInOrder(x1, x2, py, 1, py - 1 >= top, py + 1 <= bottom, seeds,
+				[&](int px, int qy) { return Extends(px, qy); });
+		}
+	};
+	FloodLevel level(*floodScratch);
+	std::memset(level->marks.get(), 0, (size_t)XRES * YRES);
+	Rule rule{ *this, level->marks.get(), e, t, region, flags, deleting ? 0 : 4, deleting ? YRES - 1 : YRES - 5,
+		deleting, deleting ? 0 : 4, deleting ? XRES - 1 : XRES - 5, (size_t)NPART, 0 };
+	if (ScanFill(*level, x, y, rule) == FillEnd::Overflow)
+		return -1;
+	return rule.result;
 }
 
 //-----------------------------------------------------------------------------
@@ -458,8 +446,7 @@ void Simulation::CreateWallBox(int x1, int y1, int x2, int y2, int wall)
 }
 
 // Scan-line fill on the cell grid, stepping in pixels along a row and a cell between rows. The
-// rows above and below each run are visited depth first with an explicit stack, in the order a
-// recursive fill would take. Cells are marked once filled so that a wall which may leave a cell
+// rows above and below each run are visited in the order a recursive fill would take. Cells are marked once filled so that a wall which may leave a cell
 // unchanged (streamlines refuse cells next to each other) cannot send the fill round for ever.
 int Simulation::FloodWalls(int x, int y, int wall, int region)
 {
@@ -482,56 +469,36 @@ int Simulation::FloodWalls(int x, int y, int wall, int region)
 	if (wall == region)
 		return 1;
 
-	struct Run
+	struct Rule
 	{
-		int x1, x2, y;
-		int next;     // pixel of the run whose neighbour cell is looked at next
-		bool below;   // false: the row above; true: the row below
-	};
-	std::vector<Run> runs;
-	std::vector<unsigned char> filled(XCELLS * YCELLS, 0);
-	auto holds = [&](int px, int py) { return wallMap[py / CELL][px / CELL] == region; };
-	auto fillRun = [&](int px, int py) {
-		int x1 = px, x2 = px;
-		while (x1 > 3 && holds(x1 - 1, py))
-			x1--;
-		while (x2 < XRES - 4 && holds(x2 + 1, py))
-			x2++;
-		for (int j = x1; j <= x2; j++)
-			if (!CreateWalls(j, py, 0, 0, wall, nullptr))
-				return false;
-		for (int j = x1; j <= x2; j++)
-			filled[(py / CELL) * XCELLS + j / CELL] = 1;
-		runs.push_back({ x1, x2, py, x1, false });
-		return true;
-	};
+		Simulation& sim;
+		unsigned char* filled; // [YCELLS * XCELLS]
+		int wall, region;
+		int left, right;
+		size_t seedLimit;
 
-	if (!fillRun(x, y))
-		return 0;
-	while (!runs.empty())
-	{
-		Run& run = runs.back();
-		if (run.next > run.x2)
+		bool Holds(int px, int py) const { return sim.wallMap[py / CELL][px / CELL] == region; }
+		bool Starts(int px, int py) const { return Holds(px, py) && !filled[(py / CELL) * XCELLS + px / CELL]; }
+		bool Extends(int px, int py) const { return Holds(px, py); }
+		bool Visit(int x1, int x2, int py)
 		{
-			if (run.below)
-				runs.pop_back();
-			else
-			{
-				run.below = true;
-				run.next = run.x1;
-			}
-			continue;
+			for (int j = x1; j <= x2; j++)
+				if (!sim.CreateWalls(j, py, 0, 0, wall, nullptr))
+					return false;
+			for (int j = x1; j <= x2; j++)
+				filled[(py / CELL) * XCELLS + j / CELL] = 1;
+			return true;
 		}
-		const int k = run.next++;
-		const bool rowExists = run.below ? run.y < YRES - 4 : run.y > 3;
-		if (!rowExists)
-			continue;
-		const int ny = run.below ? run.y + CELL : run.y - CELL;
-		// fillRun may grow the stack, which moves run: nothing of it is used after this.
-		if (holds(k, ny) && !filled[(ny / CELL) * XCELLS + k / CELL] && !fillRun(k, ny))
-			return 0;
-	}
-	return 1;
+		bool Seed(int x1, int x2, int py, FloodSeeds& seeds)
+		{
+			return SeedRowsAsRecursion(x1, x2, py, CELL, py > 3, py < YRES - 4, seeds,
+				[&](int px, int qy) { return Starts(px, qy); });
+		}
+	};
+	FloodLevel level(*floodScratch);
+	std::memset(level->marks.get(), 0, (size_t)XCELLS * YCELLS);
+	Rule rule{ *this, level->marks.get(), wall, region, 3, XRES - 4, FloodScratch::SeedCapacity };
+	return ScanFill(*level, x, y, rule) == FillEnd::Stopped ? 0 : 1;
 }
 
 //-----------------------------------------------------------------------------

@@ -3,18 +3,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <vector>
 #include "simulation/Simulation.h"
+#include "simulation/RuleHelpers.h"
+#include "simulation/ScanFill.h"
 #include "simulation/elements/ElementNumbers.h"
 
 namespace
 {
-	inline bool InField(int x, int y)
-	{
-		return x >= 0 && y >= 0 && x < XRES && y < YRES;
-	}
-
 	inline bool IsConductiveWall(int wall)
 	{
 		return wall == WL_WALLELEC || wall == WL_EWALL || wall == WL_DETECT || wall == WL_ALLOWLIQUID ||
@@ -150,37 +145,6 @@ bool Simulation::MatchesFloodType(int x, int y, int t)
 	return TYP(pmap[y][x]) == t;
 }
 
-// One run of the property flood and its rows above and below. Recursion goes one level per
-// run, not per pixel.
-int Simulation::FloodPropertyRun(int x, int y, int element, int fieldOffset, const void* value, int propertyType, unsigned char* visited)
-{
-	auto unvisited = [&](int ax, int ay) { return !visited[ay * XRES + ax]; };
-	int x1 = x, x2 = x;
-	while (x1 > 3 && MatchesFloodType(x1 - 1, y, element) && unvisited(x1 - 1, y))
-		x1--;
-	while (x2 < XRES - 4 && MatchesFloodType(x2 + 1, y, element) && unvisited(x2 + 1, y))
-		x2++;
-	for (int j = x1; j <= x2; j++)
-	{
-		int r = pmap[y][j] ? pmap[y][j] : photons[y][j];
-		if (r && (propertyType == StructProperty_ParticleType || propertyType == StructProperty_Integer ||
-				propertyType == StructProperty_UInteger || propertyType == StructProperty_Float))
-			std::memcpy(reinterpret_cast<char*>(&parts[ID(r)]) + fieldOffset, value, 4);
-		visited[y * XRES + j] = 1;
-	}
-	if (y > 4)
-		for (int j = x1; j <= x2; j++)
-			if (MatchesFloodType(j, y - 1, element) && unvisited(j, y - 1))
-				if (!FloodPropertyRun(j, y - 1, element, fieldOffset, value, propertyType, visited))
-					return 0;
-	if (y < YRES - 5)
-		for (int j = x1; j <= x2; j++)
-			if (MatchesFloodType(j, y + 1, element) && unvisited(j, y + 1))
-				if (!FloodPropertyRun(j, y + 1, element, fieldOffset, value, propertyType, visited))
-					return 0;
-	return 1;
-}
-
 int Simulation::FloodProperty(int x, int y, int fieldOffset, const void* value, int propertyType)
 {
 	// Only offsets of whole 4-byte fields inside a particle may be written.
@@ -191,8 +155,43 @@ int Simulation::FloodProperty(int x, int y, int fieldOffset, const void* value, 
 		element = TYP(photons[y][x]);
 	if (!element)
 		return 1;
-	std::unique_ptr<unsigned char[]> visited(new unsigned char[XRES * YRES]());
-	FloodPropertyRun(x, y, element, fieldOffset, value, propertyType, visited.get());
+
+	// Every pixel is written once whatever the order: the visit changes no map entry.
+	struct Rule
+	{
+		Simulation& sim;
+		unsigned char* visited;
+		int element, fieldOffset;
+		const void* value;
+		bool writes;
+		int left, right;
+		size_t seedLimit;
+
+		bool Starts(int px, int py) const { return sim.MatchesFloodType(px, py, element) && !visited[py * XRES + px]; }
+		bool Extends(int px, int py) const { return Starts(px, py); }
+		bool Visit(int x1, int x2, int py)
+		{
+			for (int j = x1; j <= x2; j++)
+			{
+				int r = sim.pmap[py][j] ? sim.pmap[py][j] : sim.photons[py][j];
+				if (r && writes)
+					std::memcpy(reinterpret_cast<char*>(&sim.parts[ID(r)]) + fieldOffset, value, 4);
+				visited[py * XRES + j] = 1;
+			}
+			return true;
+		}
+		bool Seed(int x1, int x2, int py, FloodSeeds& seeds)
+		{
+			return SeedRowsAsRecursion(x1, x2, py, 1, py > 4, py < YRES - 5, seeds,
+				[&](int px, int qy) { return Starts(px, qy); });
+		}
+	};
+	const bool writes = propertyType == StructProperty_ParticleType || propertyType == StructProperty_Integer ||
+		propertyType == StructProperty_UInteger || propertyType == StructProperty_Float;
+	FloodLevel level(*floodScratch);
+	std::memset(level->marks.get(), 0, (size_t)XRES * YRES);
+	Rule rule{ *this, level->marks.get(), element, fieldOffset, value, writes, 3, XRES - 4, FloodScratch::SeedCapacity };
+	ScanFill(*level, x, y, rule);
 	return 0;
 }
 
@@ -273,69 +272,74 @@ int Simulation::FloodSparkRegion(int x, int y, int c, int region)
 		else
 			region = 0;
 	}
-	auto idleRegion = [&](int ax, int ay) {
-		int r = pmap[ay][ax];
-		return TYP(r) == region && parts[ID(r)].life == 0;
-	};
-	auto matches = [&](int ax, int ay) {
-		if (ax < 0 || ax >= XRES || ay < 0 || ay >= YRES)
-			return false;
-		int r = pmap[ay][ax];
-		return TYP(r) == region || (TYP(r) == PT_SPRK && parts[ID(r)].ctype == region);
-	};
 	if (TYP(pmap[y][x]) != region || parts[ID(pmap[y][x])].life != 0)
 		return 1;
 
-	struct Point { uint16_t x, y; };
-	std::vector<Point> stack;
-	stack.reserve(1024);
-	stack.push_back({ (uint16_t)x, (uint16_t)y });
-	int result = 0;
-	while (!stack.empty())
+	// Seeds are taken as they come, with no test: a sparked pixel popped again is tried once
+	// more and makes nothing.
+	struct Rule
 	{
-		Point pt = stack.back();
-		stack.pop_back();
-		int py = pt.y;
-		int x1 = pt.x, x2 = pt.x;
-		while (x1 > 3 && idleRegion(x1 - 1, py))
-			x1--;
-		while (x2 < XRES - 4 && idleRegion(x2 + 1, py))
-			x2++;
-		for (int j = x1; j <= x2; j++)
-			if (PartCreate(-1, j, py, c) >= 0)
-				result = 1;
+		Simulation& sim;
+		int c, region;
+		int left, right;
+		size_t seedLimit;
+		int result;
 
-		for (int side = -1; side <= 1; side += 2)
+		bool IdleRegion(int ax, int ay) const
 		{
-			int ny = py + side;
-			if ((side < 0 && py <= 4) || (side > 0 && py >= YRES - 5))
-				continue;
-			if (x1 == x2 && matches(x1 - 1, ny) && matches(x1, ny) && matches(x1 + 1, ny) &&
-				matches(x1, ny + side) && !matches(x1 - 1, ny + side) && !matches(x1 + 1, ny + side))
-			{
-				int jy = ny + side;
-				if (jy >= 0 && jy < YRES && idleRegion(x1, jy))
-				{
-					if (stack.size() >= (size_t)NPART - 1)
-						return -1;
-					stack.push_back({ (uint16_t)x1, (uint16_t)jy });
-				}
-				continue;
-			}
-			int other = py - side; // the row on the other side of the run
-			for (int j = x1; j <= x2; j++)
-			{
-				if (!idleRegion(j, ny))
-					continue;
-				// Where a one-pixel line crosses this run, the pixel beyond it belongs to that line.
-				if (j != x1 && j != x2 && (side > 0 || py < YRES - 5) && matches(j, other) &&
-					!matches(j - 1, other) && !matches(j + 1, other))
-					continue;
-				if (stack.size() >= (size_t)NPART - 1)
-					return -1;
-				stack.push_back({ (uint16_t)j, (uint16_t)ny });
-			}
+			int r = sim.pmap[ay][ax];
+			return TYP(r) == region && sim.parts[ID(r)].life == 0;
 		}
-	}
-	return result;
+		bool Matches(int ax, int ay) const
+		{
+			if (ax < 0 || ax >= XRES || ay < 0 || ay >= YRES)
+				return false;
+			int r = sim.pmap[ay][ax];
+			return TYP(r) == region || (TYP(r) == PT_SPRK && sim.parts[ID(r)].ctype == region);
+		}
+		bool Starts(int, int) const { return true; }
+		bool Extends(int ax, int ay) const { return IdleRegion(ax, ay); }
+		bool Visit(int x1, int x2, int py)
+		{
+			for (int j = x1; j <= x2; j++)
+				if (sim.PartCreate(SLOT_NORMAL, j, py, c) >= 0)
+					result = 1;
+			return true;
+		}
+		bool Seed(int x1, int x2, int py, FloodSeeds& seeds)
+		{
+			for (int side = -1; side <= 1; side += 2)
+			{
+				int ny = py + side;
+				if ((side < 0 && py <= 4) || (side > 0 && py >= YRES - 5))
+					continue;
+				if (x1 == x2 && Matches(x1 - 1, ny) && Matches(x1, ny) && Matches(x1 + 1, ny) &&
+					Matches(x1, ny + side) && !Matches(x1 - 1, ny + side) && !Matches(x1 + 1, ny + side))
+				{
+					int jy = ny + side;
+					if (jy >= 0 && jy < YRES && IdleRegion(x1, jy) && !seeds.Push(x1, jy))
+						return false;
+					continue;
+				}
+				int other = py - side; // the row on the other side of the run
+				for (int j = x1; j <= x2; j++)
+				{
+					if (!IdleRegion(j, ny))
+						continue;
+					// Where a one-pixel line crosses this run, the pixel beyond it belongs to that line.
+					if (j != x1 && j != x2 && (side > 0 || py < YRES - 5) && Matches(j, other) &&
+						!Matches(j - 1, other) && !Matches(j + 1, other))
+						continue;
+					if (!seeds.Push(j, ny))
+						return false;
+				}
+			}
+			return true;
+		}
+	};
+	FloodLevel level(*floodScratch);
+	Rule rule{ *this, c, region, 3, XRES - 4, (size_t)NPART - 1, 0 };
+	if (ScanFill(*level, x, y, rule) == FillEnd::Overflow)
+		return -1;
+	return rule.result;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/elements/ElementNumbers.h"
 
 namespace
@@ -140,7 +141,7 @@ void Simulation::RunPatterns()
 				bool bit = pattern[dy][dx] == '#';
 				int r = pmap[y][x];
 				if (!r && bit)
-					PartCreate(-1, x, y, element);
+					PartCreate(SLOT_NORMAL, x, y, element);
 				else if (r && TYP(r) == element && !bit)
 					PartKill(ID(r));
 			}
@@ -239,7 +240,7 @@ void Simulation::RunLife()
 							best = type;
 					}
 					if (best)
-						PartCreate(-1, x, y, PT_LIFE | ((best - 1) << 8));
+						PartCreate(SLOT_NORMAL, x, y, PT_LIFE | ((best - 1) << 8));
 				}
 				else
 				{

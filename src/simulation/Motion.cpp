@@ -11,16 +11,13 @@
 #include "simulation/Random.h"
 #include "simulation/RowScan.h"
 #include "simulation/Simulation.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/elements/ElementClasses.h"
 
 namespace
 {
 	constexpr int kPathStep = 2; // path test interval, pixels
 
-	inline bool InField(int x, int y)
-	{
-		return x >= 0 && y >= 0 && x < XRES && y < YRES;
-	}
 
 	inline bool InLiveArea(int x, int y)
 	{

@@ -9,23 +9,15 @@
 // [SECTION] wavelengths, levelling, sparking
 #include <climits>
 #include <cmath>
-#include <vector>
 #include "simulation/Air.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
+#include "simulation/RuleHelpers.h"
+#include "simulation/ScanFill.h"
 #include "simulation/elements/ElementClasses.h"
 
 namespace
 {
-	inline bool InField(int x, int y)
-	{
-		return x >= 0 && y >= 0 && x < XRES && y < YRES;
-	}
-
-	inline float ClampTemp(float t)
-	{
-		return t < MIN_TEMP ? MIN_TEMP : (t > MAX_TEMP ? MAX_TEMP : t);
-	}
 
 	inline bool IsCloner(int t)
 	{
@@ -471,6 +463,9 @@ int Simulation::MoveParticle(int i, int x, int y, float nxf, float nyf)
 				photons[ny][nx] = PMAP(i, part.type);
 			else
 				pmap[ny][nx] = PMAP(i, part.type);
+#ifdef VANTOREL_CHECK_MAPS
+			CheckTouched(i, x, y);
+#endif
 		}
 	}
 	return e;
@@ -706,92 +701,66 @@ int Simulation::PickWavelengthBand(int* mask)
 // visited in the same order as the recursive walk.
 int Simulation::EqualiseLiquid(int x, int y, int i, int startY, int mark)
 {
-	struct Frame
-	{
-		int x1, x2, y; // the run
-		int phase;     // 0 row above, 1 row below, 2 done
-		int next;      // next column to look at in the current row
-	};
-	auto isLiquid = [&](int ax, int ay) {
-		int r = pmap[ay][ax];
-		return r && elements[TYP(r)].Falldown == 2;
-	};
-	auto markMatches = [&](int ax, int ay) {
-		int r = pmap[ay][ax];
-		bool marked = (parts[ID(r)].flags & FLAG_WATEREQUAL) != 0;
-		return marked == (mark != 0);
-	};
-	// Returns 0 when the particle was moved (walk over), else 1; fills run bounds.
-	auto visitRun = [&](int sx, int sy, Frame& frame) -> int {
-		int x1 = sx, x2 = sx;
-		while (x1 > 3 && isLiquid(x1 - 1, sy))
-			x1--;
-		while (x2 < XRES - 4 && isLiquid(x2 + 1, sy))
-			x2++;
-		for (int j = x1; j <= x2; j++)
-		{
-			int r = pmap[sy][j];
-			if (r)
-			{
-				if (!mark)
-					parts[ID(r)].flags |= FLAG_WATEREQUAL;
-				else
-					parts[ID(r)].flags &= ~FLAG_WATEREQUAL;
-			}
-			if (startY < sy - 1 && sy >= 1 && !pmap[sy - 1][j] && EvalMove(parts[i].type, j, sy - 1))
-			{
-				int ox = PixelOf(parts[i].x), oy = PixelOf(parts[i].y);
-				if (InField(ox, oy) && ID(pmap[oy][ox]) == i)
-					pmap[oy][ox] = 0;
-				pmap[sy - 1][j] = PMAP(i, parts[i].type);
-				parts[i].x = (float)j;
-				parts[i].y = (float)(sy - 1);
-				return 0;
-			}
-		}
-		frame = { x1, x2, sy, 0, x1 };
-		return 1;
-	};
-
 	if (!InField(x, y) || !pmap[y][x])
 		return 1;
-	std::vector<Frame> stack;
-	Frame first;
-	if (!visitRun(x, y, first))
-		return 0;
-	stack.push_back(first);
-	while (!stack.empty())
+	// The walk takes the rows above a run before those below, as a recursive walk would: the
+	// first free pixel it finds is where the particle goes.
+	struct Rule
 	{
-		Frame& top = stack.back();
-		if (top.phase == 0 && top.y <= 4)
+		Simulation& sim;
+		int i, startY, mark;
+		int left, right;
+		size_t seedLimit;
+
+		bool IsLiquid(int ax, int ay) const
 		{
-			top.phase = 1;
-			top.next = top.x1;
+			int r = sim.pmap[ay][ax];
+			return r && sim.elements[TYP(r)].Falldown == 2;
 		}
-		if (top.phase == 1 && top.y >= YRES - 5)
-			top.phase = 2;
-		if (top.phase == 2)
+		bool Starts(int ax, int ay) const
 		{
-			stack.pop_back();
-			continue;
+			if (!IsLiquid(ax, ay))
+				return false;
+			bool marked = (sim.parts[ID(sim.pmap[ay][ax])].flags & FLAG_WATEREQUAL) != 0;
+			return marked == (mark != 0);
 		}
-		int row = top.phase == 0 ? top.y - 1 : top.y + 1;
-		if (top.next > top.x2)
+		bool Extends(int ax, int ay) const { return IsLiquid(ax, ay); }
+		// False when the particle was moved: the walk is over.
+		bool Visit(int x1, int x2, int sy)
 		{
-			top.phase++;
-			top.next = top.x1;
-			continue;
+			Particle* parts = sim.parts;
+			for (int j = x1; j <= x2; j++)
+			{
+				int r = sim.pmap[sy][j];
+				if (r)
+				{
+					if (!mark)
+						parts[ID(r)].flags |= FLAG_WATEREQUAL;
+					else
+						parts[ID(r)].flags &= ~FLAG_WATEREQUAL;
+				}
+				if (startY < sy - 1 && sy >= 1 && !sim.pmap[sy - 1][j] && sim.EvalMove(parts[i].type, j, sy - 1))
+				{
+					int ox = PixelOf(parts[i].x), oy = PixelOf(parts[i].y);
+					if (InField(ox, oy) && ID(sim.pmap[oy][ox]) == i)
+						sim.pmap[oy][ox] = 0;
+					sim.pmap[sy - 1][j] = PMAP(i, parts[i].type);
+					parts[i].x = (float)j;
+					parts[i].y = (float)(sy - 1);
+					return false;
+				}
+			}
+			return true;
 		}
-		int j = top.next++;
-		if (isLiquid(j, row) && markMatches(j, row))
+		bool Seed(int x1, int x2, int sy, FloodSeeds& seeds)
 		{
-			Frame child;
-			if (!visitRun(j, row, child))
-				return 0;
-			stack.push_back(child); // may move `top`; it is not used again this turn
+			return SeedRowsAsRecursion(x1, x2, sy, 1, sy > 4, sy < YRES - 5, seeds,
+				[&](int ax, int ay) { return Starts(ax, ay); });
 		}
-	}
-	return 1;
+	};
+	FloodLevel level(*floodScratch);
+	Rule rule{ *this, i, startY, mark, 3, XRES - 4, FloodScratch::SeedCapacity };
+	return ScanFill(*level, x, y, rule) == FillEnd::Stopped ? 0 : 1;
 }
 
 int Simulation::SparkIfIdle(int x, int y, int t)

@@ -12,15 +12,11 @@
 #include "simulation/RowScan.h"
 #include "simulation/ScriptHooks.h"
 #include "simulation/Simulation.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/elements/ElementNumbers.h"
 
 namespace
 {
-	inline float ClampTemp(float t)
-	{
-		return t < MIN_TEMP ? MIN_TEMP : (t > MAX_TEMP ? MAX_TEMP : t);
-	}
-
 	// Pairs of neighbours that never exchange heat (filters with rays, electrons with
 	// deuterium). Only elements of these pairs need the test at all.
 	inline bool InsulatedPair(int t, int rt)
@@ -93,8 +89,8 @@ void Simulation::RebuildMaps()
 		const int t = parts[i].type;
 		if (t)
 		{
-			int px = (int)(parts[i].x + 0.5f), py = (int)(parts[i].y + 0.5f);
-			if (px >= 0 && py >= 0 && px < XRES && py < YRES && t > 0 && t < PT_NUM)
+			int px = PixelOf(parts[i].x), py = PixelOf(parts[i].y);
+			if (InField(px, py) && t > 0 && t < PT_NUM)
 			{
 				if (elements[t].Properties & TYPE_ENERGY)
 					photons[py][px] = PMAP(i, t);
@@ -143,7 +139,7 @@ __attribute__((always_inline)) inline void Simulation::PrefetchAhead(int i)
 	auto around = [&](int k) -> const int* {
 		if (k > lastActiveIndex)
 			return nullptr;
-		const unsigned px = (unsigned)(int)(parts[k].x + 0.5f) - 1, py = (unsigned)(int)(parts[k].y + 0.5f) - 1;
+		const unsigned px = (unsigned)PixelOf(parts[k].x) - 1, py = (unsigned)PixelOf(parts[k].y) - 1;
 		return px < XRES - 2 && py < YRES - 2 ? &pmap[py][px] : nullptr;
 	};
 	if (const int* p = around(i + rowsAhead))
@@ -195,9 +191,9 @@ void Simulation::UpdateParticles()
 			continue;
 		}
 		if (t == PT_SPAWN && !player.spwn)
-			PartCreate(-1, (int)part.x, (int)part.y, PT_STKM);
+			PartCreate(SLOT_NORMAL, (int)part.x, (int)part.y, PT_STKM);
 		else if (t == PT_SPAWN2 && !player2.spwn)
-			PartCreate(-1, (int)part.x, (int)part.y, PT_STKM2);
+			PartCreate(SLOT_NORMAL, (int)part.x, (int)part.y, PT_STKM2);
 	}
 
 	// Main loop.
@@ -207,7 +203,7 @@ void Simulation::UpdateParticles()
 		if (!parts[i].type)
 			continue;
 		int t = parts[i].type;
-		int x = (int)(parts[i].x + 0.5f), y = (int)(parts[i].y + 0.5f);
+		int x = PixelOf(parts[i].x), y = PixelOf(parts[i].y);
 		if (x < CELL || y < CELL || x >= XRES - CELL || y >= YRES - CELL)
 		{
 			PartKill(i);
@@ -379,16 +375,16 @@ void Simulation::UpdateParticles()
 					continue;
 				if (t == PT_WARP)
 				{
-					x = (int)(parts[i].x + 0.5f);
-					y = (int)(parts[i].y + 0.5f);
+					x = PixelOf(parts[i].x);
+					y = PixelOf(parts[i].y);
 				}
 			}
 			if (mode != ScriptUpdateNone && scriptHooks->update)
 			{
 				if (scriptHooks->update(this, i, x, y, surround_space, nt, parts, pmap))
 					continue;
-				x = (int)(parts[i].x + 0.5f);
-				y = (int)(parts[i].y + 0.5f);
+				x = PixelOf(parts[i].x);
+				y = PixelOf(parts[i].y);
 			}
 			if (legacyHeat)
 				Element::LegacyUpdate(this, i, x, y, surround_space, nt, parts, pmap);

@@ -1,5 +1,6 @@
 #include "simulation/SimTool.h"
 #include "simulation/Simulation.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/elements/ElementNumbers.h"
 
 SimTool::SimTool() :
@@ -14,11 +15,6 @@ int SimTool::Perform(Simulation*, Particle*, int, int, float)
 
 namespace
 {
-	float ClampTemp(float t)
-	{
-		return t > MAX_TEMP ? MAX_TEMP : (t < MIN_TEMP ? MIN_TEMP : t);
-	}
-
 	// Pumps hold their set temperature, so the brush moves them slowly.
 	float HeatStep(const Particle* particle, float strength)
 	{

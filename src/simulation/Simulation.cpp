@@ -6,6 +6,9 @@
 // [SECTION] removal and conversion
 // [SECTION] clearing
 #include "simulation/Simulation.h"
+#include "simulation/RuleHelpers.h"
+#include "simulation/ScanFill.h"
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +58,8 @@ Simulation::Simulation()
 	std::memset(lifeTypeMap, 0, sizeof(lifeTypeMap));
 	std::memset(wallMap, 0, sizeof(wallMap));
 	std::memset(electricityMap, 0, sizeof(electricityMap));
+
+	floodScratch = std::make_unique<FloodScratch>();
 
 	// 3-4. Gravity and air, with the cell maps they read.
 	grav = std::make_unique<Gravity>(wallMap);
@@ -132,15 +137,6 @@ void Simulation::RefreshGravityViews()
 
 namespace
 {
-	inline bool InField(int x, int y)
-	{
-		return x >= 0 && y >= 0 && x < XRES && y < YRES;
-	}
-
-	inline bool IsFigure(int t)
-	{
-		return t == PT_STKM || t == PT_STKM2 || t == PT_FIGH;
-	}
 
 	inline int ClampByte(int v)
 	{
@@ -172,7 +168,7 @@ int Simulation::CreateSpark(int p, int x, int y)
 		return -1;
 	if (parts[r].life != 0)
 		return -1;
-	if (p == -2 && o == PT_INST)
+	if (p == SLOT_USER_TOOL && o == PT_INST)
 	{
 		FloodSparkRegion(x, y, PT_SPRK, PT_INST);
 		return r;
@@ -241,6 +237,7 @@ int Simulation::ApplyContainerRules(int x, int y, int t, int v)
 
 int Simulation::PartCreate(int p, int x, int y, int tv)
 {
+	assert(p >= SLOT_FORCED && p < NPART && "slot selector");
 	int t = tv & 0xFF;
 	unsigned v = (unsigned)tv >> 8; // unsigned: a negative argument never indexes the life rules
 	if (!InField(x, y) || !elements[t].Enabled)
@@ -271,7 +268,7 @@ int Simulation::PartCreate(int p, int x, int y, int tv)
 		return -1;
 
 	int i;
-	if (p == -1)
+	if (p == SLOT_NORMAL)
 	{
 		int occupant = pmap[y][x];
 		bool refused;
@@ -290,7 +287,7 @@ int Simulation::PartCreate(int p, int x, int y, int tv)
 		i = freeListHead;
 		freeListHead = parts[i].life;
 	}
-	else if (p == -2)
+	else if (p == SLOT_USER_TOOL)
 	{
 		if (pmap[y][x])
 			return ApplyContainerRules(x, y, t, (int)v);
@@ -303,7 +300,7 @@ int Simulation::PartCreate(int p, int x, int y, int tv)
 		i = freeListHead;
 		freeListHead = parts[i].life;
 	}
-	else if (p == -3)
+	else if (p == SLOT_FORCED)
 	{
 		if (freeListHead == -1)
 			return -1;
@@ -368,6 +365,9 @@ int Simulation::PartCreate(int p, int x, int y, int tv)
 		part.dcolour = 0xFF000000u | (unsigned)colr << 16 | (unsigned)colg << 8 | (unsigned)colb;
 	}
 	elementCount[t]++;
+#ifdef VANTOREL_CHECK_MAPS
+	CheckTouched(i);
+#endif
 	return i;
 }
 
@@ -399,6 +399,7 @@ void Simulation::ReleaseFigure(int i, int type)
 
 void Simulation::PartKill(int i)
 {
+	assert(i >= 0 && i < NPART && "slot index");
 	if (i < 0 || i >= NPART)
 		return;
 	int x = PixelOf(parts[i].x), y = PixelOf(parts[i].y);
@@ -418,10 +419,14 @@ void Simulation::PartKill(int i)
 	parts[i].type = 0;
 	parts[i].life = freeListHead;
 	freeListHead = i;
+#ifdef VANTOREL_CHECK_MAPS
+	CheckTouched(i);
+#endif
 }
 
 void Simulation::PartChangeType(int i, int x, int y, int t)
 {
+	assert(i >= 0 && i < NPART && "slot index");
 	if (!InField(x, y) || i < 0 || i >= NPART || t < 0 || t > 255 || !parts[i].type)
 		return;
 	if (!t || !elements[t].Enabled)
@@ -443,6 +448,9 @@ void Simulation::PartChangeType(int i, int x, int y, int t)
 		if (ID(photons[y][x]) == i)
 			photons[y][x] = 0;
 	}
+#ifdef VANTOREL_CHECK_MAPS
+	CheckTouched(i);
+#endif
 }
 
 void Simulation::DeletePartAt(int x, int y)
@@ -458,6 +466,7 @@ void Simulation::DeletePartAt(int x, int y)
 // Soap links name other slots through tmp and tmp2; saves and scripts can set anything there.
 void Simulation::Detach(int i)
 {
+	assert(i >= 0 && i < NPART && "slot index");
 	if (i < 0 || i >= NPART)
 		return;
 	Particle& part = parts[i];

@@ -96,6 +96,3 @@ constexpr int WL_ALLOWGAS = 13;
 constexpr int WL_GRAV = 14;
 constexpr int WL_ALLOWENERGY = 15;
 constexpr int UI_WALLCOUNT = 16;
-
-// Pixel position of a float coordinate: round half up, then truncate towards zero.
-inline int PixelOf(float v) { return (int)(v + 0.5f); }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"
 #include "WorldTest.h"

@@ -229,7 +229,7 @@ TEST_F(Editing, CreatePartsRectReportsFailedCreations)
 
 	// Over an occupied pixel the user's creation adds nothing and counts as failed.
 	sim->ClearSim();
-	sim->PartCreate(-2, 20, 20, PT_DUST);
+	sim->PartCreate(SLOT_USER_TOOL, 20, 20, PT_DUST);
 	EXPECT_EQ(sim->CreatePartsRect(20, 20, 0, 0, PT_DUST, 0), 0);
 	// Deleting with huge radii clears everything.
 	EXPECT_EQ(sim->CreatePartsRect(0, 0, INT_MAX, INT_MAX, 0, 0), 1);
@@ -253,8 +253,8 @@ TEST_F(Editing, ReplaceModeAndSpecificDelete)
 	{
 		SCOPED_TRACE(c.name);
 		sim->ClearSim();
-		sim->PartCreate(-2, 10, 10, PT_DUST);
-		sim->PartCreate(-2, 11, 10, PT_WATR);
+		sim->PartCreate(SLOT_USER_TOOL, 10, 10, PT_DUST);
+		sim->PartCreate(SLOT_USER_TOOL, 11, 10, PT_WATR);
 		sim->replaceModeSelected = c.selected;
 		sim->replaceModeFlags = c.flags;
 		sim->CreateBox(10, 10, 12, 10, c.t); // flags -1: the stored ones
@@ -305,8 +305,8 @@ TEST_F(Editing, CreatingFloodStaysInsideItsRegion)
 TEST_F(Editing, DeletingFloodReachesTheEdge)
 {
 	sim->CreateBox(0, 0, 20, 20, PT_DUST, 0);
-	sim->PartCreate(-2, 21, 5, PT_WATR);  // touching, other element
-	sim->PartCreate(-2, 30, 30, PT_DUST); // same element, not connected
+	sim->PartCreate(SLOT_USER_TOOL, 21, 5, PT_WATR);  // touching, other element
+	sim->PartCreate(SLOT_USER_TOOL, 30, 30, PT_DUST); // same element, not connected
 	EXPECT_EQ(sim->FloodParts(5, 5, 0), 1);
 	EXPECT_EQ(sim->elementCount[PT_DUST], 1);
 	EXPECT_EQ(TypeAt(0, 0), 0);
@@ -318,7 +318,7 @@ TEST_F(Editing, DeletingFloodReachesTheEdge)
 TEST_F(Editing, DeletingFloodRemovesParticlesUnderPhotons)
 {
 	sim->CreateBox(50, 50, 52, 51, PT_DUST, 0);
-	sim->PartCreate(-3, 51, 50, PT_PHOT);
+	sim->PartCreate(SLOT_FORCED, 51, 50, PT_PHOT);
 	ASSERT_NE(sim->photons[50][51], 0);
 	sim->FloodParts(50, 50, 0);
 	EXPECT_EQ(sim->elementCount[PT_DUST], 0);
@@ -349,7 +349,7 @@ TEST_F(Editing, DeletingFloodOnEmptyPixel)
 TEST_F(Editing, FloodRefusals)
 {
 	sim->CreateWalls(100, 100, 0, 0, WL_WALL, nullptr);
-	sim->PartCreate(-2, 200, 200, PT_DUST);
+	sim->PartCreate(SLOT_USER_TOOL, 200, 200, PT_DUST);
 	struct Case { const char* name; int x, y, t, region; };
 	const Case cases[] = {
 		{ "creating in the border band", 2, 100, PT_DUST, -1 },
@@ -603,7 +603,7 @@ TEST_F(Editing, DecorationModes)
 		{ "unknown mode", 0xFF646464u, 1, 2, 3, 4, 42, 0xFF646464u },
 		{ "smudge with no decorated ring", 0xFF646464u, 0, 0, 0, 255, DECO_SMUDGE, 0xFF646464u },
 	};
-	int i = sim->PartCreate(-2, 50, 50, PT_DMND);
+	int i = sim->PartCreate(SLOT_USER_TOOL, 50, 50, PT_DMND);
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.name);
@@ -615,11 +615,11 @@ TEST_F(Editing, DecorationModes)
 
 TEST_F(Editing, SmudgeAveragesTheOuterRing)
 {
-	int target = sim->PartCreate(-2, 50, 50, PT_DMND);
-	int ring1 = sim->PartCreate(-2, 52, 51, PT_DMND);
-	int ring2 = sim->PartCreate(-2, 48, 48, PT_DMND);
-	int inner = sim->PartCreate(-2, 51, 50, PT_DMND);
-	sim->PartCreate(-2, 51, 52, PT_DMND); // undecorated ring pixel: not counted
+	int target = sim->PartCreate(SLOT_USER_TOOL, 50, 50, PT_DMND);
+	int ring1 = sim->PartCreate(SLOT_USER_TOOL, 52, 51, PT_DMND);
+	int ring2 = sim->PartCreate(SLOT_USER_TOOL, 48, 48, PT_DMND);
+	int inner = sim->PartCreate(SLOT_USER_TOOL, 51, 50, PT_DMND);
+	sim->PartCreate(SLOT_USER_TOOL, 51, 52, PT_DMND); // undecorated ring pixel: not counted
 	sim->parts[ring1].dcolour = 0xFF0000FFu;
 	sim->parts[ring2].dcolour = 0xFF00FF00u;
 	sim->parts[inner].dcolour = 0xFFFFFFFFu; // inside the diamond: not counted
@@ -632,7 +632,7 @@ TEST_F(Editing, SmudgeAveragesTheOuterRing)
 
 TEST_F(Editing, DecorationFindsEnergyParticlesAndSkipsEmptyPixels)
 {
-	int photon = sim->PartCreate(-3, 60, 60, PT_PHOT);
+	int photon = sim->PartCreate(SLOT_FORCED, 60, 60, PT_PHOT);
 	sim->ApplyDecoration(60, 60, 255, 0, 0, 255, DECO_DRAW);
 	EXPECT_EQ(sim->parts[photon].dcolour, 0xFFFF0000u);
 	sim->ApplyDecoration(61, 60, 255, 0, 0, 255, DECO_DRAW);
@@ -687,7 +687,7 @@ TEST_F(Editing, ToolsAtOnePixel)
 	{
 		SCOPED_TRACE(c.name);
 		sim->ClearSim();
-		int i = sim->PartCreate(-2, 40, 40, c.element);
+		int i = sim->PartCreate(SLOT_USER_TOOL, 40, 40, c.element);
 		ASSERT_GE(i, 0);
 		sim->parts[i].temp = c.startTemp;
 		EXPECT_EQ(sim->ToolAt(40, 40, c.tool, c.strength), c.result);
@@ -750,7 +750,7 @@ TEST_F(Editing, ToolBrushLineAndBox)
 
 TEST_F(Editing, SampleOfAPixel)
 {
-	int dust = sim->PartCreate(-2, 41, 42, PT_DUST);
+	int dust = sim->PartCreate(SLOT_USER_TOOL, 41, 42, PT_DUST);
 	sim->parts[dust].tmp = 77;
 	sim->CreateWalls(41, 42, 0, 0, WL_FAN, nullptr);
 	sim->pv[10][10] = 1.5f;
@@ -775,7 +775,7 @@ TEST_F(Editing, SampleOfAPixel)
 	EXPECT_EQ(s.NumParts, 12);
 
 	// The energy particle comes first.
-	int photon = sim->PartCreate(-3, 41, 42, PT_PHOT);
+	int photon = sim->PartCreate(SLOT_FORCED, 41, 42, PT_PHOT);
 	EXPECT_EQ(sim->GetSample(41, 42).ParticleID, photon);
 
 	CellSample empty = sim->GetSample(100, 100);

@@ -23,10 +23,10 @@ namespace
 
 TEST_F(FieldHelpers, NearestParticleTiesGoToTheLowestIndex)
 {
-	int me = sim->PartCreate(-1, 100, 100, PT_SAND);
-	int a = sim->PartCreate(-1, 105, 100, PT_WATR);
-	int b = sim->PartCreate(-1, 95, 100, PT_WATR);
-	int busy = sim->PartCreate(-1, 101, 100, PT_WATR);
+	int me = sim->PartCreate(SLOT_NORMAL, 100, 100, PT_SAND);
+	int a = sim->PartCreate(SLOT_NORMAL, 105, 100, PT_WATR);
+	int b = sim->PartCreate(SLOT_NORMAL, 95, 100, PT_WATR);
+	int busy = sim->PartCreate(SLOT_NORMAL, 101, 100, PT_WATR);
 	sim->parts[busy].life = 3;
 	EXPECT_EQ(sim->NearestParticleOfType(me, PT_WATR), a);
 	EXPECT_EQ(sim->NearestParticleOfType(me, PT_WATR, 5), -1); // must be strictly nearer
@@ -38,9 +38,9 @@ TEST_F(FieldHelpers, NearestParticleTiesGoToTheLowestIndex)
 
 TEST_F(FieldHelpers, MidpointType)
 {
-	int a = sim->PartCreate(-1, 100, 100, PT_INSL);
-	int b = sim->PartCreate(-1, 104, 100, PT_INSL);
-	sim->PartCreate(-1, 102, 100, PT_WATR);
+	int a = sim->PartCreate(SLOT_NORMAL, 100, 100, PT_INSL);
+	int b = sim->PartCreate(SLOT_NORMAL, 104, 100, PT_INSL);
+	sim->PartCreate(SLOT_NORMAL, 102, 100, PT_WATR);
 	EXPECT_EQ(sim->MidpointType(a, b, PT_INSL), PT_WATR);
 	EXPECT_EQ(sim->MidpointType(a, b, PT_SAND), 0);
 	EXPECT_EQ(sim->MidpointType(a, b, PT_WATR), PT_WATR);
@@ -104,8 +104,8 @@ TEST_F(FieldHelpers, FloodPropertyWritesOnlyTheConnectedBlob)
 {
 	for (int x = 50; x < 60; x++)
 		for (int y = 50; y < 55; y++)
-			sim->PartCreate(-1, x, y, PT_DUST);
-	int apart = sim->PartCreate(-1, 70, 50, PT_DUST);
+			sim->PartCreate(SLOT_NORMAL, x, y, PT_DUST);
+	int apart = sim->PartCreate(SLOT_NORMAL, 70, 50, PT_DUST);
 	float hot = 500.0f;
 	int offset = (int)offsetof(Particle, temp);
 	EXPECT_EQ(sim->FloodProperty(55, 52, offset, &hot, StructProperty_Float), 0);
@@ -149,11 +149,11 @@ TEST_F(FieldHelpers, PowerConductiveWallsDoesNotLeakAcrossACrossing)
 TEST_F(FieldHelpers, SparkingInstDoesNotLeakAcrossACrossing)
 {
 	for (int x = 100; x <= 140; x++)
-		sim->PartCreate(-1, x, 100, PT_INST);
+		sim->PartCreate(SLOT_NORMAL, x, 100, PT_INST);
 	for (int y = 80; y <= 120; y++)
 		if (y != 100)
-			sim->PartCreate(-1, 120, y, PT_INST);
-	EXPECT_GE(sim->PartCreate(-2, 120, 85, PT_SPRK), 0);
+			sim->PartCreate(SLOT_NORMAL, 120, y, PT_INST);
+	EXPECT_GE(sim->PartCreate(SLOT_USER_TOOL, 120, 85, PT_SPRK), 0);
 	EXPECT_EQ(sim->parts[ID(sim->pmap[85][120])].type, PT_SPRK);
 	EXPECT_EQ(sim->parts[ID(sim->pmap[115][120])].type, PT_SPRK);
 	EXPECT_EQ(sim->parts[ID(sim->pmap[100][110])].type, PT_INST);
@@ -161,11 +161,11 @@ TEST_F(FieldHelpers, SparkingInstDoesNotLeakAcrossACrossing)
 
 	sim->ClearSim();
 	for (int x = 100; x <= 140; x++)
-		sim->PartCreate(-1, x, 100, PT_INST);
+		sim->PartCreate(SLOT_NORMAL, x, 100, PT_INST);
 	for (int y = 80; y <= 120; y++)
 		if (y != 100)
-			sim->PartCreate(-1, 120, y, PT_INST);
-	EXPECT_GE(sim->PartCreate(-2, 105, 100, PT_SPRK), 0);
+			sim->PartCreate(SLOT_NORMAL, 120, y, PT_INST);
+	EXPECT_GE(sim->PartCreate(SLOT_USER_TOOL, 105, 100, PT_SPRK), 0);
 	EXPECT_EQ(sim->parts[ID(sim->pmap[100][140])].type, PT_SPRK);
 	EXPECT_EQ(sim->parts[ID(sim->pmap[85][120])].type, PT_INST);
 	EXPECT_EQ(sim->parts[ID(sim->pmap[115][120])].type, PT_INST);

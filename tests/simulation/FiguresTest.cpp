@@ -26,13 +26,14 @@ namespace
 		{
 			for (int y = FLOOR_Y; y < FLOOR_Y + 10; y++)
 				for (int x = x0; x <= x1; x++)
-					sim->PartCreate(-1, x, y, PT_DMND);
+					sim->PartCreate(SLOT_NORMAL, x, y, PT_DMND);
 		}
 
 		void Step(int frames)
 		{
 			for (int f = 0; f < frames; f++)
 				sim->Update();
+			EXPECT_EQ(sim->CheckMaps(true), "") << "after a step";
 		}
 
 		int CountOf(int type, int x0, int y0, int x1, int y1)
@@ -64,7 +65,7 @@ TEST_F(Figures, PlayerWalksUnderItsCommandBits)
 		SCOPED_TRACE(c.name);
 		SetUp();
 		Floor(20, 400);
-		const int s = sim->PartCreate(-1, 200, STAND_Y, PT_STKM);
+		const int s = sim->PartCreate(SLOT_NORMAL, 200, STAND_Y, PT_STKM);
 		ASSERT_GE(s, 0);
 		sim->player.comm = c.comm;
 		Step(30);
@@ -83,7 +84,7 @@ TEST_F(Figures, PlayerWalksUnderItsCommandBits)
 TEST_F(Figures, SecondPlayerFollowsItsOwnRecord)
 {
 	Floor(20, 400);
-	const int s = sim->PartCreate(-1, 200, STAND_Y, PT_STKM2);
+	const int s = sim->PartCreate(SLOT_NORMAL, 200, STAND_Y, PT_STKM2);
 	ASSERT_GE(s, 0);
 	sim->player.comm = 1; // player 1's keys do not move player 2
 	sim->player2.comm = 2;
@@ -104,7 +105,7 @@ TEST_F(Figures, DeathLeavesARingOfTheHeldElement)
 	{
 		SCOPED_TRACE(c.name);
 		SetUp();
-		const int s = sim->PartCreate(-1, 200, 100, PT_STKM);
+		const int s = sim->PartCreate(SLOT_NORMAL, 200, 100, PT_STKM);
 		ASSERT_GE(s, 0);
 		sim->parts[s].ctype = c.held; // what the game screen does to choose the held element
 		sim->parts[s].life = c.life;
@@ -141,10 +142,10 @@ TEST_F(Figures, TouchingAnElementMakesItTheHeldOne)
 	{
 		SCOPED_TRACE(c.name);
 		SetUp();
-		const int s = sim->PartCreate(-1, 200, 100, PT_STKM);
+		const int s = sim->PartCreate(SLOT_NORMAL, 200, 100, PT_STKM);
 		ASSERT_GE(s, 0);
 		sim->player.elem = PT_SAND;
-		ASSERT_GE(sim->PartCreate(-1, 201, 99, c.touched), 0);
+		ASSERT_GE(sim->PartCreate(SLOT_NORMAL, 201, 99, c.touched), 0);
 		Step(1);
 		EXPECT_EQ(sim->player.elem, c.expected);
 		EXPECT_EQ(sim->parts[s].ctype, c.expected);
@@ -163,7 +164,7 @@ TEST_F(Figures, BodyTemperature)
 	{
 		SCOPED_TRACE(c.name);
 		SetUp();
-		const int s = sim->PartCreate(-1, 200, 100, PT_STKM);
+		const int s = sim->PartCreate(SLOT_NORMAL, 200, 100, PT_STKM);
 		sim->parts[s].temp = c.temp;
 		Step(1);
 		EXPECT_FLOAT_EQ(sim->parts[s].temp, c.expectedTemp);
@@ -173,7 +174,7 @@ TEST_F(Figures, BodyTemperature)
 
 TEST_F(Figures, JetsThrustUpAndEmitTheThrustElement)
 {
-	const int s = sim->PartCreate(-1, 200, 200, PT_STKM);
+	const int s = sim->PartCreate(SLOT_NORMAL, 200, 200, PT_STKM);
 	sim->player.rocketBoots = 1;
 	sim->player.comm = 4;
 	Step(1);
@@ -212,9 +213,9 @@ TEST_F(Figures, FighterSteersTowardsThePlayerAndFiresOnlyWhenCloseAndArmed)
 		Floor(c.floorFrom, c.floorTo);
 		for (int y = 150; c.wallX && y < FLOOR_Y; y++)
 			for (int x = c.wallX; x < c.wallX + 4; x++)
-				sim->PartCreate(-1, x, y, PT_DMND);
-		ASSERT_GE(sim->PartCreate(-1, c.playerX, c.playerY, PT_STKM), 0);
-		const int f = sim->PartCreate(-1, 200, STAND_Y, PT_FIGH);
+				sim->PartCreate(SLOT_NORMAL, x, y, PT_DMND);
+		ASSERT_GE(sim->PartCreate(SLOT_NORMAL, c.playerX, c.playerY, PT_STKM), 0);
+		const int f = sim->PartCreate(SLOT_NORMAL, 200, STAND_Y, PT_FIGH);
 		ASSERT_GE(f, 0);
 		Stickman& fighter = sim->fighters[sim->parts[f].tmp];
 		fighter.elem = c.held;
@@ -227,7 +228,7 @@ TEST_F(Figures, FighterSteersTowardsThePlayerAndFiresOnlyWhenCloseAndArmed)
 
 TEST_F(Figures, FighterWithoutAPlayerHasNoTarget)
 {
-	const int f = sim->PartCreate(-1, 200, 100, PT_FIGH);
+	const int f = sim->PartCreate(SLOT_NORMAL, 200, 100, PT_FIGH);
 	Step(1);
 	EXPECT_EQ(sim->parts[f].tmp2, 0);
 	EXPECT_EQ(sim->fighters[sim->parts[f].tmp].comm, 0);
@@ -247,9 +248,9 @@ TEST_F(Figures, FighterWithADamagedRecordNumberDoesNoHarm)
 		SCOPED_TRACE(c.name);
 		SetUp();
 		Floor(20, 400);
-		ASSERT_GE(sim->PartCreate(-1, 300, STAND_Y, PT_STKM), 0);
-		const int good = sim->PartCreate(-1, 100, STAND_Y, PT_FIGH);
-		const int bad = sim->PartCreate(-1, 200, STAND_Y, PT_FIGH);
+		ASSERT_GE(sim->PartCreate(SLOT_NORMAL, 300, STAND_Y, PT_STKM), 0);
+		const int good = sim->PartCreate(SLOT_NORMAL, 100, STAND_Y, PT_FIGH);
+		const int bad = sim->PartCreate(SLOT_NORMAL, 200, STAND_Y, PT_FIGH);
 		ASSERT_EQ(sim->parts[good].tmp, 0);
 		ASSERT_EQ(sim->parts[bad].tmp, 1);
 		sim->parts[bad].tmp = c.tmp;

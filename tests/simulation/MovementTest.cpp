@@ -41,7 +41,7 @@ TEST_F(Movement, MoveTableSpotChecks)
 
 TEST_F(Movement, EvalMoveSpecialOccupantsAndWalls)
 {
-	int v = sim->PartCreate(-1, 50, 50, PT_VOID);
+	int v = sim->PartCreate(SLOT_NORMAL, 50, 50, PT_VOID);
 	sim->parts[v].ctype = PT_SAND;
 	sim->parts[v].tmp = 1; // inverted filter: swallow everything but sand
 	EXPECT_EQ(sim->EvalMove(PT_WATR, 50, 50), 1);
@@ -50,12 +50,12 @@ TEST_F(Movement, EvalMoveSpecialOccupantsAndWalls)
 	EXPECT_EQ(sim->EvalMove(PT_WATR, 50, 50), 0);
 	EXPECT_EQ(sim->EvalMove(PT_SAND, 50, 50), 1);
 
-	sim->PartCreate(-1, 60, 60, PT_INVIS);
+	sim->PartCreate(SLOT_NORMAL, 60, 60, PT_INVIS);
 	EXPECT_EQ(sim->EvalMove(PT_SAND, 60, 60), 0);
 	sim->pv[60 / CELL][60 / CELL] = 5.0f;
 	EXPECT_EQ(sim->EvalMove(PT_SAND, 60, 60), 2);
 
-	int pvod = sim->PartCreate(-1, 70, 60, PT_PVOD);
+	int pvod = sim->PartCreate(SLOT_NORMAL, 70, 60, PT_PVOD);
 	EXPECT_EQ(sim->EvalMove(PT_SAND, 70, 60), 0);
 	sim->parts[pvod].life = 10;
 	EXPECT_EQ(sim->EvalMove(PT_SAND, 70, 60), 1);
@@ -79,8 +79,8 @@ TEST_F(Movement, EvalMoveSpecialOccupantsAndWalls)
 
 TEST_F(Movement, PowderSwapsWithLiquidAndPushesItBack)
 {
-	int s = sim->PartCreate(-1, 100, 100, PT_SAND);
-	int w = sim->PartCreate(-1, 100, 101, PT_WATR);
+	int s = sim->PartCreate(SLOT_NORMAL, 100, 100, PT_SAND);
+	int w = sim->PartCreate(SLOT_NORMAL, 100, 101, PT_WATR);
 	EXPECT_EQ(sim->MoveParticle(s, 100, 100, 100.0f, 101.0f), 1);
 	EXPECT_EQ(sim->pmap[101][100], PMAP(s, PT_SAND));
 	EXPECT_EQ(sim->pmap[100][100], PMAP(w, PT_WATR));
@@ -92,33 +92,33 @@ TEST_F(Movement, PowderSwapsWithLiquidAndPushesItBack)
 
 TEST_F(Movement, MoveParticleKillsAtTheBorder)
 {
-	int s = sim->PartCreate(-1, 4, 100, PT_SAND);
+	int s = sim->PartCreate(SLOT_NORMAL, 4, 100, PT_SAND);
 	EXPECT_EQ(sim->MoveParticle(s, 4, 100, 3.0f, 100.0f), -1);
 	EXPECT_EQ(sim->parts[s].type, 0);
 	EXPECT_EQ(sim->pmap[100][4], 0);
-	int t = sim->PartCreate(-1, 100, 379, PT_SAND);
+	int t = sim->PartCreate(SLOT_NORMAL, 100, 379, PT_SAND);
 	EXPECT_EQ(sim->MoveParticle(t, 100, 379, 100.0f, 380.0f), -1);
 	EXPECT_EQ(sim->MoveParticle(t, 100, 379, 100.0f, 380.0f), 0); // free slot
 }
 
 TEST_F(Movement, NeutronIntoAbsorberDies)
 {
-	int n = sim->PartCreate(-1, 100, 100, PT_NEUT);
+	int n = sim->PartCreate(SLOT_NORMAL, 100, 100, PT_NEUT);
 	int absorber = -1;
 	for (int t = 1; t < PT_NUM && absorber < 0; t++)
 		if (sim->elements[t].Enabled && (sim->elements[t].Properties & PROP_NEUTABSORB) && sim->moveTable[PT_NEUT][t] == 1)
 			absorber = t;
 	ASSERT_GE(absorber, 0);
-	sim->PartCreate(-3, 101, 100, absorber);
+	sim->PartCreate(SLOT_FORCED, 101, 100, absorber);
 	EXPECT_EQ(sim->MoveParticle(n, 100, 100, 101.0f, 100.0f), 0);
 	EXPECT_EQ(sim->parts[n].type, 0);
 }
 
 TEST_F(Movement, HolesSwallowAndWarm)
 {
-	int h = sim->PartCreate(-1, 101, 100, PT_BHOL);
+	int h = sim->PartCreate(SLOT_NORMAL, 101, 100, PT_BHOL);
 	float start = sim->parts[h].temp;
-	int s = sim->PartCreate(-1, 100, 100, PT_SAND);
+	int s = sim->PartCreate(SLOT_NORMAL, 100, 100, PT_SAND);
 	sim->parts[s].temp = 400.0f;
 	EXPECT_EQ(sim->MoveParticle(s, 100, 100, 101.0f, 100.0f), 0);
 	EXPECT_EQ(sim->parts[s].type, 0);
@@ -127,8 +127,8 @@ TEST_F(Movement, HolesSwallowAndWarm)
 
 TEST_F(Movement, PhotonHeatsWhatStopsIt)
 {
-	int p = sim->PartCreate(-1, 100, 100, PT_PHOT);
-	int m = sim->PartCreate(-1, 101, 100, PT_METL);
+	int p = sim->PartCreate(SLOT_NORMAL, 100, 100, PT_PHOT);
+	int m = sim->PartCreate(SLOT_NORMAL, 101, 100, PT_METL);
 	sim->parts[p].temp = 1000.0f;
 	sim->parts[m].temp = 300.0f;
 	EXPECT_EQ(sim->ResolveMove(p, 100, 100, 101, 100), 0);
@@ -148,9 +148,9 @@ TEST_F(Movement, PortalChannelFromTemperature)
 	{
 		SCOPED_TRACE(c.temp);
 		sim->ClearSim();
-		int portal = sim->PartCreate(-1, 101, 100, PT_PRTI);
+		int portal = sim->PartCreate(SLOT_NORMAL, 101, 100, PT_PRTI);
 		sim->parts[portal].temp = c.temp;
-		int p = sim->PartCreate(-1, 100, 100, PT_PHOT);
+		int p = sim->PartCreate(SLOT_NORMAL, 100, 100, PT_PHOT);
 		sim->moveTable[PT_PHOT][PT_PRTI] = 0;
 		EXPECT_EQ(sim->ResolveMove(p, 100, 100, 101, 100), 0);
 		EXPECT_EQ(sim->parts[portal].tmp, c.channel);
@@ -162,9 +162,9 @@ TEST_F(Movement, PortalChannelFromTemperature)
 
 TEST_F(Movement, FilterRecoloursPhotons)
 {
-	int f = sim->PartCreate(-1, 101, 100, PT_FILT);
+	int f = sim->PartCreate(SLOT_NORMAL, 101, 100, PT_FILT);
 	sim->parts[f].temp = 273.0f + 40.0f * 3; // band 3
-	int p = sim->PartCreate(-1, 100, 100, PT_PHOT);
+	int p = sim->PartCreate(SLOT_NORMAL, 100, 100, PT_PHOT);
 	struct Case { int mode, before, after; };
 	const Case cases[] = {
 		{ 0, 0x3FFFFFFF, 0x1F << 3 }, { 1, 0xFF, 0xF8 }, { 2, 0x1, 0x1 | (0x1F << 3) }, { 3, 0xFF, 0x7 }, { 7, 0x5, 0x5 },
@@ -198,7 +198,7 @@ TEST_F(Movement, SurfaceNormalOfAFlatGlassFloor)
 {
 	for (int x = 80; x <= 120; x++)
 		for (int y = 100; y <= 110; y++)
-			sim->PartCreate(-3, x, y, PT_GLAS);
+			sim->PartCreate(SLOT_FORCED, x, y, PT_GLAS);
 	float nx = 0, ny = 0;
 	ASSERT_EQ(sim->SurfaceNormal(-1, 100, 100, 0.0f, 1.0f, &nx, &ny), 1);
 	EXPECT_NEAR(nx, 0.0f, 1e-6);
@@ -212,11 +212,11 @@ TEST_F(Movement, EqualiseLiquidLiftsIntoAFreePixelHigherUp)
 {
 	// A U of liquid: a column at x 100 from y 50 to 80 joined at the bottom to a column at x 110.
 	for (int y = 50; y <= 80; y++)
-		sim->PartCreate(-3, 100, y, PT_WATR);
+		sim->PartCreate(SLOT_FORCED, 100, y, PT_WATR);
 	for (int x = 101; x <= 110; x++)
-		sim->PartCreate(-3, x, 80, PT_WATR);
+		sim->PartCreate(SLOT_FORCED, x, 80, PT_WATR);
 	for (int y = 70; y < 80; y++)
-		sim->PartCreate(-3, 110, y, PT_WATR);
+		sim->PartCreate(SLOT_FORCED, 110, y, PT_WATR);
 	int top = ID(sim->pmap[70][110]);
 	EXPECT_EQ(sim->EqualiseLiquid(110, 70, top, 70, 0), 0);
 	// The walk goes down the column to the joining run, whose first free pixel above lies
@@ -226,14 +226,14 @@ TEST_F(Movement, EqualiseLiquidLiftsIntoAFreePixelHigherUp)
 	EXPECT_FLOAT_EQ(sim->parts[top].x, 101.0f);
 	EXPECT_FLOAT_EQ(sim->parts[top].y, 79.0f);
 	// Started one row above a free pixel, it never moves into the row just above its start.
-	int lone = sim->PartCreate(-3, 200, 200, PT_WATR);
+	int lone = sim->PartCreate(SLOT_FORCED, 200, 200, PT_WATR);
 	EXPECT_EQ(sim->EqualiseLiquid(200, 200, lone, 200, 0), 1);
 	EXPECT_EQ(sim->pmap[200][200], PMAP(lone, PT_WATR));
 }
 
 TEST_F(Movement, SparkIfIdle)
 {
-	int p = sim->PartCreate(-1, 100, 100, PT_PSCN);
+	int p = sim->PartCreate(SLOT_NORMAL, 100, 100, PT_PSCN);
 	EXPECT_EQ(sim->SparkIfIdle(100, 100, PT_NSCN), 0);
 	EXPECT_EQ(sim->SparkIfIdle(100, 100, PT_PSCN), 1);
 	EXPECT_EQ(sim->parts[p].type, PT_SPRK);

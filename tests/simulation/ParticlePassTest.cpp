@@ -37,7 +37,7 @@ TEST_F(Pass, SandFallsAndPiles)
 {
 	WallCells(0, 90, XCELLS - 1, 90, WL_WALL); // floor at y 360..363
 	for (int k = 0; k < 20; k++)
-		sim->PartCreate(-1, 300, 100 + k, PT_SAND);
+		sim->PartCreate(SLOT_NORMAL, 300, 100 + k, PT_SAND);
 	Step(400);
 	EXPECT_EQ(Count(PT_SAND), 20);
 	int lowest = 0, widest = 0;
@@ -60,7 +60,7 @@ TEST_F(Pass, WaterLevelsOutInAU)
 	WallCells(61, 50, 79, 79, 0);
 	for (int y = 210; y < 250; y++)
 		for (int x = 245; x < 255; x++)
-			sim->PartCreate(-1, x, y, PT_WATR);
+			sim->PartCreate(SLOT_NORMAL, x, y, PT_WATR);
 	Step(800);
 	int top[2] = { YRES, YRES };
 	for (int x = 244; x < 320; x++)
@@ -81,7 +81,7 @@ TEST_F(Pass, GasSpreadsEveryWay)
 {
 	sim->gravityMode = 0;
 	for (int k = 0; k < 50; k++)
-		sim->PartCreate(-1, 300, 300, PT_GAS) >= 0 || sim->PartCreate(-1, 300 + k % 7, 300 - k / 7, PT_GAS);
+		sim->PartCreate(SLOT_NORMAL, 300, 300, PT_GAS) >= 0 || sim->PartCreate(SLOT_NORMAL, 300 + k % 7, 300 - k / 7, PT_GAS);
 	int n = Count(PT_GAS);
 	Step(200);
 	float minX = XRES, maxX = 0, minY = YRES, maxY = 0;
@@ -104,8 +104,8 @@ TEST_F(Pass, GasSpreadsEveryWay)
 
 TEST_F(Pass, HeatConductsUntilBothMeet)
 {
-	int hot = sim->PartCreate(-1, 100, 100, PT_DMND);
-	int cold = sim->PartCreate(-1, 101, 100, PT_DMND);
+	int hot = sim->PartCreate(SLOT_NORMAL, 100, 100, PT_DMND);
+	int cold = sim->PartCreate(SLOT_NORMAL, 101, 100, PT_DMND);
 	sim->parts[hot].temp = 500.0f;
 	sim->parts[cold].temp = 300.0f;
 	Step(300);
@@ -119,10 +119,10 @@ TEST_F(Pass, HeatConductsUntilBothMeet)
 
 TEST_F(Pass, WaterBoilsAndIceMelts)
 {
-	int w = sim->PartCreate(-1, 100, 200, PT_WATR);
+	int w = sim->PartCreate(SLOT_NORMAL, 100, 200, PT_WATR);
 	sim->parts[w].temp = sim->elements[PT_WATR].HighTemperature + 5.0f;
 	// Ice made of water melts only above water's freezing point.
-	int ice = sim->PartCreate(-1, 300, 200, PT_ICEI);
+	int ice = sim->PartCreate(SLOT_NORMAL, 300, 200, PT_ICEI);
 	const float melt = sim->elements[PT_WATR].LowTemperature + 5.0f;
 	for (int k = 0; k < 200 && (sim->parts[w].type == PT_WATR || sim->parts[ice].type == PT_ICEI); k++)
 	{
@@ -148,7 +148,7 @@ TEST_F(Pass, PressureTransitionsAndExplosion)
 	{
 		SCOPED_TRACE(std::to_string(c.element) + " at " + std::to_string(c.pressure));
 		sim->ClearSim();
-		int i = sim->PartCreate(-1, 200, 200, c.element);
+		int i = sim->PartCreate(SLOT_NORMAL, 200, 200, c.element);
 		sim->parts[i].tmp = c.tmp;
 		sim->air->airMode = 4; // hold the pressure still
 		sim->pv[50][50] = c.pressure;
@@ -170,7 +170,7 @@ TEST_F(Pass, WallsRemoveWhatTheyBlock)
 	{
 		SCOPED_TRACE(std::to_string(c.wall) + " " + sim->elements[c.element].Name);
 		sim->ClearSim();
-		int i = sim->PartCreate(-3, 201, 201, c.element);
+		int i = sim->PartCreate(SLOT_FORCED, 201, 201, c.element);
 		sim->wallMap[50][50] = c.wall;
 		sim->air->airMode = 4;
 		Step();
@@ -180,9 +180,9 @@ TEST_F(Pass, WallsRemoveWhatTheyBlock)
 
 TEST_F(Pass, ParticlesOutsideTheLiveAreaAreRemoved)
 {
-	int a = sim->PartCreate(-3, 3, 100, PT_DMND);
-	int b = sim->PartCreate(-3, 608, 100, PT_DMND);
-	int c = sim->PartCreate(-3, 4, 4, PT_DMND);
+	int a = sim->PartCreate(SLOT_FORCED, 3, 100, PT_DMND);
+	int b = sim->PartCreate(SLOT_FORCED, 608, 100, PT_DMND);
+	int c = sim->PartCreate(SLOT_FORCED, 4, 4, PT_DMND);
 	Step();
 	EXPECT_EQ(sim->parts[a].type, 0);
 	EXPECT_EQ(sim->parts[b].type, 0);
@@ -191,9 +191,9 @@ TEST_F(Pass, ParticlesOutsideTheLiveAreaAreRemoved)
 
 TEST_F(Pass, LifeCountdownInThePrePass)
 {
-	int dust = sim->PartCreate(-1, 100, 100, PT_DUST); // LIFE_DEC | LIFE_KILL_DEC
+	int dust = sim->PartCreate(SLOT_NORMAL, 100, 100, PT_DUST); // LIFE_DEC | LIFE_KILL_DEC
 	sim->parts[dust].life = 1;
-	int dust0 = sim->PartCreate(-1, 110, 100, PT_DUST);
+	int dust0 = sim->PartCreate(SLOT_NORMAL, 110, 100, PT_DUST);
 	Step();
 	EXPECT_EQ(sim->parts[dust].type, 0);
 	EXPECT_EQ(sim->parts[dust0].type, PT_DUST); // life 0 without LIFE_KILL stays
@@ -219,11 +219,11 @@ TEST_F(Pass, FrameUpdateCountersAndRebuild)
 
 	// Map rebuild: higher index wins a shared pixel, except INVIS and FILT.
 	sim->paused = 1;
-	int a = sim->PartCreate(-3, 100, 100, PT_DMND);
-	int b = sim->PartCreate(-3, 100, 100, PT_DMND);
-	int c = sim->PartCreate(-3, 101, 100, PT_DMND);
-	int d = sim->PartCreate(-3, 101, 100, PT_FILT);
-	int out = sim->PartCreate(-3, 102, 100, PT_DMND);
+	int a = sim->PartCreate(SLOT_FORCED, 100, 100, PT_DMND);
+	int b = sim->PartCreate(SLOT_FORCED, 100, 100, PT_DMND);
+	int c = sim->PartCreate(SLOT_FORCED, 101, 100, PT_DMND);
+	int d = sim->PartCreate(SLOT_FORCED, 101, 100, PT_FILT);
+	int out = sim->PartCreate(SLOT_FORCED, 102, 100, PT_DMND);
 	sim->parts[out].x = -50.0f;
 	Step();
 	EXPECT_EQ(sim->pmap[100][100], PMAP(b, PT_DMND));
@@ -244,7 +244,7 @@ TEST_F(Pass, FrameUpdateCountersAndRebuild)
 
 TEST_F(Pass, PausedFramesRebuildButDoNotStep)
 {
-	int s = sim->PartCreate(-1, 100, 100, PT_SAND);
+	int s = sim->PartCreate(SLOT_NORMAL, 100, 100, PT_SAND);
 	sim->paused = 1;
 	sim->flashCountdown = 100;
 	int phase = sim->powderColourPhase;
@@ -281,7 +281,7 @@ TEST_F(Pass, ElectricityDecaysAndEwallBlocksAirAgain)
 TEST_F(Pass, StackedPixelBecomesABlackHole)
 {
 	for (int k = 0; k < 1501; k++)
-		sim->PartCreate(-3, 200, 200, PT_DMND);
+		sim->PartCreate(SLOT_FORCED, 200, 200, PT_DMND);
 	sim->stackingCheckPending = 1;
 	Step(); // the rebuild counts the pile
 	sim->stackingCheckPending = 1;
@@ -294,7 +294,7 @@ TEST_F(Pass, StackedPixelBecomesABlackHole)
 
 TEST_F(Pass, LovePatternGrowsFromOneParticle)
 {
-	sim->PartCreate(-1, 20, 20, PT_LOVE);
+	sim->PartCreate(SLOT_NORMAL, 20, 20, PT_LOVE);
 	Step();
 	// Heart with its corner at (18, 18): row 0 "..##.##..".
 	EXPECT_EQ(TYP(sim->pmap[18][20]), PT_LOVE);
@@ -302,7 +302,7 @@ TEST_F(Pass, LovePatternGrowsFromOneParticle)
 	EXPECT_EQ(sim->pmap[18][22], 0);
 	EXPECT_EQ(TYP(sim->pmap[26][22]), PT_LOVE);
 	EXPECT_EQ(Count(PT_LOVE), 20);
-	int edge = sim->PartCreate(-1, 605, 20, PT_LOVE);
+	int edge = sim->PartCreate(SLOT_NORMAL, 605, 20, PT_LOVE);
 	Step();
 	EXPECT_EQ(sim->parts[edge].type, 0);
 }
@@ -312,7 +312,7 @@ TEST_F(Pass, GliderTravelsAndWraps)
 	// A glider heading down and right, near the right edge of the life field.
 	const int cells[5][2] = { { 1, 0 }, { 2, 1 }, { 0, 2 }, { 1, 2 }, { 2, 2 } };
 	for (auto& c : cells)
-		sim->PartCreate(-1, 600 + c[0], 100 + c[1], PT_LIFE);
+		sim->PartCreate(SLOT_NORMAL, 600 + c[0], 100 + c[1], PT_LIFE);
 	Step(33); // every pass is one generation; a glider moves one cell per four
 	// Eight cells on in both directions: it crossed x = 607 and came back in at x = 4.
 	EXPECT_EQ(Count(PT_LIFE), 5);
@@ -328,7 +328,7 @@ TEST_F(Pass, GliderTravelsAndWraps)
 
 TEST_F(Pass, BadLifeTypeDisappears)
 {
-	int l = sim->PartCreate(-1, 100, 100, PT_LIFE);
+	int l = sim->PartCreate(SLOT_NORMAL, 100, 100, PT_LIFE);
 	sim->parts[l].ctype = 30;
 	Step(2);
 	EXPECT_EQ(sim->parts[l].type, 0);
@@ -337,7 +337,7 @@ TEST_F(Pass, BadLifeTypeDisappears)
 TEST_F(Pass, PpipHandOver)
 {
 	sim->elements[PT_PPIP].Update = nullptr; // the hand-over alone, without the pipe's own rule
-	int p = sim->PartCreate(-1, 100, 100, PT_PPIP);
+	int p = sim->PartCreate(SLOT_NORMAL, 100, 100, PT_PPIP);
 	sim->parts[p].tmp = (int)0xE0000001u;
 	sim->poweredPipesChanged = 1;
 	Step();
@@ -374,7 +374,7 @@ TEST_F(Pass, ScriptHookModes)
 	hooks.update = &CountingHook;
 	sim->scriptHooks = &hooks;
 	sim->elements[PT_DMND].Update = &OwnRule;
-	sim->PartCreate(-1, 100, 100, PT_DMND);
+	sim->PartCreate(SLOT_NORMAL, 100, 100, PT_DMND);
 	replaced = own = after = 0;
 	hooks.updateMode[PT_DMND] = ScriptUpdateReplace;
 	Step();
@@ -394,7 +394,7 @@ TEST_F(Pass, ScriptHookModes)
 TEST_F(Pass, LegacyModeTurnsSteamUnderPressure)
 {
 	sim->legacyHeat = 1;
-	int w = sim->PartCreate(-1, 200, 200, PT_WTRV);
+	int w = sim->PartCreate(SLOT_NORMAL, 200, 200, PT_WTRV);
 	sim->air->airMode = 4;
 	sim->pv[50][50] = 4.5f;
 	Step();
@@ -412,7 +412,7 @@ TEST_F(Pass, DeterministicScene)
 		const int mix[] = { PT_SAND, PT_WATR, PT_GAS, PT_DMND, PT_OIL, PT_STNE, PT_SALT, PT_ICEI, PT_LAVA, PT_DUST };
 		for (int y = 100; y < 200; y++)
 			for (int x = 200; x < 400; x++)
-				sim->PartCreate(-1, x, y, mix[(x * 7 + y * 13) % 10]);
+				sim->PartCreate(SLOT_NORMAL, x, y, mix[(x * 7 + y * 13) % 10]);
 		for (int k = 0; k < 60; k++)
 			sim->Update();
 		uint64_t h = 1469598103934665603ull;
@@ -444,7 +444,7 @@ TEST_F(Pass, RandomSoupOfEveryElementStaysInBounds)
 			for (int x = 150; x < 350; x++)
 			{
 				int t = 1 + Rand() % 172;
-				int i = sim->PartCreate(-3, x, y, t);
+				int i = sim->PartCreate(SLOT_FORCED, x, y, t);
 				if (i < 0)
 					continue;
 				Particle& p = sim->parts[i];

@@ -23,7 +23,7 @@ namespace
 TEST_F(Pipes, CarriesAParticleFromTheLateEndToTheFirstExit)
 {
 	for (int x = PIPE_X0; x <= PIPE_X1; x++)
-		ASSERT_GE(sim->PartCreate(-1, x, PIPE_Y, PT_PIPE), 0);
+		ASSERT_GE(sim->PartCreate(SLOT_NORMAL, x, PIPE_Y, PT_PIPE), 0);
 	Step(61);
 	// 15 x 5 pixels around the line, less the pipe itself.
 	EXPECT_EQ(sim->elementCount[PT_BRCK], 15 * 5 - 11);
@@ -41,7 +41,7 @@ TEST_F(Pipes, CarriesAParticleFromTheLateEndToTheFirstExit)
 
 	// Open the other end and put a particle there; its integers must survive the trip.
 	sim->DeletePartAt(PIPE_X0 - 1, PIPE_Y);
-	const int dust = sim->PartCreate(-1, PIPE_X0 - 1, PIPE_Y, PT_DUST);
+	const int dust = sim->PartCreate(SLOT_NORMAL, PIPE_X0 - 1, PIPE_Y, PT_DUST);
 	ASSERT_GE(dust, 0);
 	sim->parts[dust].tmp = (1 << 24) + 1; // not exact as a float
 	sim->parts[dust].ctype = -5;
@@ -71,7 +71,7 @@ TEST_F(Pipes, ColdPipeTakesItsPhaseFromTheTemperature)
 	{
 		SCOPED_TRACE(c.name);
 		SetUp();
-		const int p = sim->PartCreate(-1, 200, 200, PT_PIPE);
+		const int p = sim->PartCreate(SLOT_NORMAL, 200, 200, PT_PIPE);
 		sim->parts[p].temp = c.temp;
 		Step(60);
 		EXPECT_EQ(sim->parts[p].ctype, c.ctype);
@@ -92,15 +92,15 @@ TEST_F(Pipes, TakesInPowdersLiquidsAndGasesButNeverSolids)
 	{
 		SCOPED_TRACE(c.name);
 		SetUp();
-		const int p = sim->PartCreate(-1, 200, 200, PT_PIPE);
+		const int p = sim->PartCreate(SLOT_NORMAL, 200, 200, PT_PIPE);
 		sim->parts[p].temp = COLD;
 		// The pipe and the pixel above it walled in: the neighbour stays put.
 		for (int x = 199; x <= 201; x++)
 			for (int y = 198; y <= 201; y++)
 				if (x != 200 || (y != 199 && y != 200))
-					sim->PartCreate(-1, x, y, PT_DMND);
+					sim->PartCreate(SLOT_NORMAL, x, y, PT_DMND);
 		Step(READY);
-		const int n = sim->PartCreate(-1, 200, 199, c.element);
+		const int n = sim->PartCreate(SLOT_NORMAL, 200, 199, c.element);
 		bool taken = false;
 		for (int f = 0; f < 60 && !taken; f++)
 		{
@@ -118,10 +118,10 @@ TEST_F(Pipes, TakesInPowdersLiquidsAndGasesButNeverSolids)
 TEST_F(Pipes, PhotonKeepsItsColourThroughThePipe)
 {
 	sim->gravityMode = 1;
-	const int p = sim->PartCreate(-1, 200, 200, PT_PIPE);
+	const int p = sim->PartCreate(SLOT_NORMAL, 200, 200, PT_PIPE);
 	sim->parts[p].temp = COLD;
 	Step(READY);
-	const int phot = sim->PartCreate(-1, 195, 200, PT_PHOT);
+	const int phot = sim->PartCreate(SLOT_NORMAL, 195, 200, PT_PHOT);
 	sim->parts[phot].vx = 3.0f;
 	sim->parts[phot].vy = 0.0f;
 	sim->parts[phot].ctype = 0x2AAAAAAB; // loses bits as a float
@@ -142,14 +142,14 @@ TEST_F(Pipes, PhotonKeepsItsColourThroughThePipe)
 
 TEST_F(Pipes, HandsItsLoadToAPortalByPassDepth)
 {
-	sim->PartCreate(-1, 201, 200, PT_PRTI);
-	const int p = sim->PartCreate(-1, 200, 200, PT_PIPE);
+	sim->PartCreate(SLOT_NORMAL, 201, 200, PT_PRTI);
+	const int p = sim->PartCreate(SLOT_NORMAL, 200, 200, PT_PIPE);
 	sim->parts[p].temp = COLD;
 	// Walled in, so the load cannot be let out anywhere but into the portal.
 	for (int dx = -1; dx <= 1; dx++)
 		for (int dy = -1; dy <= 1; dy++)
 			if ((dx || dy) && !(dx == 1 && dy == 0))
-				sim->PartCreate(-1, 200 + dx, 200 + dy, PT_DMND);
+				sim->PartCreate(SLOT_NORMAL, 200 + dx, 200 + dy, PT_DMND);
 	Step(READY);
 	ASSERT_EQ(sim->parts[p].ctype, 3);
 	sim->parts[p].tmp = (sim->parts[p].tmp & ~0xFF) | PT_DUST;
@@ -178,12 +178,12 @@ TEST_F(Pipes, PoweredPipeFollowsSparkRequests)
 		int line[5];
 		for (int k = 0; k < 5; k++)
 		{
-			line[k] = sim->PartCreate(-1, 100 + k, 100 + (k == 4), PT_PPIP); // last one diagonal
+			line[k] = sim->PartCreate(SLOT_NORMAL, 100 + k, 100 + (k == 4), PT_PPIP); // last one diagonal
 			sim->parts[line[k]].temp = 200.0f; // phase 2, no casing
 		}
-		const int apart = sim->PartCreate(-1, 120, 100, PT_PPIP);
+		const int apart = sim->PartCreate(SLOT_NORMAL, 120, 100, PT_PPIP);
 		sim->parts[apart].temp = 200.0f;
-		const int brick = sim->PartCreate(-1, 100, 102, PT_BRCK);
+		const int brick = sim->PartCreate(SLOT_NORMAL, 100, 102, PT_BRCK);
 		sim->parts[brick].tmp = 1;
 		Step(60);
 		ASSERT_EQ(sim->parts[line[0]].ctype, 2);
@@ -208,13 +208,13 @@ TEST_F(Pipes, PoweredPipeFollowsSparkRequests)
 TEST_F(Pipes, StoppedPoweredPipeTakesNothingIn)
 {
 	sim->gravityMode = 1;
-	const int p = sim->PartCreate(-1, 200, 200, PT_PPIP);
+	const int p = sim->PartCreate(SLOT_NORMAL, 200, 200, PT_PPIP);
 	sim->parts[p].temp = COLD;
 	Step(READY);
 	Element_PPIP::SignalConnected(sim.get(), 200, 200, PT_NSCN);
 	Step(2);
 	ASSERT_TRUE(sim->parts[p].tmp & 0x2000000);
-	sim->PartCreate(-1, 200, 199, PT_DUST);
+	sim->PartCreate(SLOT_NORMAL, 200, 199, PT_DUST);
 	for (int f = 0; f < 60; f++)
 	{
 		Step(1);

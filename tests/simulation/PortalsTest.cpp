@@ -39,10 +39,10 @@ TEST_F(Portals, SameChannelCarriesAParticleToTheOppositeSide)
 	{
 		SCOPED_TRACE(c.name);
 		SetUp();
-		const int in = sim->PartCreate(-1, IN_X, PORTAL_Y, PT_PRTI);
-		const int out = sim->PartCreate(-1, OUT_X, PORTAL_Y, PT_PRTO);
+		const int in = sim->PartCreate(SLOT_NORMAL, IN_X, PORTAL_Y, PT_PRTI);
+		const int out = sim->PartCreate(SLOT_NORMAL, OUT_X, PORTAL_Y, PT_PRTO);
 		sim->parts[out].temp = c.outTemp;
-		const int dust = sim->PartCreate(-1, IN_X, PORTAL_Y - 1, PT_DUST);
+		const int dust = sim->PartCreate(SLOT_NORMAL, IN_X, PORTAL_Y - 1, PT_DUST);
 		sim->parts[dust].tmp = 1234567;
 
 		Step(1);
@@ -68,10 +68,10 @@ TEST_F(Portals, SameChannelCarriesAParticleToTheOppositeSide)
 
 TEST_F(Portals, FullDirectionLeavesParticlesBeside)
 {
-	sim->PartCreate(-1, IN_X, PORTAL_Y, PT_PRTI);
+	sim->PartCreate(SLOT_NORMAL, IN_X, PORTAL_Y, PT_PRTI);
 	for (int s = 0; s < PORTAL_SLOTS; s++)
 		sim->portalStore[ROOM_CHANNEL][TOP][s].type = PT_SAND;
-	const int dust = sim->PartCreate(-1, IN_X, PORTAL_Y - 1, PT_DUST);
+	const int dust = sim->PartCreate(SLOT_NORMAL, IN_X, PORTAL_Y - 1, PT_DUST);
 	Step(1);
 	EXPECT_EQ(sim->parts[dust].type, PT_DUST);
 }
@@ -87,7 +87,7 @@ TEST_F(Portals, StoredVelocityIsKeptAndRestGetsTheStartVelocity)
 	{
 		SCOPED_TRACE(c.name);
 		SetUp();
-		sim->PartCreate(-1, OUT_X, PORTAL_Y, PT_PRTO);
+		sim->PartCreate(SLOT_NORMAL, OUT_X, PORTAL_Y, PT_PRTO);
 		Particle& stored = sim->portalStore[ROOM_CHANNEL][TOP][0];
 		stored.type = PT_PHOT;
 		stored.life = 680;
@@ -111,11 +111,11 @@ TEST_F(Portals, StoredVelocityIsKeptAndRestGetsTheStartVelocity)
 
 TEST_F(Portals, OnlyTheSparkTravels)
 {
-	const int inMetal = sim->PartCreate(-1, IN_X - 1, PORTAL_Y, PT_METL);
-	sim->PartCreate(-1, IN_X, PORTAL_Y, PT_PRTI);
-	sim->PartCreate(-1, OUT_X, PORTAL_Y, PT_PRTO);
-	const int outMetal = sim->PartCreate(-1, OUT_X + 1, PORTAL_Y, PT_METL);
-	ASSERT_EQ(sim->PartCreate(-1, IN_X - 1, PORTAL_Y, PT_SPRK), inMetal);
+	const int inMetal = sim->PartCreate(SLOT_NORMAL, IN_X - 1, PORTAL_Y, PT_METL);
+	sim->PartCreate(SLOT_NORMAL, IN_X, PORTAL_Y, PT_PRTI);
+	sim->PartCreate(SLOT_NORMAL, OUT_X, PORTAL_Y, PT_PRTO);
+	const int outMetal = sim->PartCreate(SLOT_NORMAL, OUT_X + 1, PORTAL_Y, PT_METL);
+	ASSERT_EQ(sim->PartCreate(SLOT_NORMAL, IN_X - 1, PORTAL_Y, PT_SPRK), inMetal);
 
 	bool sparked = false;
 	for (int f = 0; f < 40 && !sparked; f++)
@@ -131,8 +131,8 @@ TEST_F(Portals, OnlyTheSparkTravels)
 
 TEST_F(Portals, FigureTravelsKeepingItsRecord)
 {
-	const int s = sim->PartCreate(-1, IN_X - 1, PORTAL_Y - 1, PT_STKM);
-	sim->PartCreate(-1, IN_X + 1, PORTAL_Y + 1, PT_PRTI);
+	const int s = sim->PartCreate(SLOT_NORMAL, IN_X - 1, PORTAL_Y - 1, PT_STKM);
+	sim->PartCreate(SLOT_NORMAL, IN_X + 1, PORTAL_Y + 1, PT_PRTI);
 	Step(1);
 	EXPECT_EQ(sim->parts[s].type, 0);
 	EXPECT_TRUE(sim->player.spwn); // so the spawn point does not bring it back
@@ -140,7 +140,7 @@ TEST_F(Portals, FigureTravelsKeepingItsRecord)
 	Step(1);
 	EXPECT_EQ(sim->elementCount[PT_STKM], 0);
 
-	sim->PartCreate(-1, OUT_X, PORTAL_Y, PT_PRTO);
+	sim->PartCreate(SLOT_NORMAL, OUT_X, PORTAL_Y, PT_PRTO);
 	Step(2);
 	EXPECT_GE(Find(PT_STKM, OUT_X - 3, PORTAL_Y - 3, OUT_X + 3, PORTAL_Y + 10), 0);
 	EXPECT_TRUE(sim->player.spwn);
@@ -149,17 +149,17 @@ TEST_F(Portals, FigureTravelsKeepingItsRecord)
 
 TEST_F(Portals, FighterComesOutWithItsOwnRecord)
 {
-	const int keep = sim->PartCreate(-1, 50, 50, PT_FIGH);   // record 0 stays in use
-	const int f = sim->PartCreate(-1, IN_X - 1, PORTAL_Y - 1, PT_FIGH); // record 1
+	const int keep = sim->PartCreate(SLOT_NORMAL, 50, 50, PT_FIGH);   // record 0 stays in use
+	const int f = sim->PartCreate(SLOT_NORMAL, IN_X - 1, PORTAL_Y - 1, PT_FIGH); // record 1
 	ASSERT_EQ(sim->parts[f].tmp, 1);
-	sim->PartCreate(-1, IN_X + 1, PORTAL_Y + 1, PT_PRTI);
+	sim->PartCreate(SLOT_NORMAL, IN_X + 1, PORTAL_Y + 1, PT_PRTI);
 	Step(1);
 	ASSERT_EQ(StoredIn(ROOM_CHANNEL, TOP), 1);
 	EXPECT_EQ(sim->fighterCount, 2);
 	EXPECT_TRUE(sim->fighters[1].spwn);
 
 	sim->PartKill(keep); // frees record 0, the one a new fighter would be given
-	sim->PartCreate(-1, OUT_X, PORTAL_Y, PT_PRTO);
+	sim->PartCreate(SLOT_NORMAL, OUT_X, PORTAL_Y, PT_PRTO);
 	Step(2);
 	const int out = Find(PT_FIGH, OUT_X - 3, PORTAL_Y - 3, OUT_X + 3, PORTAL_Y + 10);
 	ASSERT_GE(out, 0);

@@ -14,7 +14,7 @@ TEST(Sign, DisplayText)
 	std::unique_ptr<Simulation> sim(new Simulation());
 	sim->pv[10][10] = 1.5f;
 	sim->pv[20][20] = -3.25f;
-	int i = sim->PartCreate(-2, 60, 60, PT_DMND);
+	int i = sim->PartCreate(SLOT_USER_TOOL, 60, 60, PT_DMND);
 	sim->parts[i].temp = 295.15f;
 	const std::string longText(300, 'a');
 	const std::string longLink = "{c:1|" + std::string(300, 'a') + "}";

@@ -91,12 +91,12 @@ TEST_F(Snapshots, HoldEveryArrayInFull)
 TEST_F(Snapshots, RestoreGivesBackTheSameWorld)
 {
 	// A world touching every array of the snapshot, with values at the far ends.
-	int dust = sim->PartCreate(-2, 20, 20, PT_DUST);
+	int dust = sim->PartCreate(SLOT_USER_TOOL, 20, 20, PT_DUST);
 	sim->parts[dust].tmp = 5;
 	sim->parts[dust].dcolour = 0xFF102030u;
-	sim->PartCreate(-2, 21, 20, PT_WATR);
-	sim->PartCreate(-2, 30, 30, PT_PHOT);
-	sim->PartCreate(-2, 607, 379, PT_DMND);
+	sim->PartCreate(SLOT_USER_TOOL, 21, 20, PT_WATR);
+	sim->PartCreate(SLOT_USER_TOOL, 30, 30, PT_PHOT);
+	sim->PartCreate(SLOT_USER_TOOL, 607, 379, PT_DMND);
 	sim->CreateWalls(100, 100, 4, 4, WL_WALL, nullptr);
 	sim->CreateWalls(200, 200, 0, 0, WL_FAN, nullptr);
 	sim->fanVelocityX[50][50] = 0.5f;
@@ -170,9 +170,9 @@ TEST_F(Snapshots, CreationRightAfterRestoreTakesAFreeSlot)
 	{
 		SCOPED_TRACE(c.name);
 		sim->ClearSim();
-		sim->PartCreate(-2, 10, 10, PT_DUST);
-		sim->PartCreate(-2, 11, 10, PT_DUST);
-		sim->PartCreate(-2, 12, 10, PT_DUST);
+		sim->PartCreate(SLOT_USER_TOOL, 10, 10, PT_DUST);
+		sim->PartCreate(SLOT_USER_TOOL, 11, 10, PT_DUST);
+		sim->PartCreate(SLOT_USER_TOOL, 12, 10, PT_DUST);
 		std::unique_ptr<Snapshot> snap(sim->CreateSnapshot());
 		if (c.killMiddle)
 			sim->PartKill(1);
@@ -182,8 +182,8 @@ TEST_F(Snapshots, CreationRightAfterRestoreTakesAFreeSlot)
 
 		EXPECT_EQ(sim->pmap[10][11], PMAP(1, PT_DUST));
 		EXPECT_EQ(sim->elementCount[PT_DUST], 3);
-		EXPECT_EQ(sim->PartCreate(-2, 100, 100, PT_SAND), 3);
-		EXPECT_EQ(sim->PartCreate(-2, 101, 100, PT_SAND), 4);
+		EXPECT_EQ(sim->PartCreate(SLOT_USER_TOOL, 100, 100, PT_SAND), 3);
+		EXPECT_EQ(sim->PartCreate(SLOT_USER_TOOL, 101, 100, PT_SAND), 4);
 		for (int i = 0; i < 3; i++)
 		{
 			EXPECT_EQ(sim->parts[i].type, PT_DUST);
@@ -195,7 +195,7 @@ TEST_F(Snapshots, CreationRightAfterRestoreTakesAFreeSlot)
 
 TEST_F(Snapshots, FiguresComeBackWithTheirRecords)
 {
-	int figure = sim->PartCreate(-2, 200, 200, PT_STKM);
+	int figure = sim->PartCreate(SLOT_USER_TOOL, 200, 200, PT_STKM);
 	ASSERT_GE(figure, 0);
 	sim->fighters[10].spwn = 1;
 	sim->fighters[200].spwn = 1;
@@ -213,7 +213,7 @@ TEST_F(Snapshots, FiguresComeBackWithTheirRecords)
 	EXPECT_EQ(sim->fighters[200].spwn, 1);
 	EXPECT_EQ(sim->fighterCount, 2);
 	// The figure is in use again, so a second one is refused.
-	EXPECT_EQ(sim->PartCreate(-2, 300, 200, PT_STKM), -1);
+	EXPECT_EQ(sim->PartCreate(SLOT_USER_TOOL, 300, 200, PT_STKM), -1);
 }
 
 TEST_F(Snapshots, RestoreRemovesLaterWalls)
@@ -228,7 +228,7 @@ TEST_F(Snapshots, RestoreRemovesLaterWalls)
 
 TEST_F(Snapshots, IncompleteSnapshotRestoresOnlyWhatItHolds)
 {
-	int dust = sim->PartCreate(-2, 20, 20, PT_DUST);
+	int dust = sim->PartCreate(SLOT_USER_TOOL, 20, 20, PT_DUST);
 	sim->player.elem = PT_WATR;
 	Snapshot empty;
 	empty.BlockMap.assign(5, WL_WALL);

@@ -9,6 +9,7 @@
 #include "simulation/Brush.h"
 #include "simulation/DrawingContext.h"
 #include "simulation/Simulation.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/elements/ElementClasses.h"
 
 namespace
@@ -62,7 +63,7 @@ TEST(WorldModel, ConstructAndDestroyRepeatedly)
 	for (int k = 0; k < 3; k++)
 	{
 		auto sim = NewSim();
-		EXPECT_EQ(sim->PartCreate(-1, 100, 100, PT_SAND), 0);
+		EXPECT_EQ(sim->PartCreate(SLOT_NORMAL, 100, 100, PT_SAND), 0);
 	}
 }
 

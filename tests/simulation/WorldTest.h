@@ -17,10 +17,20 @@ protected:
 		sim.reset(new Simulation());
 	}
 
+	// Every test ends with the maps matching the particles as they do after a pass.
+	void TearDown() override
+	{
+		if (sim)
+		{
+			EXPECT_EQ(sim->CheckMaps(true), "");
+		}
+	}
+
 	void Step(int frames = 1)
 	{
 		for (int f = 0; f < frames; f++)
 			sim->Update();
+		EXPECT_EQ(sim->CheckMaps(true), "") << "after a step";
 	}
 
 	// Index of a live particle of the element within the box (inclusive), or -1.

@@ -17,6 +17,7 @@
 #include "simulation/Random.h"
 #include "simulation/ScriptHooks.h"
 #include "simulation/Simulation.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/elements/ElementNumbers.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -24,11 +25,6 @@
 
 namespace
 {
-	inline bool IsFigure(int t)
-	{
-		return t == PT_STKM || t == PT_STKM2 || t == PT_FIGH;
-	}
-
 	// Portal channel of a temperature: one channel per 100 K from 73.15 K.
 	inline int PortalChannel(float temp)
 	{

@@ -1,4 +1,5 @@
 #include "simulation/Simulation.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_FIGH::Element_FIGH()

@@ -52,7 +52,7 @@ Element_LIGH::Element_LIGH()
 int Element_LIGH::create(CREATE_FUNC_ARGS)
 {
 	Particle& part = sim->parts[i];
-	if (p != -2)
+	if (p != SLOT_USER_TOOL)
 	{
 		part.life = 30;
 		part.temp = 4500.0f;

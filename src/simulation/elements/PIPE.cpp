@@ -16,6 +16,7 @@
 #include "simulation/DrawingContext.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/elements/ElementClasses.h"
 
 //-----------------------------------------------------------------------------
@@ -94,10 +95,6 @@ namespace
 	const int neighbourX[8] = { -1, -1, -1, 0, 0, 1, 1, 1 };
 	const int neighbourY[8] = { -1, 0, 1, -1, 1, -1, 0, 1 };
 
-	inline bool InField(int x, int y)
-	{
-		return x >= 0 && y >= 0 && x < XRES && y < YRES;
-	}
 
 	inline bool IsPipe(int t)
 	{
@@ -251,7 +248,7 @@ void Element_PIPE::PassAlong(Simulation* sim, int i, int depth, int startIndex)
 		const int entry = sim->pmap[ny][nx];
 		if (!entry)
 		{
-			const int np = sim->PartCreate(-1, nx, ny, pipe.tmp & LOAD_MASK);
+			const int np = sim->PartCreate(SLOT_NORMAL, nx, ny, pipe.tmp & LOAD_MASK);
 			if (np >= 0)
 				GiveToParticle(sim, pipe, parts[np]);
 			return;
@@ -340,7 +337,7 @@ int Element_PIPE::update(UPDATE_FUNC_ARGS)
 					{
 						if ((!dx && !dy) || !InField(x + dx, y + dy) || pmap[y + dy][x + dx])
 							continue;
-						const int np = sim->PartCreate(-1, x + dx, y + dy, PT_BRCK);
+						const int np = sim->PartCreate(SLOT_NORMAL, x + dx, y + dy, PT_BRCK);
 						if (np >= 0 && pipe.type == PT_PPIP)
 							parts[np].tmp = 1;
 					}
@@ -443,7 +440,7 @@ int Element_PIPE::update(UPDATE_FUNC_ARGS)
 		const int load = pipe.tmp & LOAD_MASK;
 		if (surround_space && !r && load)
 		{
-			const int np = sim->PartCreate(-1, nx, ny, load);
+			const int np = sim->PartCreate(SLOT_NORMAL, nx, ny, load);
 			if (np >= 0)
 				GiveToParticle(sim, pipe, parts[np]);
 		}

@@ -1,7 +1,7 @@
 // PPIP: the powered pipe. It shares PIPE's rule; sparks reach it through SignalConnected.
-#include <utility>
-#include <vector>
 #include "simulation/Simulation.h"
+#include "simulation/RuleHelpers.h"
+#include "simulation/ScanFill.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_PPIP::Element_PPIP()
@@ -48,14 +48,6 @@ Element_PPIP::Element_PPIP()
 	Create = &Element_PIPE::create;
 }
 
-namespace
-{
-	inline bool InField(int x, int y)
-	{
-		return x >= 0 && y >= 0 && x < XRES && y < YRES;
-	}
-}
-
 void Element_PPIP::SignalConnected(Simulation* sim, int x, int y, int source)
 {
 	// Fresh requests go to bits 29-31; the particle pass moves them down next frame.
@@ -74,59 +66,58 @@ void Element_PPIP::SignalConnected(Simulation* sim, int x, int y, int source)
 	default:
 		return;
 	}
-	auto lacks = [&](int px, int py) {
-		const int r = sim->pmap[py][px];
-		return TYP(r) == PT_PPIP && !((unsigned)sim->parts[ID(r)].tmp & bit);
-	};
-	if (!InField(x, y) || !lacks(x, y))
-		return;
-
-	// Scan-line flood over 8-connected PPIP. The stack is kept per thread so a spark does not
-	// allocate once it has grown; it holds at most one entry per pixel.
-	static thread_local std::vector<std::pair<short, short>> stack;
-	stack.clear();
-	stack.emplace_back((short)x, (short)y);
-	bool changed = false;
-	bool full = false;
-	while (!stack.empty() && !full)
+	// Scan-line flood over 8-connected PPIP.
+	struct Rule
 	{
-		const int sx = stack.back().first, sy = stack.back().second;
-		stack.pop_back();
-		if (!lacks(sx, sy))
-			continue;
-		int x1 = sx, x2 = sx;
-		while (x1 > 3 && lacks(x1 - 1, sy))
-			x1--;
-		while (x2 < XRES - 4 && lacks(x2 + 1, sy))
-			x2++;
-		for (int px = x1; px <= x2; px++)
-		{
-			Particle& p = sim->parts[ID(sim->pmap[sy][px])];
-			p.tmp = (int)((unsigned)p.tmp | bit);
-		}
-		changed = true;
+		Simulation* sim;
+		unsigned bit;
+		int left, right;
+		size_t seedLimit;
+		bool changed;
 
-		// Rows above and below, one pixel wider on each side (diagonal contact); one seed per run.
-		for (int row : { sy - 1, sy + 1 })
+		bool Lacks(int px, int py) const
 		{
-			if ((row < sy && sy <= 4) || (row > sy && sy >= YRES - 5))
-				continue;
-			const int from = x1 - 1 < 0 ? 0 : x1 - 1, to = x2 + 1 > XRES - 1 ? XRES - 1 : x2 + 1;
-			bool inRun = false;
-			for (int px = from; px <= to && !full; px++)
-			{
-				const bool match = lacks(px, row);
-				if (match && !inRun)
-				{
-					if (stack.size() >= (size_t)NPART)
-						full = true; // the flood stops here
-					else
-						stack.emplace_back((short)px, (short)row);
-				}
-				inRun = match;
-			}
+			const int r = sim->pmap[py][px];
+			return TYP(r) == PT_PPIP && !((unsigned)sim->parts[ID(r)].tmp & bit);
 		}
-	}
-	if (changed)
+		bool Starts(int px, int py) const { return Lacks(px, py); }
+		bool Extends(int px, int py) const { return Lacks(px, py); }
+		bool Visit(int x1, int x2, int sy)
+		{
+			for (int px = x1; px <= x2; px++)
+			{
+				Particle& p = sim->parts[ID(sim->pmap[sy][px])];
+				p.tmp = (int)((unsigned)p.tmp | bit);
+			}
+			changed = true;
+			return true;
+		}
+		// Rows above and below, one pixel wider on each side (diagonal contact); one seed per
+		// run. A full stack ends the flood.
+		bool Seed(int x1, int x2, int sy, FloodSeeds& seeds)
+		{
+			for (int row : { sy - 1, sy + 1 })
+			{
+				if ((row < sy && sy <= 4) || (row > sy && sy >= YRES - 5))
+					continue;
+				const int from = x1 - 1 < 0 ? 0 : x1 - 1, to = x2 + 1 > XRES - 1 ? XRES - 1 : x2 + 1;
+				bool inRun = false;
+				for (int px = from; px <= to; px++)
+				{
+					const bool match = Lacks(px, row);
+					if (match && !inRun && !seeds.Push(px, row))
+						return false;
+					inRun = match;
+				}
+			}
+			return true;
+		}
+	};
+	Rule rule{ sim, bit, 3, XRES - 4, (size_t)NPART, false };
+	if (!InField(x, y) || !rule.Lacks(x, y))
+		return;
+	FloodLevel level(*sim->floodScratch);
+	ScanFill(*level, x, y, rule);
+	if (rule.changed)
 		sim->poweredPipesChanged = 1;
 }

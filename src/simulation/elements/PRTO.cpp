@@ -128,7 +128,7 @@ int Element_PRTO::update(UPDATE_FUNC_ARGS)
 			if (stored.type == PT_SPRK)
 			{
 				for (int q = 0; q < 8; q++)
-					sim->PartCreate(-1, x + sparkX[q], y + sparkY[q], PT_SPRK);
+					sim->PartCreate(SLOT_NORMAL, x + sparkX[q], y + sparkY[q], PT_SPRK);
 				stored = Particle();
 				break;
 			}
@@ -140,7 +140,7 @@ int Element_PRTO::update(UPDATE_FUNC_ARGS)
 			}
 
 			const Released released = ReleaseStoredFigure(sim, stored);
-			const int np = sim->PartCreate(-1, nx, ny, stored.type);
+			const int np = sim->PartCreate(SLOT_NORMAL, nx, ny, stored.type);
 			if (np < 0)
 			{
 				Restore(sim, released);

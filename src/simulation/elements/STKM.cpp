@@ -59,7 +59,7 @@ int Element_STKM::create(CREATE_FUNC_ARGS)
 	Element_STKM::InitLegs(sim, &figure, i);
 	figure.spwn = 1;
 	figure.rocketBoots = 0;
-	sim->PartCreate(-3, x, y, t == PT_STKM ? PT_SPAWN : PT_SPAWN2);
+	sim->PartCreate(SLOT_FORCED, x, y, t == PT_STKM ? PT_SPAWN : PT_SPAWN2);
 	return CREATE_GO_ON;
 }
 

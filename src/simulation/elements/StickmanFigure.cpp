@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/elements/ElementClasses.h"
 
 //-----------------------------------------------------------------------------
@@ -24,10 +25,6 @@ namespace
 	// Their accelerations in Stickman::accs: (x, y) each.
 	constexpr int ACC_KNEE1 = 0, ACC_FOOT1 = 2, ACC_KNEE2 = 4, ACC_FOOT2 = 6;
 
-	inline bool InField(int x, int y)
-	{
-		return x >= 0 && y >= 0 && x < XRES && y < YRES;
-	}
 
 	// An element number that has a record (air, 256, has none).
 	inline bool IsElement(int e)
@@ -35,10 +32,6 @@ namespace
 		return e > 0 && e < PT_NUM;
 	}
 
-	inline float ClampTemp(float t)
-	{
-		return t < MIN_TEMP ? MIN_TEMP : (t > MAX_TEMP ? MAX_TEMP : t);
-	}
 
 	// Pixel of a leg coordinate, truncated or rounded. Anything far off the field maps to -1,
 	// so a stray point never reaches an out-of-range float-to-int conversion.
@@ -46,7 +39,7 @@ namespace
 	{
 		if (!(v > -2.0f && v < (float)(XRES + YRES)))
 			return -1;
-		return round ? (int)(v + 0.5f) : (int)v;
+		return round ? PixelOf(v) : (int)v;
 	}
 
 	// A foot stands on something when the figure could not enter its (truncated) pixel.
@@ -62,7 +55,7 @@ namespace
 	{
 		if (e != HELD_AIR && !IsElement(e))
 			return -1;
-		return sim->PartCreate(-1, x, y, e);
+		return sim->PartCreate(SLOT_NORMAL, x, y, e);
 	}
 
 	// A jet particle from a foot: given velocity and extra life.
@@ -390,18 +383,18 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 		const int there = InField(sx, sy) ? TYP(pmap[sy][sx]) : 0;
 		if (there && sim->elements[there].State == ST_SOLID)
 		{
-			sim->PartCreate(-1, sx, sy, PT_SPRK);
+			sim->PartCreate(SLOT_NORMAL, sx, sy, PT_SPRK);
 			F.frames = 0;
 		}
 		else if (F.elem == HELD_AIR)
 		{
 			for (int ax = -4; ax <= 4; ax++)
 				for (int ay = -4; ay <= 4; ay++)
-					sim->PartCreate(-2, sx + facing + ax, sy + ay, HELD_AIR);
+					sim->PartCreate(SLOT_USER_TOOL, sx + facing + ax, sy + ay, HELD_AIR);
 		}
 		else if (IsElement(F.elem) && (F.elem != PT_LIGH || F.frames > 29))
 		{
-			const int np = sim->PartCreate(-1, sx, sy, F.elem);
+			const int np = sim->PartCreate(SLOT_NORMAL, sx, sy, F.elem);
 			if (np >= 0)
 			{
 				Particle& shot = parts[np];

@@ -1,0 +1,33 @@
+// Small inline helpers that the core and the element rules share: field bounds, the pixel of a
+// float position, the temperature clamp and the figure test. Header only, no state.
+#pragma once
+#include "simulation/SimulationConfig.h"
+#include "simulation/elements/ElementClasses.h"
+
+// Whether a pixel lies on the field (0 <= x < XRES, 0 <= y < YRES). Particles themselves live
+// only 4 pixels inside it; this is the test for reading and writing the maps.
+constexpr bool InField(int x, int y)
+{
+	return x >= 0 && y >= 0 && x < XRES && y < YRES;
+}
+
+// Pixel of a float coordinate: add a half, then truncate towards zero (not floor), so every v
+// in (-1.5, 0.5) lands on pixel 0. Callers keep v within int range; positions of particles
+// always are.
+constexpr int PixelOf(float v)
+{
+	return (int)(v + 0.5f);
+}
+
+// A temperature kept within MIN_TEMP..MAX_TEMP. NaN passes through unchanged.
+constexpr float ClampTemp(float t)
+{
+	return t < MIN_TEMP ? MIN_TEMP : (t > MAX_TEMP ? MAX_TEMP : t);
+}
+
+// The walking figures: two players and the fighters. The map rebuild enters them like other
+// particles; PartCreate does not.
+constexpr bool IsFigure(int t)
+{
+	return t == PT_STKM || t == PT_STKM2 || t == PT_FIGH;
+}
