@@ -9,15 +9,6 @@
 
 namespace
 {
-	// A known fault, kept until it is fixed on purpose: the kill and the moves clear "the entry
-	// that names i" with ID(pmap) == i first, and an empty particle-map entry has ID 0. So slot
-	// 0, when it is energy over an empty particle-map pixel, leaves its energy-map entry behind
-	// when it dies or moves, until the next rebuild.
-	bool KnownStaleEnergyEntry(int i, int pmapEntry)
-	{
-		return i == 0 && !pmapEntry;
-	}
-
 	// What, the slot and its element, the pixel and the map entry there.
 	std::string Describe(const char* what, int i, int type, int x, int y, int entry)
 	{
@@ -38,8 +29,6 @@ std::string Simulation::CheckEntry(int x, int y, bool energyMap, bool afterPass)
 	const int i = ID(entry);
 	if (i < 0 || i >= NPART)
 		return Describe("map entry names no slot", i, 0, x, y, entry);
-	if (afterPass && energyMap && i == 0)
-		return std::string(); // its stale entries, see KnownStaleEnergyEntry
 	const Particle& part = parts[i];
 	if (!part.type)
 	{
@@ -71,7 +60,7 @@ std::string Simulation::CheckSlot(int i) const
 	{
 		if (ID(pmap[y][x]) == i && pmap[y][x])
 			return Describe("free slot still in the particle map", i, 0, x, y, pmap[y][x]);
-		if (ID(photons[y][x]) == i && photons[y][x] && !KnownStaleEnergyEntry(i, pmap[y][x]))
+		if (ID(photons[y][x]) == i && photons[y][x])
 			return Describe("free slot still in the energy map", i, 0, x, y, photons[y][x]);
 		return std::string();
 	}

@@ -244,7 +244,7 @@ namespace
 		int nx = PixelOf(part.x), ny = PixelOf(part.y);
 		if (nx == x && ny == y)
 			return;
-		if (ID(sim.pmap[y][x]) == i)
+		if (sim.pmap[y][x] && ID(sim.pmap[y][x]) == i)
 			sim.pmap[y][x] = 0;
 		else if (ID(sim.photons[y][x]) == i)
 			sim.photons[y][x] = 0;

@@ -447,7 +447,7 @@ int Simulation::MoveParticle(int i, int x, int y, float nxf, float nyf)
 	{
 		if (InField(x, y))
 		{
-			if (ID(pmap[y][x]) == i)
+			if (pmap[y][x] && ID(pmap[y][x]) == i)
 				pmap[y][x] = 0;
 			else if (ID(photons[y][x]) == i)
 				photons[y][x] = 0;

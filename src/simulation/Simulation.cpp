@@ -405,7 +405,7 @@ void Simulation::PartKill(int i)
 	int x = PixelOf(parts[i].x), y = PixelOf(parts[i].y);
 	if (InField(x, y))
 	{
-		if (ID(pmap[y][x]) == i)
+		if (pmap[y][x] && ID(pmap[y][x]) == i)
 			pmap[y][x] = 0;
 		else if (ID(photons[y][x]) == i)
 			photons[y][x] = 0;

@@ -268,3 +268,19 @@ TEST_F(MapCheck, CheckSlotSeesItsOwnPixelOnly)
 	sim->pmap[100][102] = PMAP(c, PT_WATR);
 	EXPECT_NE(sim->CheckSlot(c).find("free slot still in the particle map"), std::string::npos);
 }
+
+// Slot 0 as a photon over an empty particle-map pixel: an empty entry also reads as slot 0,
+// so the kill and the move used to clear the particle map and leave the photon's entry.
+TEST(EnergyInSlotZero, KillAndMoveClearItsEnergyEntry)
+{
+	std::unique_ptr<Simulation> sim(new Simulation());
+	ASSERT_EQ(sim->PartCreate(SLOT_NORMAL, 200, 200, PT_PHOT), 0);
+	ASSERT_EQ(TYP(sim->photons[200][200]), PT_PHOT);
+	sim->MoveParticle(0, 200, 200, 205.0f, 200.0f);
+	EXPECT_EQ(sim->photons[200][200], 0) << "moved away";
+	EXPECT_EQ(TYP(sim->photons[200][205]), PT_PHOT);
+	EXPECT_EQ(sim->CheckMaps(), "");
+	sim->PartKill(0);
+	EXPECT_EQ(sim->photons[200][205], 0) << "killed";
+	EXPECT_EQ(sim->CheckMaps(), "");
+}
