@@ -381,10 +381,20 @@ void Simulation::UpdateParticles()
 			}
 			if (mode != ScriptUpdateNone && scriptHooks->update)
 			{
+				const float enteredX = parts[i].x, enteredY = parts[i].y; // where its entry is
 				if (scriptHooks->update(this, i, x, y, surround_space, nt, parts, pmap))
 					continue;
 				x = PixelOf(parts[i].x);
 				y = PixelOf(parts[i].y);
+				// A script may have put it anywhere; what follows reads the maps at (x, y). Off
+				// the field it goes, from the pixel its map entry is still at.
+				if (parts[i].type && !InField(x, y))
+				{
+					parts[i].x = enteredX;
+					parts[i].y = enteredY;
+					PartKill(i);
+					continue;
+				}
 			}
 			if (legacyHeat)
 				Element::LegacyUpdate(this, i, x, y, surround_space, nt, parts, pmap);

@@ -391,6 +391,31 @@ TEST_F(Pass, ScriptHookModes)
 	sim->scriptHooks = nullptr;
 }
 
+namespace
+{
+	// A script rule that throws its particle off the field without removing it.
+	int ThrowOffField(UPDATE_FUNC_ARGS)
+	{
+		(void)sim; (void)x; (void)y; (void)surround_space; (void)nt; (void)pmap;
+		parts[i].x = -40.0f;
+		parts[i].y = 900.0f;
+		return 0;
+	}
+}
+
+TEST_F(Pass, ScriptRuleThatMovesItsParticleOffTheFieldRemovesIt)
+{
+	ElementScriptHooks hooks;
+	hooks.update = &ThrowOffField;
+	hooks.updateMode[PT_DUST] = ScriptUpdateAfter;
+	sim->scriptHooks = &hooks;
+	const int i = sim->PartCreate(SLOT_NORMAL, 100, 100, PT_DUST);
+	Step();
+	EXPECT_EQ(sim->parts[i].type, 0);
+	EXPECT_EQ(sim->pmap[100][100], 0);
+	sim->scriptHooks = nullptr;
+}
+
 TEST_F(Pass, LegacyModeTurnsSteamUnderPressure)
 {
 	sim->legacyHeat = 1;
