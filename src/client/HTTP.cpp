@@ -77,7 +77,9 @@ struct HttpConnection
 namespace
 {
 
+//-----------------------------------------------------------------------------
 // [SECTION] Module state
+//-----------------------------------------------------------------------------
 
 int started = 0;
 int useProxy = 0;
@@ -95,7 +97,9 @@ int64_t NowMs()
 	return int64_t(ClientClock::Get().Ticks());
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Buffers
+//-----------------------------------------------------------------------------
 
 // Appends count bytes to a malloc'd buffer that doubles from 256 bytes and always keeps one
 // spare byte for a terminating NUL. False when memory runs out (the buffer is unchanged).
@@ -130,7 +134,9 @@ void FreeAndClear(char*& buffer)
 	buffer = nullptr;
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] URL and names
+//-----------------------------------------------------------------------------
 
 // Splits "[http://]host[:port][/path]" into its host part and path. False when the host part is
 // empty or ends in ":" (which also turns away every other scheme) or when the URL holds CR or
@@ -198,7 +204,9 @@ bool Resolve(const char* hostPart, sockaddr_in& address)
 	return ResolveName(name, port, address);
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Reply parser
+//-----------------------------------------------------------------------------
 
 void Fail(HttpConnection* connection, int status)
 {
@@ -364,7 +372,9 @@ void ReceiveByte(HttpConnection* connection, char byte)
 		Fail(connection, 600);
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Request steps
+//-----------------------------------------------------------------------------
 
 void CloseSocket(HttpConnection* connection)
 {
@@ -859,7 +869,9 @@ char* DuplicateString(const char* text)
 	return copy;
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Status texts
+//-----------------------------------------------------------------------------
 
 namespace
 {

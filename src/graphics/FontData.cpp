@@ -10,7 +10,9 @@
 
 namespace
 {
+	//-----------------------------------------------------------------------------
 	// [SECTION] Art conventions and shared drawings
+	//-----------------------------------------------------------------------------
 	//
 	// Each glyph is 10 rows of `width` characters, concatenated: '.' empty, '+' one third,
 	// '*' two thirds, '#' full coverage. Capitals and digits stand on rows 0-7, the lower-case
@@ -68,7 +70,9 @@ namespace
 		"........"
 		"........";
 
+	//-----------------------------------------------------------------------------
 	// [SECTION] The 256 glyphs
+	//-----------------------------------------------------------------------------
 	constexpr GlyphArt kArt[256] = {
 		{ 5, kControlBox5 }, // 0x00 control
 		{ 5, kControlBox5 }, // 0x01 control
@@ -2188,7 +2192,9 @@ namespace
 		{ 6, kUnusedBox6 }, // 0xFF
 	};
 
+	//-----------------------------------------------------------------------------
 	// [SECTION] The packer
+	//-----------------------------------------------------------------------------
 	constexpr int Coverage(char c)
 	{
 		return c == '.' ? 0 : c == '+' ? 1 : c == '*' ? 2 : c == '#' ? 3 : throw "unknown glyph art character";

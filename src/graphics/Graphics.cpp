@@ -15,7 +15,9 @@
 #include "graphics/PixelOps.h"
 #include "graphics/SurfaceDraw.h"
 
+//-----------------------------------------------------------------------------
 // [SECTION] Lifetime and pixels
+//-----------------------------------------------------------------------------
 
 Graphics::Graphics() :
 	pixels(nullptr),
@@ -59,7 +61,9 @@ void Graphics::BlendPixel(int x, int y, int r, int g, int b, int a)
 	surface::BlendPixel(View(), x, y, r, g, b, a);
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Rectangles and pictures
+//-----------------------------------------------------------------------------
 
 void Graphics::ClearRect(int x, int y, int w, int h)
 {
@@ -93,7 +97,9 @@ void Graphics::DrawRawImage(const unsigned char* data, int x, int y, float alpha
 	surface::DrawRawImage(View(), data, x, y, alpha);
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Lines
+//-----------------------------------------------------------------------------
 
 void Graphics::DrawLine(int x1, int y1, int x2, int y2, int r, int g, int b, int a)
 {
@@ -105,7 +111,9 @@ void Graphics::XorLine(int x1, int y1, int x2, int y2)
 	surface::XorLine(ClipSurface(View(), 0, 0, FIELDW, FIELDH), x1, y1, x2, y2);
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Ellipses
+//-----------------------------------------------------------------------------
 
 void Graphics::DrawCircle(int cx, int cy, int rx, int ry, int r, int g, int b, int a)
 {
@@ -117,7 +125,9 @@ void Graphics::FillCircle(int cx, int cy, int rx, int ry, int r, int g, int b, i
 	surface::FillCircle(View(), cx, cy, rx, ry, r, g, b, a);
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Frame copy and gradients
+//-----------------------------------------------------------------------------
 
 PixelBuffer* Graphics::DumpFrame()
 {

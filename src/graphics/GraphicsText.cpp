@@ -42,7 +42,9 @@ bool font::NamedColour(char letter, int& r, int& g, int& b)
 	}
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Glyphs
+//-----------------------------------------------------------------------------
 
 int Graphics::DrawChar(int x, int y, int c, int r, int g, int b, int a)
 {
@@ -59,7 +61,9 @@ int Graphics::CharWidth(int c)
 	return font::Width(c & 0xFF);
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Text drawing
+//-----------------------------------------------------------------------------
 
 int Graphics::DrawText(int x, int y, const char* text, int r, int g, int b, int a)
 {
@@ -82,7 +86,9 @@ int Graphics::DrawTextOutlined(int x, int y, const std::string& text, int r, int
 	return DrawText(x, y, text, r, g, b, a);
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Measuring
+//-----------------------------------------------------------------------------
 
 int Graphics::TextWidth(const std::string& text)
 {
@@ -212,7 +218,9 @@ int Graphics::PositionAtCharIndex(const std::string& text, int index, int& x, in
 	return lines;
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Icons
+//-----------------------------------------------------------------------------
 
 namespace
 {

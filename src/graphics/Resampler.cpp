@@ -9,7 +9,9 @@
 
 namespace
 {
+	//-----------------------------------------------------------------------------
 	// [SECTION] Filter kernels and table
+	//-----------------------------------------------------------------------------
 
 	constexpr double kPi = 3.14159265358979323846;
 
@@ -216,7 +218,9 @@ const char* Resampler::FilterName(int index)
 	return index >= 0 && index < kFilterCount ? kFilters[index].name : nullptr;
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Contributor lists
+//-----------------------------------------------------------------------------
 
 bool Resampler::MakeContributors(ContributorStore& store, int srcSize, int dstSize, float filterScale, float srcOffset)
 {
@@ -277,7 +281,9 @@ bool Resampler::MakeContributors(ContributorStore& store, int srcSize, int dstSi
 	return true;
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Construction
+//-----------------------------------------------------------------------------
 
 Resampler::Resampler(int srcWidth, int srcHeight, int dstWidth, int dstHeight, int boundary,
                      float sampleLow, float sampleHigh, const char* filter,
@@ -363,7 +369,9 @@ Resampler::Resampler(int srcWidth, int srcHeight, int dstWidth, int dstHeight, i
 
 Resampler::~Resampler() = default;
 
+//-----------------------------------------------------------------------------
 // [SECTION] Putting and getting rows
+//-----------------------------------------------------------------------------
 
 void Resampler::ResampleX(float* dst, const float* src) const
 {

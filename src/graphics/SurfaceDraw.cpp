@@ -57,7 +57,9 @@ namespace
 	}
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Rectangles and pictures
+//-----------------------------------------------------------------------------
 
 namespace
 {
@@ -139,7 +141,9 @@ void surface::DrawRawImage(const Surface& s, const unsigned char* data, int x, i
 	}
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Lines
+//-----------------------------------------------------------------------------
 
 void surface::DrawLine(const Surface& s, int x1, int y1, int x2, int y2, int r, int g, int b, int a)
 {
@@ -153,7 +157,9 @@ void surface::XorLine(const Surface& s, int x1, int y1, int x2, int y2)
 	                 [&](int x, int y) { XorPixel(s, x, y); });
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Ellipses
+//-----------------------------------------------------------------------------
 //
 // A point (dx, dy) off the centre is inside when dy^2 rx^2 + dx^2 ry^2 <= rx^2 ry^2 in double
 // precision. Every step of that sum rounds monotonically, so for a column dx the inside rows
@@ -261,7 +267,9 @@ void surface::FillCircle(const Surface& s, int cx, int cy, int rx, int ry, int r
 	});
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Glyphs
+//-----------------------------------------------------------------------------
 
 namespace
 {
@@ -320,7 +328,9 @@ int surface::SetChar(const Surface& s, int x, int y, int c, int r, int g, int b,
 	});
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Brightness-inverting
+//-----------------------------------------------------------------------------
 
 void surface::XorBitmap(const Surface& s, const unsigned char* mask, int x, int y, int width, int height)
 {

@@ -5,13 +5,13 @@
 // Coordinates and sizes come from users and scripts and may be anything: every operation
 // clips to the field (or the cell grid) before it touches a map, and every flood fill ends.
 //
-// [SECTION] shared walks (clipping, brush masks, lines)
-// [SECTION] particles
-// [SECTION] particle flood fill
-// [SECTION] walls
-// [SECTION] decoration
-// [SECTION] tools
-// [SECTION] queries
+// [SECTION] Shared walks (clipping, brush masks, lines)
+// [SECTION] Particles
+// [SECTION] Particle flood fill
+// [SECTION] Walls
+// [SECTION] Decoration
+// [SECTION] Tools
+// [SECTION] Queries
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -28,7 +28,7 @@
 #include "simulation/elements/ElementNumbers.h"
 
 //-----------------------------------------------------------------------------
-// [SECTION] shared walks
+// [SECTION] Shared walks
 //-----------------------------------------------------------------------------
 
 namespace
@@ -160,7 +160,7 @@ namespace
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] particles
+// [SECTION] Particles
 //-----------------------------------------------------------------------------
 
 int Simulation::CreatePartFlags(int x, int y, int t, int flags)
@@ -257,7 +257,7 @@ void Simulation::CreateBox(int x1, int y1, int x2, int y2, int t, int flags)
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] particle flood fill
+// [SECTION] Particle flood fill
 //-----------------------------------------------------------------------------
 
 // Scan-line fill over the pixels that match the region. A creating fill keeps 4 pixels from
@@ -351,7 +351,7 @@ int Simulation::FloodParts(int x, int y, int t, int region, int flags)
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] walls
+// [SECTION] Walls
 //-----------------------------------------------------------------------------
 
 namespace
@@ -502,7 +502,7 @@ int Simulation::FloodWalls(int x, int y, int wall, int region)
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] decoration
+// [SECTION] Decoration
 //-----------------------------------------------------------------------------
 
 namespace
@@ -626,7 +626,7 @@ void Simulation::DecoBox(int x1, int y1, int x2, int y2, int r, int g, int b, in
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] tools
+// [SECTION] Tools
 //-----------------------------------------------------------------------------
 
 int Simulation::ToolAt(int x, int y, int tool, float strength)
@@ -665,7 +665,7 @@ void Simulation::ToolBox(int x1, int y1, int x2, int y2, int tool, float strengt
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] queries
+// [SECTION] Queries
 //-----------------------------------------------------------------------------
 
 CellSample Simulation::GetSample(int x, int y)

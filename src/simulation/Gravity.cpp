@@ -2,10 +2,10 @@
 // the shielding mask.
 //
 // [SECTION] FFT convolution (owned by the worker thread)
-// [SECTION] lifetime and switching
-// [SECTION] worker
-// [SECTION] hand-over
-// [SECTION] mask
+// [SECTION] Lifetime and switching
+// [SECTION] Worker
+// [SECTION] Hand-over
+// [SECTION] Mask
 #include "simulation/Gravity.h"
 #include <chrono>
 #include <cmath>
@@ -225,7 +225,7 @@ private:
 };
 
 //-----------------------------------------------------------------------------
-// [SECTION] lifetime and switching
+// [SECTION] Lifetime and switching
 //-----------------------------------------------------------------------------
 
 // Exists while gravity is on. The flags are read and written only under the mutex.
@@ -308,7 +308,7 @@ void Gravity::Stop()
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] worker
+// [SECTION] Worker
 //-----------------------------------------------------------------------------
 
 void Gravity::RunWorker()
@@ -362,7 +362,7 @@ void Gravity::Compute(Fft& fft)
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] hand-over
+// [SECTION] Hand-over
 //-----------------------------------------------------------------------------
 
 void Gravity::ExchangeResults()
@@ -399,7 +399,7 @@ bool Gravity::WaitForResult(unsigned timeoutMs)
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] mask
+// [SECTION] Mask
 //-----------------------------------------------------------------------------
 
 void Gravity::BuildMask()

@@ -2,8 +2,8 @@
 // with refraction and reflection of energy particles, bouncing of rigid ones and the
 // sliding and spreading of powders and liquids.
 //
-// [SECTION] velocity update
-// [SECTION] movement: the path, then one mover per kind of particle
+// [SECTION] Velocity update
+// [SECTION] Movement: the path, then one mover per kind of particle
 #include <algorithm>
 #include <cmath>
 #include "simulation/Air.h"
@@ -62,7 +62,7 @@ namespace
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] velocity update
+// [SECTION] Velocity update
 //-----------------------------------------------------------------------------
 
 void Simulation::UpdateVelocity(int i, int x, int y, int t, float* gxOut, float* gyOut)
@@ -130,7 +130,7 @@ void Simulation::UpdateVelocity(int i, int x, int y, int t, float* gxOut, float*
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] movement: the path, then one mover per kind of particle
+// [SECTION] Movement: the path, then one mover per kind of particle
 //-----------------------------------------------------------------------------
 //
 // The movers are free functions of this file, each called from one place, so the compiler

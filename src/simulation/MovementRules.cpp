@@ -2,11 +2,11 @@
 // per-pixel refinement, the moves themselves, the surface search for reflection and
 // refraction, photon band selection and liquid levelling.
 //
-// [SECTION] move table
-// [SECTION] evaluating and resolving a move
-// [SECTION] photon emitters
-// [SECTION] surface search
-// [SECTION] wavelengths, levelling, sparking
+// [SECTION] Move table
+// [SECTION] Evaluating and resolving a move
+// [SECTION] Photon emitters
+// [SECTION] Surface search
+// [SECTION] Wavelengths, levelling, sparking
 #include <climits>
 #include <cmath>
 #include "simulation/Air.h"
@@ -47,12 +47,12 @@ namespace
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] move table
+// [SECTION] Move table
 //-----------------------------------------------------------------------------
 
 void Simulation::InitCanMove()
 {
-	// 1.
+	// Nothing moves as element 0; every element swaps with every other, photons share.
 	for (int b = 0; b < PT_NUM; b++)
 		moveTable[0][b] = MOVE_BLOCKED;
 	for (int a = 1; a < PT_NUM; a++)
@@ -61,7 +61,7 @@ void Simulation::InitCanMove()
 	for (int b = 1; b < PT_NUM; b++)
 		moveTable[PT_PHOT][b] = MOVE_SHARE;
 
-	// 2.
+	// Heavier displaces lighter; neutrons and energy by their property bits.
 	for (int a = 1; a < PT_NUM; a++)
 		for (int b = 1; b < PT_NUM; b++)
 		{
@@ -82,7 +82,7 @@ void Simulation::InitCanMove()
 				moveTable[a][b] = MOVE_SHARE;
 		}
 
-	// 3. Figures walk through fluids and their own spawn points.
+	// Figures walk through fluids and their own spawn points.
 	for (int t = 0; t < PT_NUM; t++)
 	{
 		int c = ((elements[t].Properties & (TYPE_LIQUID | TYPE_GAS)) || t == PT_NONE || t == PT_PRTO ||
@@ -93,7 +93,7 @@ void Simulation::InitCanMove()
 		moveTable[PT_SPRK][t] = MOVE_BLOCKED;
 	}
 
-	// 4.
+	// Occupants every element treats alike.
 	for (int a = 1; a < PT_NUM; a++)
 	{
 		moveTable[a][PT_BHOL] = MOVE_SWAP;
@@ -114,13 +114,13 @@ void Simulation::InitCanMove()
 		}
 	}
 
-	// 5. What photons pass through.
+	// What photons pass through.
 	static const int photonPasses[] = { PT_GLAS, PT_PHOT, PT_FILT, PT_INVIS, PT_CLNE, PT_PCLN, PT_BCLN, PT_PBCN,
 		PT_WATR, PT_DSTW, PT_SLTW, PT_GLOW, PT_ISOZ, PT_ISZS, PT_QRTZ, PT_PQRT };
 	for (int b : photonPasses)
 		moveTable[PT_PHOT][b] = MOVE_SHARE;
 
-	// 6.
+	// Single pairs.
 	moveTable[PT_DEST][PT_DMND] = MOVE_BLOCKED;
 	moveTable[PT_DEST][PT_CLNE] = MOVE_BLOCKED;
 	moveTable[PT_DEST][PT_PCLN] = MOVE_BLOCKED;
@@ -147,7 +147,7 @@ void Simulation::InitCanMove()
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] evaluating and resolving a move
+// [SECTION] Evaluating and resolving a move
 //-----------------------------------------------------------------------------
 
 int Simulation::EvalMove(int t, int x, int y, int* occupant)
@@ -472,7 +472,7 @@ int Simulation::MoveParticle(int i, int x, int y, float nxf, float nyf)
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] photon emitters
+// [SECTION] Photon emitters
 //-----------------------------------------------------------------------------
 
 void Simulation::EmitGlassPhoton(int i)
@@ -560,7 +560,7 @@ void Simulation::EmitGlowPhoton(int i)
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] surface search
+// [SECTION] Surface search
 //-----------------------------------------------------------------------------
 
 bool Simulation::IsBlockingAt(int t, int x, int y)
@@ -672,7 +672,7 @@ int Simulation::SurfaceNormalAlongPath(int t, float x, float y, float dx, float 
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] wavelengths, levelling, sparking
+// [SECTION] Wavelengths, levelling, sparking
 //-----------------------------------------------------------------------------
 
 int Simulation::PickWavelengthBand(int* mask)

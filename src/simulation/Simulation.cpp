@@ -1,10 +1,10 @@
 // Construction of the world and the particle lifecycle: create, kill, change type, detach,
 // clear an area or everything.
 //
-// [SECTION] construction
-// [SECTION] creation (PartCreate and its container rules; start values are the elements')
-// [SECTION] removal and conversion
-// [SECTION] clearing
+// [SECTION] Construction
+// [SECTION] Creation (PartCreate and its container rules; start values are the elements')
+// [SECTION] Removal and conversion
+// [SECTION] Clearing
 #include "simulation/Simulation.h"
 #include "simulation/RuleHelpers.h"
 #include "simulation/ScanFill.h"
@@ -19,7 +19,7 @@
 #include "simulation/elements/ElementClasses.h"
 
 //-----------------------------------------------------------------------------
-// [SECTION] construction
+// [SECTION] Construction
 //-----------------------------------------------------------------------------
 
 void* Simulation::operator new(size_t size)
@@ -37,8 +37,8 @@ void Simulation::operator delete(void* p)
 
 Simulation::Simulation()
 {
-	// 1. signs, element records and tools start empty / default (member initialisation).
-	// 2. Counters, offsets and settings.
+	// Signs, element records and tools start empty / default (member initialisation).
+	// Counters, offsets and settings.
 	static const int rx[PORTAL_DIRECTIONS] = { -1, 0, 1, 1, 1, 0, -1, -1 };
 	static const int ry[PORTAL_DIRECTIONS] = { -1, -1, -1, 0, 1, 1, 1, 0 };
 	std::memcpy(portalOffsetX, rx, sizeof(rx));
@@ -67,7 +67,7 @@ Simulation::Simulation()
 	air = std::make_unique<Air>(wallMap, electricityMap, fanVelocityX, fanVelocityY, &gravityMode);
 	RefreshAirViews();
 
-	// 5. Catalogues.
+	// Catalogues.
 	{
 		std::vector<MenuSection> sections = BuildMenuSections();
 		for (int k = 0; k < SC_TOTAL; k++)
@@ -77,7 +77,7 @@ Simulation::Simulation()
 			wallTypes[k] = walls[k];
 	}
 
-	// 6. Element records: slots past the defined classes keep the default record.
+	// Element records: slots past the defined classes keep the default record.
 	{
 		std::vector<Element> list = BuildElementList();
 		elementsDefined = (int)list.size();
@@ -97,7 +97,7 @@ Simulation::Simulation()
 			lifeTypes[k] = types[k];
 	}
 
-	// 9. Figure commands.
+	// Figure commands.
 	player.comm = 0;
 	player2.comm = 0;
 
@@ -132,7 +132,7 @@ void Simulation::RefreshGravityViews()
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] creation
+// [SECTION] Creation
 //-----------------------------------------------------------------------------
 
 namespace
@@ -372,7 +372,7 @@ int Simulation::PartCreate(int p, int x, int y, int tv)
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] removal and conversion
+// [SECTION] Removal and conversion
 //-----------------------------------------------------------------------------
 
 // What a particle of the old element held beyond its slot: a player's flag, a fighter's
@@ -478,7 +478,7 @@ void Simulation::Detach(int i)
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] clearing
+// [SECTION] Clearing
 //-----------------------------------------------------------------------------
 
 void Simulation::ClearArea(int x, int y, int w, int h)

@@ -1,6 +1,9 @@
 // Label: word wrap, selection and its drawing, copying.
 //
-// Sections: 1. text and wrap, 2. selection, 3. drawing, 4. pointer and keys.
+// [SECTION] Text and wrap
+// [SECTION] Selection
+// [SECTION] Drawing
+// [SECTION] Pointer and keys
 #include "ui/Label.h"
 #include <algorithm>
 #include "graphics/Graphics.h"
@@ -37,7 +40,9 @@ ui::Label::Label(Point position, Point size, const std::string& text) :
 	SetContextMenu(std::move(menu));
 }
 
-// 1. Text and wrap ---------------------------------------------------------------------------
+//-----------------------------------------------------------------------------
+// [SECTION] Text and wrap
+//-----------------------------------------------------------------------------
 
 std::string ui::Label::GetText()
 {
@@ -182,7 +187,9 @@ int ui::Label::TextIndex(int shownIndex) const
 	return shownIndex - before;
 }
 
-// 2. Selection -------------------------------------------------------------------------------
+//-----------------------------------------------------------------------------
+// [SECTION] Selection
+//-----------------------------------------------------------------------------
 
 int ui::Label::SelectionStart() const
 {
@@ -250,7 +257,9 @@ void ui::Label::CopySelection()
 		SetClipboardText(text);
 }
 
-// 3. Drawing ---------------------------------------------------------------------------------
+//-----------------------------------------------------------------------------
+// [SECTION] Drawing
+//-----------------------------------------------------------------------------
 
 void ui::Label::Draw(const Point& screenPos)
 {
@@ -295,7 +304,9 @@ void ui::Label::Draw(const Point& screenPos)
 		textColour.red, textColour.green, textColour.blue, 255);
 }
 
-// 4. Pointer and keys ------------------------------------------------------------------------
+//-----------------------------------------------------------------------------
+// [SECTION] Pointer and keys
+//-----------------------------------------------------------------------------
 
 int ui::Label::IndexAt(int x, int y) const
 {

@@ -1,6 +1,10 @@
 // Textbox: keys and their repeat, the editing engine, clipboard, pointer, drawing.
 //
-// Sections: 1. set-up and text, 2. keys, 3. editing engine, 4. clipboard, 5. pointer and drawing.
+// [SECTION] Set-up and text
+// [SECTION] Keys
+// [SECTION] Editing engine
+// [SECTION] Clipboard
+// [SECTION] Pointer and drawing
 #include "ui/Textbox.h"
 #include <algorithm>
 #include "graphics/Graphics.h"
@@ -26,7 +30,9 @@ namespace
 	};
 }
 
-// 1. Set-up and text -------------------------------------------------------------------------
+//-----------------------------------------------------------------------------
+// [SECTION] Set-up and text
+//-----------------------------------------------------------------------------
 
 ui::Textbox::Textbox(Point position, Point size, const std::string& text, const std::string& placeholder) :
 	Label(position, size, ""),
@@ -133,7 +139,9 @@ void ui::Textbox::Refresh(bool edited)
 		action->TextChangedCallback(this);
 }
 
-// 2. Keys ------------------------------------------------------------------------------------
+//-----------------------------------------------------------------------------
+// [SECTION] Keys
+//-----------------------------------------------------------------------------
 
 void ui::Textbox::OnKeyPress(int key, uint16_t character, bool shift, bool ctrl, bool alt)
 {
@@ -165,7 +173,9 @@ void ui::Textbox::Tick(float dt)
 	}
 }
 
-// 3. Editing engine --------------------------------------------------------------------------
+//-----------------------------------------------------------------------------
+// [SECTION] Editing engine
+//-----------------------------------------------------------------------------
 
 bool ui::Textbox::Accepts(int character) const
 {
@@ -311,7 +321,9 @@ void ui::Textbox::SelectAll()
 	UpdateSelection();
 }
 
-// 4. Clipboard -------------------------------------------------------------------------------
+//-----------------------------------------------------------------------------
+// [SECTION] Clipboard
+//-----------------------------------------------------------------------------
 
 void ui::Textbox::CopySelection()
 {
@@ -399,7 +411,9 @@ void ui::Textbox::OnContextMenuItem(int item)
 	}
 }
 
-// 5. Pointer and drawing ---------------------------------------------------------------------
+//-----------------------------------------------------------------------------
+// [SECTION] Pointer and drawing
+//-----------------------------------------------------------------------------
 
 void ui::Textbox::OnMousePressed(int x, int y, unsigned button)
 {

@@ -1,6 +1,10 @@
 // Window: children, focus, and the event dispatchers.
 //
-// Sections: 1. lifetime and children, 2. tick and draw, 3. pointer, 4. keys, 5. default hooks.
+// [SECTION] Lifetime and children
+// [SECTION] Tick and draw
+// [SECTION] Pointer
+// [SECTION] Keys
+// [SECTION] Default hooks
 #include "ui/Window.h"
 #include <algorithm>
 #include <cassert>
@@ -9,7 +13,9 @@
 #include "ui/Input.h"
 #include "ui/WindowManager.h"
 
-// 1. Lifetime and children -------------------------------------------------------------------
+//-----------------------------------------------------------------------------
+// [SECTION] Lifetime and children
+//-----------------------------------------------------------------------------
 
 ui::Window::Window(Point position, Point size) :
 	position(position),
@@ -99,7 +105,9 @@ ui::Component* ui::Window::ChildAt(Point local)
 	return nullptr;
 }
 
-// 2. Tick and draw ---------------------------------------------------------------------------
+//-----------------------------------------------------------------------------
+// [SECTION] Tick and draw
+//-----------------------------------------------------------------------------
 
 void ui::Window::DispatchInitialized()
 {
@@ -155,7 +163,9 @@ void ui::Window::DispatchDraw()
 	}
 }
 
-// 3. Pointer ---------------------------------------------------------------------------------
+//-----------------------------------------------------------------------------
+// [SECTION] Pointer
+//-----------------------------------------------------------------------------
 
 void ui::Window::DispatchMouseMove(int x, int y, int dx, int dy)
 {
@@ -236,7 +246,9 @@ void ui::Window::DispatchMouseWheel(int x, int y, int d)
 		OnMouseWheel(x, y, d);
 }
 
-// 4. Keys ------------------------------------------------------------------------------------
+//-----------------------------------------------------------------------------
+// [SECTION] Keys
+//-----------------------------------------------------------------------------
 
 void ui::Window::DispatchKeyPress(int key, uint16_t character, bool shift, bool ctrl, bool alt)
 {
@@ -263,7 +275,9 @@ void ui::Window::DispatchKeyRelease(int key, uint16_t character, bool shift, boo
 		OnKeyRelease(key, character, shift, ctrl, alt);
 }
 
-// 5. Default hooks ---------------------------------------------------------------------------
+//-----------------------------------------------------------------------------
+// [SECTION] Default hooks
+//-----------------------------------------------------------------------------
 
 void ui::Window::ShowToolTip(Component*, Point, const std::string&) {}
 void ui::Window::OnInitialized() {}

@@ -1,7 +1,10 @@
 // WindowManager: the window stack, the per-frame steps, input forwarding and deferred deletion.
 //
-// Sections: 1. lifetime, 2. deliveries and deferred deletion, 3. window stack, 4. per frame,
-// 5. input.
+// [SECTION] Lifetime
+// [SECTION] Deliveries and deferred deletion
+// [SECTION] Window stack
+// [SECTION] Per frame
+// [SECTION] Input
 #include "ui/WindowManager.h"
 #include <algorithm>
 #include <cassert>
@@ -12,7 +15,9 @@
 #include "ui/Input.h"
 #include "ui/Window.h"
 
-// 1. Lifetime --------------------------------------------------------------------------------
+//-----------------------------------------------------------------------------
+// [SECTION] Lifetime
+//-----------------------------------------------------------------------------
 
 ui::WindowManager& ui::WindowManager::Ref()
 {
@@ -92,7 +97,9 @@ void ui::WindowManager::SetMaxSize(int width, int height)
 	maxHeight = height;
 }
 
-// 2. Deliveries and deferred deletion ----------------------------------------------------------
+//-----------------------------------------------------------------------------
+// [SECTION] Deliveries and deferred deletion
+//-----------------------------------------------------------------------------
 //
 // A window closed with DeleteLater is deleted by the manager, never by its own dispatcher, so
 // a subclass's dispatcher that goes on after calling the base one stays safe. Each pending
@@ -203,7 +210,9 @@ void ui::WindowManager::DeletePending()
 	}
 }
 
-// 3. Window stack ----------------------------------------------------------------------------
+//-----------------------------------------------------------------------------
+// [SECTION] Window stack
+//-----------------------------------------------------------------------------
 
 ui::WindowManager::Picture ui::WindowManager::CopyRaster() const
 {
@@ -265,7 +274,9 @@ int ui::WindowManager::PopWindow()
 	return 0;
 }
 
-// 4. Per frame -------------------------------------------------------------------------------
+//-----------------------------------------------------------------------------
+// [SECTION] Per frame
+//-----------------------------------------------------------------------------
 
 void ui::WindowManager::Tick()
 {
@@ -307,7 +318,9 @@ void ui::WindowManager::Draw()
 	}
 }
 
-// 5. Input -----------------------------------------------------------------------------------
+//-----------------------------------------------------------------------------
+// [SECTION] Input
+//-----------------------------------------------------------------------------
 
 void ui::WindowManager::KeyPressed(int key, uint16_t character, bool shift, bool ctrl, bool alt)
 {

@@ -55,7 +55,9 @@ namespace
 	}
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Lifetime
+//-----------------------------------------------------------------------------
 
 Renderer::Renderer(Graphics* graphics, Simulation* simulation) :
 	DrawingContext{ simulation, std::vector<GraphicsCacheEntry>(PT_NUM) },
@@ -101,7 +103,9 @@ Renderer::Renderer(Graphics* graphics, Simulation* simulation) :
 		wall.iconGenerator = &Renderer::WallIcon;
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Modes
+//-----------------------------------------------------------------------------
 
 void Renderer::CompileRenderMode()
 {
@@ -168,7 +172,9 @@ void Renderer::SetDisplayModes(const std::vector<unsigned int>& modes)
 	CompileDisplayMode();
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Frame
+//-----------------------------------------------------------------------------
 
 void Renderer::ClearAccumulation()
 {
@@ -214,7 +220,9 @@ void Renderer::RenderBegin()
 	}
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Zoom window
+//-----------------------------------------------------------------------------
 
 void Renderer::RenderEnd()
 {
@@ -272,7 +280,9 @@ void Renderer::RenderEnd()
 	}
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Small operations
+//-----------------------------------------------------------------------------
 
 void Renderer::ClearScreen()
 {

@@ -210,7 +210,9 @@ namespace
 	}
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Grid
+//-----------------------------------------------------------------------------
 
 void Renderer::DrawGrid()
 {
@@ -226,7 +228,9 @@ void Renderer::DrawGrid()
 			BlendPixel((int)x, y, 100, 100, 100, 80);
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Particles
+//-----------------------------------------------------------------------------
 //
 // Most particles of an element look the same: when its answer comes from the cache, it does not
 // glow hot and carries no decoration, the styles left after the fallbacks and the clamped
@@ -356,7 +360,9 @@ void Renderer::NextLookGeneration()
 	}
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Pixel-mode drawers
+//-----------------------------------------------------------------------------
 
 void Renderer::DrawParticleModes(Particle& part, unsigned int mode, int nx, int ny, int colr, int colg, int colb, int cola)
 {
@@ -477,7 +483,9 @@ void Renderer::DrawParticleModes(Particle& part, unsigned int mode, int nx, int 
 		DrawPortalDebugLines(part, nx, ny);
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Figures and portal effects
+//-----------------------------------------------------------------------------
 
 bool Renderer::DrawStickman(const Particle& part, int nx, int ny, int colr, int colg, int colb)
 {
@@ -609,7 +617,9 @@ void Renderer::DrawPortalDebugLines(const Particle& part, int nx, int ny)
 	}
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Fire
+//-----------------------------------------------------------------------------
 //
 // Every lit cell adds its colour through the 12 x 12 glow kernel: about a million pixel
 // additions a frame in a busy fire, so the rows are added four pixels at a time where SSE2 is

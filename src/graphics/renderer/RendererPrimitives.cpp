@@ -12,7 +12,9 @@
 #include "graphics/renderer/Renderer.h"
 #include "graphics/renderer/RendererInternal.h"
 
+//-----------------------------------------------------------------------------
 // [SECTION] Rectangles and pictures
+//-----------------------------------------------------------------------------
 
 void Renderer::ClearRect(int x, int y, int w, int h)
 {
@@ -40,7 +42,9 @@ void Renderer::FillRect(int x, int y, int w, int h, int r, int g, int b, int a)
 	surface::FillRect(Target(), x, y, w, h, r, g, b, a);
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Lines and halos
+//-----------------------------------------------------------------------------
 
 void Renderer::DrawLine(int x1, int y1, int x2, int y2, int r, int g, int b, int a)
 {
@@ -64,7 +68,9 @@ void Renderer::DrawBlob(int x, int y, int r, int g, int b)
 	BlendRing(x, y, r, g, b, 112, 64);
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Text
+//-----------------------------------------------------------------------------
 
 int Renderer::DrawChar(int x, int y, int c, int r, int g, int b, int a)
 {
@@ -83,7 +89,9 @@ int Renderer::DrawText(int x, int y, const std::string& text, int r, int g, int 
 	return DrawText(x, y, text.c_str(), r, g, b, a);
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Brightness-inverting
+//-----------------------------------------------------------------------------
 
 void Renderer::XorLine(int x1, int y1, int x2, int y2)
 {

@@ -96,7 +96,7 @@ int Element_FIGH::update(UPDATE_FUNC_ARGS)
 	Stickman& F = sim->fighters[f];
 	const float* legs = F.legs;
 
-	// 1. Target: the player whose knee is nearer, player 1 on ties.
+	// Target: the player whose knee is nearer, player 1 on ties.
 	part.tmp2 = 0;
 	const Stickman* target = nullptr;
 	if (!sim->player2.spwn)
@@ -130,7 +130,7 @@ int Element_FIGH::update(UPDATE_FUNC_ARGS)
 		part.tmp2 = 1;
 		if ((tx - x) * (tx - x) + (ty - y) * (ty - y) < 600)
 		{
-			// 3. Within reach: fire when holding something that hurts.
+			// Within reach: fire when holding something that hurts.
 			if (IsDangerous(sim, F.elem))
 				F.comm |= 8;
 		}
@@ -163,7 +163,7 @@ int Element_FIGH::update(UPDATE_FUNC_ARGS)
 		}
 	}
 
-	// 6. Face where it goes, then step like any figure.
+	// Face where it goes, then step like any figure.
 	F.pcomm = F.comm;
 	Element_STKM::StepFigure(&F, UPDATE_FUNC_SUBCALL_ARGS);
 	return 0;

@@ -7,11 +7,11 @@
 // reversed; 0x2000000 stopped; bits 26-28 pending reverse, off and on requests (PPIP).
 // A load travels in the pipe's own fields: temp, life in tmp2, tmp and ctype in the spare words.
 //
-// [SECTION] record
-// [SECTION] load transfers
-// [SECTION] passing a load along
-// [SECTION] the rule
-// [SECTION] drawing
+// [SECTION] Record
+// [SECTION] Load transfers
+// [SECTION] Passing a load along
+// [SECTION] The rule
+// [SECTION] Drawing
 #include <cstring>
 #include "simulation/DrawingContext.h"
 #include "simulation/Random.h"
@@ -20,7 +20,7 @@
 #include "simulation/elements/ElementClasses.h"
 
 //-----------------------------------------------------------------------------
-// [SECTION] record
+// [SECTION] Record
 //-----------------------------------------------------------------------------
 
 Element_PIPE::Element_PIPE()
@@ -147,7 +147,7 @@ namespace
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] load transfers
+// [SECTION] Load transfers
 //-----------------------------------------------------------------------------
 
 void Element_PIPE::StoreLoadInt(float& word, int value)
@@ -201,7 +201,7 @@ void Element_PIPE::PassToPipe(Particle& from, Particle& to)
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] passing a load along
+// [SECTION] Passing a load along
 //-----------------------------------------------------------------------------
 
 void Element_PIPE::PassAlong(Simulation* sim, int i, int depth, int startIndex)
@@ -269,14 +269,14 @@ void Element_PIPE::PassAlong(Simulation* sim, int i, int depth, int startIndex)
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] the rule
+// [SECTION] The rule
 //-----------------------------------------------------------------------------
 
 int Element_PIPE::update(UPDATE_FUNC_ARGS)
 {
 	Particle& pipe = parts[i];
 
-	// 1. Requests a powered pipe received through sparks (moved down by the particle pass).
+	// Requests a powered pipe received through sparks (moved down by the particle pass).
 	if (pipe.tmp & REQUESTS)
 	{
 		const int wasStopped = pipe.tmp & STOPPED;
@@ -314,12 +314,12 @@ int Element_PIPE::update(UPDATE_FUNC_ARGS)
 		pipe.tmp &= ~REQUESTS;
 	}
 
-	// 2. Stopped or unfinished pipes build; active ones run.
+	// Stopped or unfinished pipes build; active ones run.
 	if ((pipe.tmp & STOPPED) || pipe.ctype < 2 || pipe.ctype > 4)
 	{
 		if (pipe.ctype == 0 && pipe.life < 11)
 		{
-			// 3. A cold pipe takes its phase from its temperature and needs no casing.
+			// A cold pipe takes its phase from its temperature and needs no casing.
 			if (pipe.temp < 272.15f)
 			{
 				if (pipe.temp > 173.25f)
@@ -347,7 +347,7 @@ int Element_PIPE::update(UPDATE_FUNC_ARGS)
 		}
 		else if (pipe.ctype == 1)
 		{
-			// 4. Built: find out whether this pixel is an exit, then come alive.
+			// Built: find out whether this pixel is an exit, then come alive.
 			if (pipe.life == 0)
 			{
 				for (int k = 0; k < 8; k++)
@@ -386,7 +386,7 @@ int Element_PIPE::update(UPDATE_FUNC_ARGS)
 
 	if (pipe.life == 3)
 	{
-		// 5. Spread the phases to the built pipes around; k counts the occupied neighbours.
+		// Spread the phases to the built pipes around; k counts the occupied neighbours.
 		int k = 0, counted = 0, last = -1;
 		for (int q = 0; q < 8; q++)
 		{
@@ -422,7 +422,7 @@ int Element_PIPE::update(UPDATE_FUNC_ARGS)
 		return 0;
 	}
 
-	// 6. Running: pass the load on, then trade with a random neighbour.
+	// Running: pass the load on, then trade with a random neighbour.
 	if (pipe.flags & RECEIVED)
 		pipe.flags &= ~RECEIVED;
 	else
@@ -462,7 +462,7 @@ int Element_PIPE::update(UPDATE_FUNC_ARGS)
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] drawing
+// [SECTION] Drawing
 //-----------------------------------------------------------------------------
 
 namespace

@@ -1,10 +1,10 @@
 // Code shared by the walking figures: the two players and the fighters. A figure is one
 // particle (the body) and a Stickman record with two Verlet-integrated legs.
 //
-// [SECTION] helpers
-// [SECTION] set-up
-// [SECTION] one step of a figure
-// [SECTION] touching a pixel
+// [SECTION] Helpers
+// [SECTION] Set-up
+// [SECTION] One step of a figure
+// [SECTION] Touching a pixel
 #include <cmath>
 #include <cstdlib>
 #include "simulation/Random.h"
@@ -13,7 +13,7 @@
 #include "simulation/elements/ElementClasses.h"
 
 //-----------------------------------------------------------------------------
-// [SECTION] helpers
+// [SECTION] Helpers
 //-----------------------------------------------------------------------------
 
 namespace
@@ -71,7 +71,7 @@ namespace
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] set-up
+// [SECTION] Set-up
 //-----------------------------------------------------------------------------
 
 void Element_STKM::InitLegs(Simulation* sim, Stickman* figure, int i)
@@ -92,7 +92,7 @@ void Element_STKM::InitLegs(Simulation* sim, Stickman* figure, int i)
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] one step of a figure
+// [SECTION] One step of a figure
 //-----------------------------------------------------------------------------
 
 int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, int y, int surround_space, int nt, Particle* parts, int pmap[YRES][XRES])
@@ -105,7 +105,7 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 	float* legs = F.legs;
 	float* accs = F.accs;
 
-	// 1. The game screen (or a script) chooses the held element through ctype.
+	// The game screen (or a script) chooses the held element through ctype.
 	{
 		const int c = part.ctype;
 		if ((IsElement(c) && sim->elements[c].Enabled && sim->elements[c].Falldown != 0) ||
@@ -121,13 +121,13 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 	else if (part.tmp == 2 && IsElement(part.tmp2))
 		thrust = part.tmp2;
 
-	// 4. Body temperature: cold hurts, below body heat it warms up.
+	// Body temperature: cold hurts, below body heat it warms up.
 	if (part.temp < 243.0f)
 		part.life--;
 	else if (part.temp < 309.6f)
 		part.temp += 1.0f;
 
-	// 5. Death leaves a ring of the held element.
+	// Death leaves a ring of the held element.
 	if (part.life < 1 || (sim->pv[y / CELL][x / CELL] >= 4.5f && F.elem != HELD_AIR))
 	{
 		for (int k = 0; k < 4; k++)
@@ -141,7 +141,7 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 		return 1;
 	}
 
-	// 6. Gravity at the body, plus the Newtonian force of its cell.
+	// Gravity at the body, plus the Newtonian force of its cell.
 	float gx, gy;
 	switch (sim->gravityMode)
 	{
@@ -170,7 +170,7 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 		}
 	}
 
-	// 7. Thrust direction: along gravity, else against the motion, else down.
+	// Thrust direction: along gravity, else against the motion, else down.
 	float rx = gx, ry = gy;
 	float upThrust = 0.3f, upFeet = 0.45f;
 	if (std::fabs(rx) < 0.001f && std::fabs(ry) < 0.001f)
@@ -191,11 +191,11 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 		ry /= len;
 	}
 
-	// 8. The body is held up against gravity.
+	// The body is held up against gravity.
 	part.vx -= 0.9f * gx;
 	part.vy -= 0.9f * gy;
 
-	// 9. Verlet step: knees without gravity, feet with it.
+	// Verlet step: knees without gravity, feet with it.
 	for (int p = 0; p < 4; p++)
 	{
 		float* pt = legs + 4 * p;
@@ -209,7 +209,7 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 	for (float& a : F.accs)
 		a = 0.0f;
 
-	// 10. Which foot leads, seen across the gravity direction.
+	// Which foot leads, seen across the gravity direction.
 	const float mx = (legs[FOOT1] + legs[FOOT2]) / 2.0f - gy;
 	const float my = (legs[FOOT1 + 1] + legs[FOOT2 + 1]) / 2.0f + gx;
 	const float d1 = (mx - legs[FOOT1]) * (mx - legs[FOOT1]) + (my - legs[FOOT1 + 1]) * (my - legs[FOOT1 + 1]);
@@ -217,7 +217,7 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 	auto foot1Down = [&]() { return OnGround(sim, t, legs[FOOT1], legs[FOOT1 + 1]); };
 	auto foot2Down = [&]() { return OnGround(sim, t, legs[FOOT2], legs[FOOT2 + 1]); };
 
-	// 11. Walking, or flying sideways on jets.
+	// Walking, or flying sideways on jets.
 	if (F.comm & 1)
 	{
 		if (d1 <= d2 && foot2Down())
@@ -287,7 +287,7 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 		accs[ACC_FOOT2] = accs[ACC_FOOT2 + 1] = 0.0f;
 	}
 
-	// 12. Up: a jump from the ground, or thrust against gravity.
+	// Up: a jump from the ground, or thrust against gravity.
 	if (F.comm & 4)
 	{
 		if (!F.rocketBoots)
@@ -316,7 +316,7 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 		}
 	}
 
-	// 13. Feet power detector walls they stand in.
+	// Feet power detector walls they stand in.
 	for (int foot : { FOOT1, FOOT2 })
 	{
 		int fx = LegPixel(legs[foot], true), fy = LegPixel(legs[foot + 1], true);
@@ -324,7 +324,7 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 			sim->PowerConductiveWalls(fx / CELL, fy / CELL);
 	}
 
-	// 14. What the head touches.
+	// What the head touches.
 	for (int dx = -2; dx <= 2; dx++)
 		for (int dy = -2; dy <= 2; dy++)
 		{
@@ -374,7 +374,7 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 				return 1;
 		}
 
-	// 15. Action: spark what is solid in front, else shoot the held element.
+	// Action: spark what is solid in front, else shoot the held element.
 	if (F.comm & 8)
 	{
 		const int facing = (F.pcomm & 2) ? 3 : ((F.pcomm & 1) ? -3 : 0);
@@ -440,7 +440,7 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 		}
 	}
 
-	// 16. Leg springs: knee-foot rest length 5, body-knee rest length 6.
+	// Leg springs: knee-foot rest length 5, body-knee rest length 6.
 	for (int leg = 0; leg < 2; leg++)
 	{
 		float* knee = legs + (leg ? KNEE2 : KNEE1);
@@ -463,7 +463,7 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 		knee[1] += k * ey;
 	}
 
-	// 17. A foot inside an obstacle goes back to where it was.
+	// A foot inside an obstacle goes back to where it was.
 	if (foot1Down())
 	{
 		legs[FOOT1] = legs[FOOT1 + 2];
@@ -475,7 +475,7 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 		legs[FOOT2 + 1] = legs[FOOT2 + 3];
 	}
 
-	// 18. Feet and knees that come too close push apart across gravity.
+	// Feet and knees that come too close push apart across gravity.
 	if (gx != 0.0f || gy != 0.0f)
 	{
 		const float h = std::hypot(-gy, gx);
@@ -500,13 +500,13 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 		}
 	}
 
-	// 19. What the feet touch.
+	// What the feet touch.
 	TouchPixel(sim, figure, i, LegPixel(legs[FOOT1], true), LegPixel(legs[FOOT1 + 1], true));
 	TouchPixel(sim, figure, i, LegPixel(legs[FOOT2], true), LegPixel(legs[FOOT2 + 1], true));
 	TouchPixel(sim, figure, i, LegPixel(legs[FOOT1], true), LegPixel(legs[FOOT1 + 1]));
 	TouchPixel(sim, figure, i, LegPixel(legs[FOOT2], true), LegPixel(legs[FOOT2 + 1]));
 
-	// 20. The particle mirrors what the figure holds.
+	// The particle mirrors what the figure holds.
 	if (!part.type)
 		return 1;
 	part.ctype = F.elem;
@@ -514,7 +514,7 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] touching a pixel
+// [SECTION] Touching a pixel
 //-----------------------------------------------------------------------------
 
 void Element_STKM::TouchPixel(Simulation* sim, Stickman* figure, int i, int x, int y)
