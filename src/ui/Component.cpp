@@ -118,6 +118,19 @@ void ui::Component::SetParent(Panel* panel)
 		window->AddComponent(this);
 }
 
+void ui::Component::HearPointerCrossing(int x, int y, int dx, int dy)
+{
+	bool wasInside = Contains(x - dx, y - dy);
+	if (Contains(x, y))
+	{
+		OnMouseMovedInside(x, y, dx, dy);
+		if (!wasInside)
+			OnMouseEnter(x, y);
+	}
+	else if (wasInside)
+		OnMouseLeave(x, y);
+}
+
 bool ui::Component::HasFocus() const
 {
 	return parentWindow && parentWindow->HasFocus(this);

@@ -89,6 +89,10 @@ namespace ui
 		ContextMenu* GetContextMenu() const { return contextMenu.get(); }
 		void SetContextMenu(std::shared_ptr<ContextMenu> menu);
 
+		// For a pointer move to an own point: OnMouseMovedInside while the point is inside, with
+		// OnMouseEnter when the previous point was outside; OnMouseLeave when the move left.
+		void HearPointerCrossing(int x, int y, int dx, int dy);
+
 		// True when the own point lies in the rectangle (left and top edges in, right and
 		// bottom out).
 		bool Contains(int x, int y) const

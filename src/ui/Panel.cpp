@@ -123,17 +123,8 @@ void ui::Panel::OnMouseMovedInside(int x, int y, int dx, int dy)
 		Component* child = children[i].get();
 		if (child->IsLocked())
 			continue;
-		Point now = ChildPoint(child, x, y);
-		Point before = now - Point(dx, dy);
-		bool wasInside = child->Contains(before.x, before.y);
-		if (child->Contains(now.x, now.y))
-		{
-			child->OnMouseMovedInside(now.x, now.y, dx, dy);
-			if (!wasInside)
-				child->OnMouseEnter(now.x, now.y);
-		}
-		else if (wasInside)
-			child->OnMouseLeave(now.x, now.y);
+		Point own = ChildPoint(child, x, y);
+		child->HearPointerCrossing(own.x, own.y, dx, dy);
 	}
 	PanelMouseMovedInside(x, y, dx, dy);
 }

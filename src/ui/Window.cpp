@@ -166,20 +166,11 @@ void ui::Window::DispatchMouseMove(int x, int y, int dx, int dy)
 		Component* child = children[i].get();
 		if (!child->IsUsable())
 			continue;
-		Point now = local - child->position;
-		Point before = now - Point(dx, dy);
-		child->OnMouseMoved(now.x, now.y, dx, dy);
+		Point own = local - child->position;
+		child->OnMouseMoved(own.x, own.y, dx, dy);
 		if (stop)
 			break;
-		bool wasInside = child->Contains(before.x, before.y);
-		if (child->Contains(now.x, now.y))
-		{
-			child->OnMouseMovedInside(now.x, now.y, dx, dy);
-			if (!wasInside)
-				child->OnMouseEnter(now.x, now.y);
-		}
-		else if (wasInside)
-			child->OnMouseLeave(now.x, now.y);
+		child->HearPointerCrossing(own.x, own.y, dx, dy);
 	}
 	if (!skipOwnHook)
 		OnMouseMove(x, y, dx, dy);

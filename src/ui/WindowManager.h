@@ -90,6 +90,7 @@ namespace ui
 		void SetMousePosition(Point position) { mouse = position; previousMouse = position; }
 		// Bit 1 << (button - 1) for every pointer button held.
 		unsigned GetHeldButtons() const { return heldButtons; }
+		void SetHeldButtons(unsigned bits) { heldButtons = bits; }
 
 		// Deferred deletion (Window::DeleteLater) ---------------------------------------------
 		void ScheduleDelete(Window* window);
