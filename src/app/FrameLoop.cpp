@@ -104,63 +104,79 @@ namespace
 		if (manager.GetScale() != video.scale || manager.IsFullscreen() != video.fullscreen)
 			SetVideoMode(manager.GetScale(), manager.IsFullscreen());
 	}
+
+	// One call of the loop; stop may be null.
+	FrameLoopEnd RunPasses(const std::function<bool()>* stop)
+	{
+		ui::WindowManager& manager = ui::WindowManager::Ref();
+		LoopLevel level = { manager.GetWindow(), false };
+		LevelScope scope(level);
+		FramePacer pacer;
+		uint64_t frameStart = GetTicks();
+		auto stopped = [stop] { return stop && (*stop)(); };
+
+		while (manager.IsRunning())
+		{
+			if (stopped())
+				return FrameLoopEnd::Interrupted;
+			if (manager.IsInterrupted())
+			{
+				manager.ClearInterrupt();
+				return FrameLoopEnd::Interrupted;
+			}
+
+			// 1. Input, and the signals that arrived since the last pass. Once this level is
+			// answered (or its window closed) the rest of the events are left for the outer
+			// levels: a second answer in the same batch would otherwise merge with the first
+			// into one interrupt, and the outer level would wait for ever.
+			SDL_Event event;
+			while (!manager.IsInterrupted() && !level.ownClosed && !stopped() && SDL_PollEvent(&event))
+				Dispatch(event, manager);
+			if (const char* fault = FaultOnAnotherThread())
+				ShowCrashScreen(fault);
+			if (StopRequested())
+				manager.Quit();
+			if (level.ownClosed)
+				return FrameLoopEnd::WindowClosed;
+			if (stopped())
+				return FrameLoopEnd::Interrupted;
+			if (manager.IsInterrupted())
+			{
+				manager.ClearInterrupt();
+				return FrameLoopEnd::Interrupted;
+			}
+
+			// 2. The top window ticks and draws into the raster; the window shows it.
+			manager.Tick();
+			manager.Draw();
+			FollowVideoMode(manager);
+			if (Graphics* raster = manager.GetGraphics())
+				PresentRaster(raster->pixels);
+
+			// 3. Hold the rate to the cap and measure it.
+			unsigned sleep = pacer.SleepFor((float)(GetTicks() - frameStart), manager.GetFrameRateCap());
+			if (sleep)
+				SDL_Delay(sleep);
+			manager.SetFrameRate(pacer.Rate((float)(GetTicks() - frameStart)));
+			frameStart = GetTicks();
+
+			// 4. Finished background work reaches its listeners here, on the main thread.
+			if (frameStart - lastClientTick > 250)
+			{
+				lastClientTick = frameStart;
+				Client::Ref().Tick();
+			}
+		}
+		return FrameLoopEnd::Stopped;
+	}
 }
 
 FrameLoopEnd RunFrameLoop()
 {
-	ui::WindowManager& manager = ui::WindowManager::Ref();
-	LoopLevel level = { manager.GetWindow(), false };
-	LevelScope scope(level);
-	FramePacer pacer;
-	uint64_t frameStart = GetTicks();
+	return RunPasses(nullptr);
+}
 
-	while (manager.IsRunning())
-	{
-		if (manager.IsInterrupted())
-		{
-			manager.ClearInterrupt();
-			return FrameLoopEnd::Interrupted;
-		}
-
-		// 1. Input, and the signals that arrived since the last pass.
-		// Once this level is answered (or its window closed) the rest of the events are left
-		// for the outer levels: a second answer in the same batch would otherwise merge with the
-		// first into one interrupt, and the outer level would wait for ever.
-		SDL_Event event;
-		while (!manager.IsInterrupted() && !level.ownClosed && SDL_PollEvent(&event))
-			Dispatch(event, manager);
-		if (const char* fault = FaultOnAnotherThread())
-			ShowCrashScreen(fault);
-		if (StopRequested())
-			manager.Quit();
-		if (level.ownClosed)
-			return FrameLoopEnd::WindowClosed;
-		if (manager.IsInterrupted())
-		{
-			manager.ClearInterrupt();
-			return FrameLoopEnd::Interrupted;
-		}
-
-		// 2. The top window ticks and draws into the raster; the window shows it.
-		manager.Tick();
-		manager.Draw();
-		FollowVideoMode(manager);
-		if (Graphics* raster = manager.GetGraphics())
-			PresentRaster(raster->pixels);
-
-		// 3. Hold the rate to the cap and measure it.
-		unsigned sleep = pacer.SleepFor((float)(GetTicks() - frameStart), manager.GetFrameRateCap());
-		if (sleep)
-			SDL_Delay(sleep);
-		manager.SetFrameRate(pacer.Rate((float)(GetTicks() - frameStart)));
-		frameStart = GetTicks();
-
-		// 4. Finished background work reaches its listeners here, on the main thread.
-		if (frameStart - lastClientTick > 250)
-		{
-			lastClientTick = frameStart;
-			Client::Ref().Tick();
-		}
-	}
-	return FrameLoopEnd::Stopped;
+void RunModalFrameLoop(const std::function<bool()>& stop)
+{
+	RunPasses(&stop);
 }

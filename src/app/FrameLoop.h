@@ -6,6 +6,7 @@
 // nested, right after pushing its window. ui::WindowManager::Interrupt ends the innermost
 // call, Quit ends every call.
 #pragma once
+#include <functional>
 
 enum class FrameLoopEnd
 {
@@ -18,3 +19,8 @@ enum class FrameLoopEnd
 };
 
 FrameLoopEnd RunFrameLoop();
+
+// The same loop for the toolkit's blocking dialogues (installed with ui::SetModalLoop): it also
+// ends as soon as stop() is true, asked before every pass and after every event, so the events
+// after a dialogue's answer are left to the loops outside it.
+void RunModalFrameLoop(const std::function<bool()>& stop);

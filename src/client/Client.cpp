@@ -9,7 +9,6 @@
 #include "client/RequestBroker.h"
 #include "client/UpdateCleanup.h"
 #include "json/Reader.h"
-#include "simulation/PlatformHelpers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -24,6 +23,21 @@ std::unique_ptr<Client>& Instance()
 {
 	static std::unique_ptr<Client> instance;
 	return instance;
+}
+
+// Case-insensitive scheme test: only web pages may reach the browser.
+bool IsWebLink(const std::string& link)
+{
+	auto startsWith = [&link](const char* scheme) {
+		size_t length = std::char_traits<char>::length(scheme);
+		if (link.size() <= length)
+			return false;
+		for (size_t i = 0; i < length; i++)
+			if (std::tolower(static_cast<unsigned char>(link[i])) != scheme[i])
+				return false;
+		return true;
+	};
+	return startsWith("http://") || startsWith("https://");
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "simulation/PlatformHelpers.h"
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <sys/types.h>
@@ -14,28 +13,6 @@ namespace
 		static std::string program = "xdg-open";
 		return program;
 	}
-}
-
-bool IsWebLink(const std::string& link)
-{
-	auto startsWith = [&link](const char* scheme) {
-		size_t length = std::char_traits<char>::length(scheme);
-		if (link.size() <= length)
-			return false;
-		for (size_t i = 0; i < length; i++)
-			if (std::tolower(static_cast<unsigned char>(link[i])) != scheme[i])
-				return false;
-		return true;
-	};
-	return startsWith("http://") || startsWith("https://");
-}
-
-bool OpenWebPage(const std::string& link)
-{
-	if (!IsWebLink(link))
-		return false;
-	OpenWithShell(link);
-	return true;
 }
 
 void SetShellOpenProgram(const std::string& program)

@@ -59,6 +59,13 @@ namespace
 		SDL_PushEvent(&event);
 	}
 
+	// Two dialogues opened and answered in one batch, then the view's quit key.
+	void PushTwoAnswersThenQuit()
+	{
+		for (int key : { (int)'o', (int)'o', (int)SDLK_RETURN, (int)SDLK_RETURN, (int)'q' })
+			PushKey(key);
+	}
+
 	void PushButton(Uint8 type, int button, int x, int y)
 	{
 		SDL_Event event = {};
@@ -228,11 +235,7 @@ TEST_F(FrameLoop, InterruptEndsOnlyTheInnermostLoop)
 	Manager().PushWindow(&view);
 	// Events reach only the top window: the second 'o' opens the inner dialogue, the first
 	// Return answers it, the second Return the outer one, then the view quits.
-	PushKey('o');
-	PushKey('o');
-	PushKey(SDLK_RETURN);
-	PushKey(SDLK_RETURN);
-	PushKey('q');
+	PushTwoAnswersThenQuit();
 	EXPECT_EQ(Run(), FrameLoopEnd::Stopped);
 	// The inner dialogue heard its Return; the outer one its 'o', the pointer on being
 	// uncovered, and its Return; the view its 'o', the pointer, and the 'q'.
@@ -337,4 +340,53 @@ TEST_F(FrameLoop, HoldsTheRateToTheCap)
 	EXPECT_GT(Manager().GetFrameRate(), 45);
 	EXPECT_LT(Manager().GetFrameRate(), 65);
 	EXPECT_NEAR(view.ticks / seconds, 60, 15);
+}
+
+TEST_F(FrameLoop, TheModalLoopEndsOnItsOwnAnswerAndLeavesTheRestOfTheEvents)
+{
+	// Two dialogues answered in one batch of events: each modal loop ends on its own answer,
+	// and the outer one still sees its answer although the inner loop took the events first.
+	RecordingWindow& view = Make();
+	RecordingWindow& outer = Make(ui::Point(200, 100));
+	RecordingWindow& inner = Make(ui::Point(100, 50));
+	bool outerAnswered = false, innerAnswered = false;
+	std::vector<std::string> order;
+	inner.onKey = [&](int key) {
+		if (key != SDLK_RETURN)
+			return;
+		Manager().PopWindow();
+		innerAnswered = true;
+	};
+	outer.onKey = [&](int key) {
+		if (key == 'o')
+		{
+			Manager().PushWindow(&inner);
+			RunModalFrameLoop([&] { return innerAnswered; });
+			order.push_back("inner returned");
+		}
+		else if (key == SDLK_RETURN)
+		{
+			Manager().PopWindow();
+			outerAnswered = true;
+		}
+	};
+	view.onKey = [&](int key) {
+		if (key == 'o')
+		{
+			Manager().PushWindow(&outer);
+			RunModalFrameLoop([&] { return outerAnswered; });
+			order.push_back("outer returned");
+		}
+		else
+			Manager().Quit();
+	};
+	Manager().PushWindow(&view);
+	PushTwoAnswersThenQuit();
+	EXPECT_EQ(Run(), FrameLoopEnd::Stopped);
+	const std::vector<std::string> expected = { "inner returned", "outer returned" };
+	EXPECT_EQ(order, expected);
+	// Each event reached the window on top when it was taken.
+	EXPECT_EQ(inner.log.size(), 1u);
+	EXPECT_EQ(outer.log.size(), 3u); // 'o', the pointer when uncovered, Return
+	EXPECT_EQ(view.log.back(), "key 113 0 000");
 }

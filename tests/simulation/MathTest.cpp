@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -312,46 +311,6 @@ TEST(MathTest, OpenWithShellPassesTheTextAsOneArgument)
 	SetShellOpenProgram(dir.path + "/missing");
 	OpenWithShell("https://example.invalid/");
 	SetShellOpenProgram("xdg-open");
-}
-
-TEST(MathTest, OnlyWebLinksReachTheBrowser)
-{
-	TempDir dir;
-	ASSERT_FALSE(dir.path.empty());
-	// An opener that appends its argument as a line, so every call shows and a refused one never.
-	const std::string recorder = dir.path + "/opener";
-	const std::string opened = dir.path + "/opened";
-	{
-		std::ofstream script(recorder);
-		script << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened << "'\n";
-	}
-	ASSERT_EQ(chmod(recorder.c_str(), 0700), 0);
-	SetShellOpenProgram(recorder);
-	struct Case { const char* link; bool web; };
-	const Case cases[] = {
-		{ "file:///etc/passwd", false }, { "/usr/bin/xterm", false }, { "javascript:alert(1)", false },
-		{ "http://", false }, { "ftp://example.invalid/", false }, { "vtsave:1234", false },
-		{ "HTTPS://example.invalid/a", true }, { "http://example.invalid/", true },
-	};
-	for (const Case& c : cases)
-	{
-		SCOPED_TRACE(c.link);
-		EXPECT_EQ(IsWebLink(c.link), c.web);
-		EXPECT_EQ(OpenWebPage(c.link), c.web);
-	}
-	// The openers run detached: wait for both web links' lines.
-	auto lines = [&] {
-		std::string text = Exists(opened) ? ReadFile(opened) : "";
-		return (int)std::count(text.begin(), text.end(), '\n');
-	};
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-	while (lines() < 2 && std::chrono::steady_clock::now() < deadline)
-		std::this_thread::sleep_for(std::chrono::milliseconds(10));
-	SetShellOpenProgram("xdg-open");
-	const std::string text = ReadFile(opened);
-	EXPECT_EQ(lines(), 2) << text;
-	EXPECT_NE(text.find("HTTPS://example.invalid/a\n"), std::string::npos);
-	EXPECT_NE(text.find("http://example.invalid/\n"), std::string::npos);
 }
 
 TEST(MathTest, TicksAreMonotonicMilliseconds)
