@@ -7,7 +7,8 @@ cd "$here"
 
 packages=(build-essential cmake pkg-config libsdl1.2-dev liblua5.1-0-dev lua5.1 lua-socket lua-socket-dev
           lua-bitop lua-bitop-dev libfftw3-dev libbz2-dev bzip2 zlib1g-dev libgtest-dev libgmock-dev
-          libbenchmark-dev xvfb xdotool imagemagick python3 clang libclang-rt-14-dev)
+          libbenchmark-dev xvfb xdotool imagemagick python3 clang libclang-rt-14-dev libx11-dev libxinerama-dev
+          xclip)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -20,6 +21,18 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
 
+# For the test run's closing line: "N passed, F failed" from a ctest log, and the runs of each
+# fuzz target from its log (every target writes build-fuzz/<target>.log).
+ctest_counts() {
+  sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests failed out of \([0-9]*\)$/\2 \1/p' "$1" |
+    awk '{ print $1 - $2 " passed, " $2 " failed" } END { if (NR == 0) print "no result" }'
+}
+fuzz_runs() {
+  for log in "$@"; do
+    printf '%s %s runs\n' "$(basename "$log" .log)" "$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$log" | tail -1)"
+  done | paste -sd ',' - | sed 's/,/, /g'
+}
+
 jobs="$(nproc)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
@@ -30,21 +43,28 @@ case "${1:-}" in
     exec ./build/src/vantorel "$@"
     ;;
   test)
-    ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+    # Every stage runs even when one fails; the last line sums them up.
+    status=0
+    ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600 | tee build/ctest.log || status=1
     # The core and codec tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTOREL_SANITIZE=ON -DVANTOREL_BENCH=OFF >/dev/null
     cmake --build build-asan -j "$jobs" --target sanitizer_tests
-    ctest --test-dir build-asan --output-on-failure -j "$jobs" -L sanitize --timeout 900
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" -L sanitize --timeout 900 | tee build-asan/ctest.log ||
+      status=1
     # The save reader, then the world that loads, steps and draws what it reads, under libFuzzer:
     # the checked-in seeds, then fresh inputs for a bounded time each.
     cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
           -DVANTOREL_FUZZ=ON -DVANTOREL_TESTS=OFF -DVANTOREL_BENCH=OFF >/dev/null
     cmake --build build-fuzz -j "$jobs" --target save_fuzzer world_fuzzer
+    rm -f build-fuzz/*.log
     for target in save_fuzzer world_fuzzer; do
       fresh="$(mktemp -d)"
       ./build-fuzz/fuzz/"$target" -close_fd_mask=3 -max_len=20000 -max_total_time=25 -runs=2000000 \
-        "$fresh" fuzz/corpus
+        "$fresh" fuzz/corpus >build-fuzz/"$target".log 2>&1 || { status=1; tail -n 30 build-fuzz/"$target".log; }
       rm -rf "$fresh"
     done
+    echo "Summary: release $(ctest_counts build/ctest.log); sanitizer $(ctest_counts build-asan/ctest.log);" \
+         "fuzz $(fuzz_runs build-fuzz/*.log) (fuzzer output in build-fuzz/*.log)"
+    exit "$status"
     ;;
 esac

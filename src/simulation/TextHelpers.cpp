@@ -1,4 +1,5 @@
 #include "simulation/TextHelpers.h"
+#include <sstream>
 #include <regex.h>
 #include <sys/types.h>
 
@@ -22,6 +23,15 @@ std::string UrlEscape(const std::string& text)
 		}
 	}
 	return out;
+}
+
+int StringToNumber(const std::string& text)
+{
+	std::istringstream in(text);
+	int value = 0;
+	if (!(in >> value))
+		return 0; // also an overflow: the stream refuses it
+	return value;
 }
 
 int RegexMatch(const char* text, const char* pattern)

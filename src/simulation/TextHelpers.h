@@ -1,9 +1,15 @@
-// Text helpers shared across the program: URL escaping and POSIX regular-expression tests.
+// Text helpers shared across the program: URL escaping, reading decimal numbers and POSIX
+// regular-expression tests.
 #pragma once
 #include <string>
 
 // Percent-escapes every byte except ASCII letters and digits, for URL query values.
 std::string UrlEscape(const std::string& text);
+
+// Reads a decimal int as formatted input does: leading white space, an optional sign, the digits
+// up to the first other character (the rest is ignored). 0 when no number can be read or it does
+// not fit 32 bits.
+int StringToNumber(const std::string& text);
 
 // Tests text against a POSIX basic regular expression: 0 on a match, regexec's code when there
 // is none, 1 when the pattern does not compile.

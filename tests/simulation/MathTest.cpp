@@ -123,6 +123,20 @@ TEST(MathTest, UrlEscape)
 	}
 }
 
+TEST(MathTest, StringToNumberReadsLikeFormattedInput)
+{
+	struct Case { const char* text; int value; };
+	const Case cases[] = {
+		{ "", 0 }, { "  42", 42 }, { "-7", -7 }, { "+5", 5 }, { "12ab", 12 }, { "abc", 0 },
+		{ "99999999999", 0 }, { "-2147483648", INT_MIN }, { "2147483647", INT_MAX }, { "3.9", 3 },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.text);
+		EXPECT_EQ(StringToNumber(c.text), c.value);
+	}
+}
+
 TEST(MathTest, ScaleSignAndClamp)
 {
 	struct Scale { const char* name; float value, low, high; int expected; };

@@ -1,0 +1,150 @@
+#include "app/Video.h"
+#include <SDL.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include "graphics/Graphics.h"
+
+VideoState& Video()
+{
+	static VideoState state;
+	return state;
+}
+
+namespace
+{
+	constexpr int IconSize = 32;
+
+	// The program's icon, drawn rather than stored: a heap of sand under falling grains on a
+	// dark blue ground, in 0x00RRGGBB words.
+	void DrawIcon(Uint32* pixels)
+	{
+		for (int y = 0; y < IconSize; y++)
+			for (int x = 0; x < IconSize; x++)
+			{
+				Uint32 colour = 0x101830;
+				int heap = 30 - std::abs(x - 16) * 3 / 4; // the heap's top edge at column x
+				if (y >= heap || y >= 30)
+					colour = ((x * 7 + y * 13) % 5) ? 0xFFE0A0 : 0xE0B060;
+				else if ((x == 16 && (y == 6 || y == 12)) || (x == 13 && y == 9) || (x == 19 && y == 15))
+					colour = 0xFFE0A0;
+				pixels[y * IconSize + x] = colour;
+			}
+	}
+
+	void SetIcon()
+	{
+		static Uint32 pixels[IconSize * IconSize];
+		DrawIcon(pixels);
+		SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(pixels, IconSize, IconSize, 32, IconSize * 4,
+		                                             0xFF0000, 0x00FF00, 0x0000FF, 0);
+		if (!icon)
+			return;
+		SDL_WM_SetIcon(icon, nullptr);
+		SDL_FreeSurface(icon);
+	}
+}
+
+int StartVideo()
+{
+	// No parachute: the program installs its own fatal-signal handlers, and SDL's would turn a
+	// broken pipe into an exit.
+	if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0)
+	{
+		std::fprintf(stderr, "Initializing SDL: %s\n", SDL_GetError());
+		return 1;
+	}
+	// Before any mode is set, the current size is the desktop's.
+	if (const SDL_VideoInfo* info = SDL_GetVideoInfo())
+	{
+		Video().desktopWidth = info->current_w;
+		Video().desktopHeight = info->current_h;
+	}
+	SDL_EnableUNICODE(1);
+	// The icon must be set before the first mode is; X11 takes it from the window manager hints.
+	SetIcon();
+	SDL_WM_SetCaption("Vantorel", "Vantorel");
+	std::atexit(SDL_Quit);
+	return 0;
+}
+
+void SetVideoMode(int scale, bool fullscreen)
+{
+	VideoState& video = Video();
+	video.scale = scale;
+	video.fullscreen = fullscreen;
+	video.pointerFactor = 1.0f / scale;
+	video.surface = SDL_SetVideoMode(WINDOWW * scale, WINDOWH * scale, 32,
+	                                 SDL_SWSURFACE | (fullscreen ? SDL_FULLSCREEN : 0));
+}
+
+bool CopyRasterToSurface(SDL_Surface* surface, const unsigned int* pixels, int factor)
+{
+	// The mode is always asked for at 32 bits; SDL converts from a 32-bit shadow otherwise.
+	if (surface->format->BytesPerPixel != 4)
+		return false;
+	bool locked = SDL_MUSTLOCK(surface);
+	if (locked && SDL_LockSurface(surface) < 0)
+		return false;
+	const SDL_PixelFormat* format = surface->format;
+	// Never write past a surface smaller than the raster at this factor.
+	int rows = std::min(WINDOWH, surface->h / factor);
+	int columns = std::min(WINDOWW, surface->w / factor);
+	bool sameLayout = SDL_MapRGB(surface->format, 51, 85, 119) == 0x335577;
+	for (int y = 0; y < rows; y++)
+	{
+		const unsigned int* source = pixels + y * WINDOWW;
+		for (int repeat = 0; repeat < factor; repeat++)
+		{
+			Uint32* target = (Uint32*)((Uint8*)surface->pixels + (size_t)(y * factor + repeat) * surface->pitch);
+			if (sameLayout && factor == 1)
+			{
+				std::memcpy(target, source, columns * sizeof(Uint32));
+				continue;
+			}
+			for (int x = 0; x < columns; x++)
+			{
+				Uint32 colour = source[x];
+				if (!sameLayout)
+					colour = ((((colour >> 16) & 0xFF) >> format->Rloss) << format->Rshift) |
+					         ((((colour >> 8) & 0xFF) >> format->Gloss) << format->Gshift) |
+					         (((colour & 0xFF) >> format->Bloss) << format->Bshift);
+				for (int k = 0; k < factor; k++)
+					target[x * factor + k] = colour;
+			}
+		}
+	}
+	if (locked)
+		SDL_UnlockSurface(surface);
+	return true;
+}
+
+void PresentFrame(const unsigned int* pixels)
+{
+	SDL_Surface* surface = Video().surface;
+	if (!surface || !CopyRasterToSurface(surface, pixels, 1))
+		return;
+	SDL_UpdateRect(surface, 0, 0, 0, 0);
+}
+
+void PresentFrameDoubled(const unsigned int* pixels, int factor)
+{
+	SDL_Surface* surface = Video().surface;
+	if (!surface || !CopyRasterToSurface(surface, pixels, factor))
+		return;
+	SDL_UpdateRect(surface, 0, 0, 0, 0);
+}
+
+void PresentRaster(const unsigned int* pixels)
+{
+	if (Video().scale == 2)
+		PresentFrameDoubled(pixels, 2);
+	else
+		PresentFrame(pixels);
+}
+
+unsigned GetModifierState()
+{
+	return SDL_GetModState();
+}
