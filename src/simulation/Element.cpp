@@ -37,6 +37,8 @@ Element::Element() :
 	Update(nullptr),
 	Graphics(&Element::DefaultGraphics),
 	Create(nullptr),
+	HeatTransition(nullptr),
+	PressureTransition(nullptr),
 	IconGenerator(nullptr),
 	HighPressure(257.0f),
 	HighPressureTransition(-1),
@@ -45,7 +47,8 @@ Element::Element() :
 	HighTemperature(10000.0f),
 	HighTemperatureTransition(-1),
 	LowTemperature(-1.0f),
-	LowTemperatureTransition(-1)
+	LowTemperatureTransition(-1),
+	TemperatureShift(PRESSURE_SHIFTS_NONE)
 {
 }
 

@@ -17,6 +17,9 @@ class PixelBuffer;
 #define CREATE_FUNC_ARGS [[maybe_unused]] Simulation* sim, [[maybe_unused]] int i, [[maybe_unused]] int x, \
 	[[maybe_unused]] int y, [[maybe_unused]] int t, [[maybe_unused]] int v, [[maybe_unused]] int p
 #define CREATE_FUNC_SUBCALL_ARGS sim, i, x, y, t, v, p
+#define HEAT_TRANSITION_FUNC_ARGS [[maybe_unused]] Simulation* sim, [[maybe_unused]] int i, [[maybe_unused]] int t, \
+	[[maybe_unused]] float pt, [[maybe_unused]] float ctemp, [[maybe_unused]] bool heating
+#define PRESSURE_TRANSITION_FUNC_ARGS Simulation* sim, int i, float level, bool byGravity
 
 // Non-zero result: the particle was removed or changed and is done for this frame.
 typedef int (*UpdateFunc)(UPDATE_FUNC_ARGS);
@@ -26,6 +29,15 @@ typedef int (*GraphicsFunc)(GRAPHICS_FUNC_ARGS);
 // filled the slot and before it enters the particle in a map; v is the value packed above the
 // element number, p the slot selector PartCreate was given. Returns a CreateResult.
 typedef int (*CreateFunc)(Simulation* sim, int i, int x, int y, int t, int v, int p);
+// What particle i of element t becomes when its temperature passed a threshold whose
+// transition is 256 (the element decides): heating, ctemp rose above HighTemperature, else it
+// fell below LowTemperature; pt is the particle's new temperature, ctemp pt moved by pressure
+// where the threshold shifts. Runs only then, in the heat step's order; may set the particle's
+// fields. Returns the element to become, or -1 for none.
+typedef int (*HeatTransitionFunc)(Simulation* sim, int i, int t, float pt, float ctemp, bool heating);
+// The same for HighPressureTransition 256, when the cell's pressure passed HighPressure or, by
+// gravity, the Newtonian pull passed a quarter of it; level is the pressure or the pull.
+typedef int (*PressureTransitionFunc)(Simulation* sim, int i, float level, bool byGravity);
 // Draws a tool's menu icon; the caller owns the picture.
 typedef PixelBuffer* (*IconGeneratorFunc)(int tool, int width, int height);
 
@@ -35,6 +47,15 @@ enum CreateResult
 	CREATE_GO_ON = 0,    // enter the particle in its map, tint it, count it, return its index
 	CREATE_REFUSED = 1,  // the rule gave the slot back (type 0): PartCreate returns -1
 	CREATE_COMPLETE = 2, // the particle is finished as it is: PartCreate returns its index at once
+};
+
+// Which temperature threshold moves with the cell's pressure although the states of the
+// transitions don't show it (a liquid filed as a solid, a transition the element decides).
+enum PressureShift
+{
+	PRESSURE_SHIFTS_NONE = 0,
+	PRESSURE_SHIFTS_HIGH = 1, // HighTemperature is met by pt - 2 x pressure
+	PRESSURE_SHIFTS_LOW = 2,  // LowTemperature is met by pt - 2 x pressure
 };
 
 // How a PropertyDescriptor's field is stored.
@@ -89,6 +110,8 @@ public:
 	UpdateFunc Update;
 	GraphicsFunc Graphics;
 	CreateFunc Create;           // start values of new particles, or none
+	HeatTransitionFunc HeatTransition;         // temperature transitions marked 256, or none
+	PressureTransitionFunc PressureTransition; // HighPressureTransition 256, or none
 	IconGeneratorFunc IconGenerator;
 	float HighPressure;
 	int HighPressureTransition;
@@ -98,6 +121,7 @@ public:
 	int HighTemperatureTransition;
 	float LowTemperature;
 	int LowTemperatureTransition;
+	int TemperatureShift;        // PressureShift
 
 	Element();
 	// A copy is a plain Element whatever class built the source; assignment keeps the target's type.

@@ -96,6 +96,7 @@ void Simulation::RebuildMaps()
 					photons[py][px] = PMAP(i, t);
 				else
 				{
+					// These element tests stay for speed: every particle meets them every frame.
 					if (!(pmap[py][px] && (t == PT_INVIS || t == PT_FILT)))
 						pmap[py][px] = PMAP(i, t);
 					if (t != PT_THDR && t != PT_PLSM && t != PT_EMBR && t != PT_FIGH)
@@ -190,6 +191,7 @@ void Simulation::UpdateParticles()
 			PartKill(i);
 			continue;
 		}
+		// Stays here for speed: a hook would be an indirect call for every particle.
 		if (t == PT_SPAWN && !player.spwn)
 			PartCreate(SLOT_NORMAL, (int)part.x, (int)part.y, PT_STKM);
 		else if (t == PT_SPAWN2 && !player2.spwn)
@@ -283,6 +285,7 @@ void Simulation::UpdateParticles()
 				continue;
 			t = parts[i].type;
 		}
+		// LIFE's cooling and SPRK's powering stay here for speed: every particle meets the tests.
 		if (t == PT_LIFE)
 			parts[i].temp = ClampTemp(parts[i].temp - 50.0f);
 
@@ -336,8 +339,8 @@ void Simulation::UpdateParticles()
 			{
 				if (e.HighPressureTransition != 256)
 					next = e.HighPressureTransition;
-				else if (t == PT_BMTL && (p > 2.5f || (p > 1.0f && parts[i].tmp == 1)))
-					next = PT_BRMT;
+				else if (e.PressureTransition)
+					next = e.PressureTransition(this, i, p, false);
 			}
 			else if (p < e.LowPressure && e.LowPressureTransition > -1)
 			{
@@ -348,8 +351,8 @@ void Simulation::UpdateParticles()
 			{
 				if (e.HighPressureTransition != 256)
 					next = e.HighPressureTransition;
-				else if (t == PT_BMTL && (g > 0.625f || (g > 0.25f && parts[i].tmp == 1)))
-					next = PT_BRMT;
+				else if (e.PressureTransition)
+					next = e.PressureTransition(this, i, g, true);
 			}
 			if (next != -1)
 			{
@@ -373,6 +376,7 @@ void Simulation::UpdateParticles()
 			{
 				if (rule(this, i, x, y, surround_space, nt, parts, pmap))
 					continue;
+				// Stays here for speed: one compare after every rule.
 				if (t == PT_WARP)
 				{
 					x = PixelOf(parts[i].x);
@@ -417,6 +421,7 @@ int Simulation::UpdateHeat(int i, int x, int y, int t, const int* neighbours)
 	const Element& e = elements[t];
 	const int cx = x / CELL, cy = y / CELL;
 
+	// GEL's and HSWC's conduction stay here for speed: they gate every particle's heat step.
 	const float gel = t == PT_GEL ? (float)part.tmp * 2.55f : 1.0f;
 
 	// Convection: a warmer liquid particle swaps temperature with its own kind two pixels up.
@@ -480,15 +485,14 @@ int Simulation::UpdateHeat(int i, int x, int y, int t, const int* neighbours)
 	const float p = pv[cy][cx];
 	float ctemph = pt, ctempl = pt;
 	auto stateOf = [&](int element) { return (element >= 0 && element < PT_NUM) ? elements[element].State : -1; };
-	if (e.State == ST_LIQUID && stateOf(e.HighTemperatureTransition) == ST_GAS)
+	if ((e.State == ST_LIQUID && stateOf(e.HighTemperatureTransition) == ST_GAS) ||
+		e.TemperatureShift == PRESSURE_SHIFTS_HIGH)
 		ctemph = pt - 2.0f * p;
-	else if (t == PT_LNTG || t == PT_SLTW)
-		ctemph = pt - 2.0f * p;
-	else if (e.State == ST_GAS && stateOf(e.LowTemperatureTransition) == ST_LIQUID)
-		ctempl = pt - 2.0f * p;
-	else if (t == PT_WTRV)
+	else if ((e.State == ST_GAS && stateOf(e.LowTemperatureTransition) == ST_LIQUID) ||
+		e.TemperatureShift == PRESSURE_SHIFTS_LOW)
 		ctempl = pt - 2.0f * p;
 
+	// Stays here: it runs in every conducting frame, whether or not a threshold is passed.
 	if ((t == PT_ICEI || t == PT_SNOW) && (part.ctype <= 0 || part.ctype >= PT_NUM || part.ctype == PT_ICEI || part.ctype == PT_SNOW))
 		part.ctype = PT_WATR;
 
@@ -497,72 +501,19 @@ int Simulation::UpdateHeat(int i, int x, int y, int t, const int* neighbours)
 	{
 		if (e.HighTemperatureTransition != 256)
 			next = e.HighTemperatureTransition;
-		else if (t == PT_ICEI || t == PT_SNOW)
-		{
-			const int c = part.ctype;
-			if (!(elements[c].LowTemperatureTransition == t && pt <= elements[c].LowTemperature))
-			{
-				part.ctype = 0;
-				part.life = 0;
-				next = c;
-			}
-		}
-		else if (t == PT_SLTW)
-			next = Rand() % 4 == 0 ? PT_SALT : PT_WTRV;
-		else if (t == PT_BRMT)
-		{
-			if (part.ctype == PT_TUNG)
-			{
-				if (ctemph > 3695.0f)
-					next = PT_LAVA;
-			}
-			else
-				next = PT_LAVA;
-		}
+		else if (e.HeatTransition)
+			next = e.HeatTransition(this, i, t, pt, ctemph, true);
 	}
 	else if (ctempl < e.LowTemperature && e.LowTemperatureTransition > -1)
 	{
 		if (e.LowTemperatureTransition != 256)
 			next = e.LowTemperatureTransition;
-		else if (t == PT_WTRV)
-			next = pt < 273.0f ? PT_RIME : PT_DSTW;
-		else if (t == PT_LAVA)
-		{
-			const int c = part.ctype;
-			bool solidify;
-			if (c <= 0 || c >= PT_NUM || c == PT_LAVA)
-			{
-				solidify = false;
-				if (pt < 973.0f)
-					next = PT_STNE;
-			}
-			else if ((c == PT_THRM && pt >= elements[PT_BMTL].HighTemperature) ||
-				((c == PT_VIBR || c == PT_BVBR) && pt >= 273.15f))
-				solidify = false;
-			else if (c == PT_TUNG)
-				solidify = pt <= 3695.0f;
-			else if (elements[c].HighTemperatureTransition == PT_LAVA)
-				solidify = pt < elements[c].HighTemperature;
-			else
-				solidify = pt < 973.0f;
-			if (solidify)
-			{
-				part.ctype = 0;
-				next = c;
-				if (c == PT_THRM)
-				{
-					part.tmp = 0;
-					next = PT_BMTL;
-				}
-				else if (c == PT_PLUT)
-				{
-					part.tmp = 0;
-					next = PT_LAVA;
-				}
-			}
-		}
+		else if (e.HeatTransition)
+			next = e.HeatTransition(this, i, t, pt, ctempl, false);
 	}
 
+	// The new element's start values stay here: the ctype it keeps comes before the life,
+	// pressure and type changes and lava's ctypes after them, so no one hook could hold them.
 	if (next >= 0 && next < PT_NUM)
 	{
 		if (next == PT_ICEI || next == PT_LAVA || next == PT_SNOW)
@@ -593,6 +544,7 @@ int Simulation::UpdateHeat(int i, int x, int y, int t, const int* neighbours)
 	}
 
 	part.temp = ClampTemp(part.temp);
+	// Stays here: every conducting lava particle runs it, also one that has just melted.
 	if (part.type == PT_LAVA)
 	{
 		float life = (part.temp - 700.0f) / 7.0f;

@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_BMTL::Element_BMTL()
@@ -40,4 +41,14 @@ Element_BMTL::Element_BMTL()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	PressureTransition = &Element_BMTL::pressureTransition;
+}
+
+// Metal breaks under pressure or a strong pull of gravity, sooner where it is weakened (tmp 1).
+int Element_BMTL::pressureTransition(PRESSURE_TRANSITION_FUNC_ARGS)
+{
+	const bool weakened = sim->parts[i].tmp == 1;
+	if (byGravity)
+		return (level > 0.625f || (level > 0.25f && weakened)) ? PT_BRMT : -1;
+	return (level > 2.5f || (level > 1.0f && weakened)) ? PT_BRMT : -1;
 }

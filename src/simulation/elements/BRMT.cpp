@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_BRMT::Element_BRMT()
@@ -40,4 +41,15 @@ Element_BRMT::Element_BRMT()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	HeatTransition = &Element_BRMT::heatTransition;
+}
+
+// Broken metal melts into lava; broken tungsten only at tungsten's melting point.
+int Element_BRMT::heatTransition(HEAT_TRANSITION_FUNC_ARGS)
+{
+	if (!heating)
+		return -1;
+	if (sim->parts[i].ctype == PT_TUNG)
+		return ctemp > 3695.0f ? PT_LAVA : -1;
+	return PT_LAVA;
 }

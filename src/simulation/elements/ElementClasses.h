@@ -46,6 +46,7 @@ class Element_LAVA : public Element
 {
 public:
 	Element_LAVA();
+	static int heatTransition(HEAT_TRANSITION_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
 
@@ -89,6 +90,7 @@ class Element_ICEI : public Element
 {
 public:
 	Element_ICEI();
+	static int heatTransition(HEAT_TRANSITION_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
 
@@ -152,6 +154,7 @@ class Element_WTRV : public Element
 {
 public:
 	Element_WTRV();
+	static int heatTransition(HEAT_TRANSITION_FUNC_ARGS);
 };
 
 class Element_CNCT : public Element
@@ -176,6 +179,7 @@ class Element_SLTW : public Element
 {
 public:
 	Element_SLTW();
+	static int heatTransition(HEAT_TRANSITION_FUNC_ARGS);
 };
 
 class Element_DMND : public Element
@@ -188,12 +192,14 @@ class Element_BMTL : public Element
 {
 public:
 	Element_BMTL();
+	static int pressureTransition(PRESSURE_TRANSITION_FUNC_ARGS);
 };
 
 class Element_BRMT : public Element
 {
 public:
 	Element_BRMT();
+	static int heatTransition(HEAT_TRANSITION_FUNC_ARGS);
 };
 
 class Element_PHOT : public Element

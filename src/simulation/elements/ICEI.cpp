@@ -42,6 +42,7 @@ Element_ICEI::Element_ICEI()
 
 	Update = nullptr;
 	Create = &Element_ICEI::create;
+	HeatTransition = &Element_ICEI::heatTransition;
 }
 
 // Ice melts back into what it froze from: plain water unless told otherwise.
@@ -49,4 +50,19 @@ int Element_ICEI::create(CREATE_FUNC_ARGS)
 {
 	sim->parts[i].ctype = PT_WATR;
 	return CREATE_GO_ON;
+}
+
+// Ice and snow melt into what they froze from (ctype 1-255: the heat step repaired it), except
+// while that would freeze straight back into them.
+int Element_ICEI::heatTransition(HEAT_TRANSITION_FUNC_ARGS)
+{
+	if (!heating)
+		return -1;
+	Particle& part = sim->parts[i];
+	const int c = part.ctype;
+	if (sim->elements[c].LowTemperatureTransition == t && pt <= sim->elements[c].LowTemperature)
+		return -1;
+	part.ctype = 0;
+	part.life = 0;
+	return c;
 }

@@ -43,10 +43,48 @@ Element_LAVA::Element_LAVA()
 
 	Update = nullptr;
 	Create = &Element_LAVA::create;
+	HeatTransition = &Element_LAVA::heatTransition;
 }
 
 int Element_LAVA::create(CREATE_FUNC_ARGS)
 {
 	sim->parts[i].life = Rand() % 120 + 240;
 	return CREATE_GO_ON;
+}
+
+// Lava solidifies into what melted (its ctype), each at its own point; lava of nothing known
+// turns to stone.
+int Element_LAVA::heatTransition(HEAT_TRANSITION_FUNC_ARGS)
+{
+	if (heating)
+		return -1;
+	Particle& part = sim->parts[i];
+	const Element* elements = sim->elements;
+	const int c = part.ctype;
+	if (c <= 0 || c >= PT_NUM || c == PT_LAVA)
+		return pt < 973.0f ? PT_STNE : -1;
+	bool solidify;
+	if ((c == PT_THRM && pt >= elements[PT_BMTL].HighTemperature) ||
+		((c == PT_VIBR || c == PT_BVBR) && pt >= 273.15f))
+		solidify = false;
+	else if (c == PT_TUNG)
+		solidify = pt <= 3695.0f;
+	else if (elements[c].HighTemperatureTransition == PT_LAVA)
+		solidify = pt < elements[c].HighTemperature;
+	else
+		solidify = pt < 973.0f;
+	if (!solidify)
+		return -1;
+	part.ctype = 0;
+	if (c == PT_THRM)
+	{
+		part.tmp = 0;
+		return PT_BMTL;
+	}
+	if (c == PT_PLUT)
+	{
+		part.tmp = 0;
+		return PT_LAVA; // burning plutonium stays molten
+	}
+	return c;
 }

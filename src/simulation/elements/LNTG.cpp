@@ -38,6 +38,7 @@ Element_LNTG::Element_LNTG()
 	HighTemperatureTransition = PT_NONE;
 	LowTemperature = 63.0f;
 	LowTemperatureTransition = PT_NICE;
+	TemperatureShift = PRESSURE_SHIFTS_HIGH; // filed as a solid, so its state doesn't show it boils
 
 	Update = nullptr;
 }

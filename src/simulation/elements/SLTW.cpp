@@ -1,3 +1,4 @@
+#include "simulation/Random.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_SLTW::Element_SLTW()
@@ -38,6 +39,16 @@ Element_SLTW::Element_SLTW()
 	HighTemperatureTransition = PT_NUM;
 	LowTemperature = 252.05f;
 	LowTemperatureTransition = PT_ICEI;
+	TemperatureShift = PRESSURE_SHIFTS_HIGH; // its boiling point is its own, not steam's
 
 	Update = nullptr;
+	HeatTransition = &Element_SLTW::heatTransition;
+}
+
+// Boiling salt water leaves its salt behind one time in four.
+int Element_SLTW::heatTransition(HEAT_TRANSITION_FUNC_ARGS)
+{
+	if (!heating)
+		return -1;
+	return Rand() % 4 == 0 ? PT_SALT : PT_WTRV;
 }

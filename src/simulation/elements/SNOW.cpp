@@ -40,4 +40,5 @@ Element_SNOW::Element_SNOW()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	HeatTransition = &Element_ICEI::heatTransition;
 }

@@ -38,6 +38,16 @@ Element_WTRV::Element_WTRV()
 	HighTemperatureTransition = -1;
 	LowTemperature = 371.0f;
 	LowTemperatureTransition = PT_NUM;
+	TemperatureShift = PRESSURE_SHIFTS_LOW; // the target is decided below, so no state to go by
 
 	Update = nullptr;
+	HeatTransition = &Element_WTRV::heatTransition;
+}
+
+// Steam condenses into distilled water, or straight into rime below freezing.
+int Element_WTRV::heatTransition(HEAT_TRANSITION_FUNC_ARGS)
+{
+	if (heating)
+		return -1;
+	return pt < 273.0f ? PT_RIME : PT_DSTW;
 }
