@@ -5,6 +5,7 @@
 #include <algorithm>
 #include "graphics/Graphics.h"
 #include "ui/Clipboard.h"
+#include "ui/ContextMenu.h"
 #include "ui/Input.h"
 #include "ui/WindowManager.h"
 
@@ -31,6 +32,9 @@ ui::Label::Label(Point position, Point size, const std::string& text) :
 	selecting(false),
 	autoHeight(size.y == -1)
 {
+	auto menu = std::make_shared<ContextMenu>(this);
+	menu->AddItem(ContextMenuEntry{ kCopyItem, "Copy", true });
+	SetContextMenu(std::move(menu));
 }
 
 // 1. Text and wrap ---------------------------------------------------------------------------
@@ -302,7 +306,11 @@ void ui::Label::OnMousePressed(int x, int y, unsigned button)
 {
 	// The right button belongs to the context menu, which opens its own window.
 	if (button == ButtonRight)
+	{
+		if (contextMenu)
+			contextMenu->Show(GetScreenPos() + Point(x, y));
 		return;
+	}
 	selecting = true;
 	selectionStart = selectionEnd = IndexAt(x, y);
 	UpdateSelection();
