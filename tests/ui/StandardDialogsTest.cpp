@@ -9,7 +9,12 @@
 #include "graphics/Graphics.h"
 #include "ui/ConfirmPrompt.h"
 #include "ui/ErrorMessage.h"
+#include "ui/InformationMessage.h"
 #include "ui/Label.h"
+#include "ui/SaveIDMessage.h"
+#include "ui/ScrollPanel.h"
+#include "ui/TextPrompt.h"
+#include "ui/Textbox.h"
 
 namespace
 {
@@ -68,6 +73,8 @@ namespace
 		ClickCancel,
 		ClickConfirm, // the confirm button: "Continue"
 		ClickDismiss,
+		ClickOK,
+		ClickOkay,
 	};
 
 	void Feed(Input input)
@@ -83,6 +90,8 @@ namespace
 		case Input::ClickCancel: EXPECT_TRUE(uitest::ClickButton("Cancel")); break;
 		case Input::ClickConfirm: EXPECT_TRUE(uitest::ClickButton("Continue")); break;
 		case Input::ClickDismiss: EXPECT_TRUE(uitest::ClickButton("Dismiss")); break;
+		case Input::ClickOK: EXPECT_TRUE(uitest::ClickButton("OK")); break;
+		case Input::ClickOkay: EXPECT_TRUE(uitest::ClickButton("Okay")); break;
 		}
 	}
 
@@ -236,6 +245,174 @@ TEST_F(StandardDialogs, MessageHeightFollowsTheWrappedText)
 	EXPECT_EQ(uitest::FindButton("Continue")->GetPosition(), ui::Point(250 - 76, prompt->size.y - 16));
 }
 
+namespace
+{
+	// Types text into the focused component of the top window, a key per character.
+	void Type(const std::string& text)
+	{
+		for (char ch : text)
+		{
+			ui::WindowManager::Ref().KeyPressed(ch, (uint16_t)ch, false, false, false);
+			ui::WindowManager::Ref().KeyReleased(ch, (uint16_t)ch, false, false, false);
+		}
+	}
+
+	class RecordingText : public TextDialogueCallback
+	{
+	public:
+		RecordingText(std::vector<std::string>& heard) : heard(heard) {}
+		void TextCallback(PromptAnswer answer, std::string text) override
+		{
+			heard.push_back(std::to_string(answer) + " " + text);
+		}
+
+	private:
+		std::vector<std::string>& heard;
+	};
+
+	ui::Label* LabelShowing(ui::Window* window, const std::string& text)
+	{
+		for (int i = 0; i < window->GetComponentCount(); i++)
+			if (auto* label = dynamic_cast<ui::Label*>(window->GetComponent(i)))
+				if (label->GetText() == text)
+					return label;
+		return nullptr;
+	}
+}
+
+TEST_F(StandardDialogs, MessagesCloseOnTheirOwnTerms)
+{
+	struct Case
+	{
+		const char* name;
+		std::function<ui::Window*()> open;
+		Input input;
+		bool closes;
+	} cases[] = {
+		{ "information: Return", [] { return new InformationMessage("Title", "Text", false); }, Input::Return, true },
+		{ "information: Escape", [] { return new InformationMessage("Title", "Text", true); }, Input::Escape, true },
+		{ "information: Dismiss", [] { return new InformationMessage("Title", "Text", true); }, Input::ClickDismiss, true },
+		{ "information: press outside", [] { return new InformationMessage("Title", "Text", false); }, Input::PressOutside, false },
+		{ "save id: press outside", [] { return new SaveIDMessage(1234); }, Input::PressOutside, true },
+		{ "save id: Escape", [] { return new SaveIDMessage(1234); }, Input::Escape, true },
+		{ "save id: OK", [] { return new SaveIDMessage(1234); }, Input::ClickOK, true },
+		{ "save id: Return does nothing", [] { return new SaveIDMessage(1234); }, Input::Return, false },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		ui::Window* dialog = c.open();
+		ASSERT_EQ(wm().GetWindow(), dialog);
+		Feed(c.input);
+		EXPECT_EQ(wm().GetWindow() == dialog, !c.closes);
+		if (!c.closes)
+			CloseTop();
+	}
+}
+
+TEST_F(StandardDialogs, InformationMessageSizes)
+{
+	auto* small = new InformationMessage("Notice", "Saved.", false);
+	EXPECT_EQ(small->size, ui::Point(200, 75));
+	EXPECT_EQ(small->position, ui::Point((WINDOWW - 200) / 2, (WINDOWH - 75) / 2));
+	EXPECT_EQ(uitest::FindButton("Dismiss")->GetPosition(), ui::Point(0, 75 - 16));
+	CloseTop();
+
+	std::string longText;
+	for (int i = 0; i < 40; i++)
+		longText += "Line of the change list number " + std::to_string(i) + ".\n";
+	auto* large = new InformationMessage("What's new", longText, true);
+	EXPECT_EQ(large->size, ui::Point(400, 250));
+	ui::ScrollPanel* panel = nullptr;
+	for (int i = 0; i < large->GetComponentCount(); i++)
+		if (auto* p = dynamic_cast<ui::ScrollPanel*>(large->GetComponent(i)))
+			panel = p;
+	ASSERT_NE(panel, nullptr);
+	EXPECT_EQ(panel->GetPosition(), ui::Point(4, 24));
+	EXPECT_EQ(panel->GetSize(), ui::Point(392, 206));
+	ASSERT_EQ(panel->GetChildCount(), 1);
+	auto* text = dynamic_cast<ui::Label*>(panel->GetChild(0));
+	ASSERT_NE(text, nullptr);
+	EXPECT_EQ(text->GetSize().x, 372);
+	EXPECT_EQ(text->GetSize().y, 12 * 41); // forty lines and the empty one after the last break
+	EXPECT_EQ(panel->innerSize, ui::Point(392, 12 * 41 + 4));
+}
+
+TEST_F(StandardDialogs, SaveIdBoxCopiesTheIdAndSaysSo)
+{
+	auto* message = new SaveIDMessage(98765);
+	EXPECT_EQ(message->position, ui::Point(184, 147));
+	EXPECT_EQ(message->size, ui::Point(244, 90));
+	ui::Label* hint = LabelShowing(message, "Click the box below to copy the save id");
+	ASSERT_NE(hint, nullptr);
+	EXPECT_EQ(hint->GetPosition().y, 35);
+	EXPECT_EQ(hint->textColour, ui::Colour(150, 150, 150));
+	ui::Button* box = uitest::FindButton("98765");
+	ASSERT_NE(box, nullptr);
+	EXPECT_EQ(box->GetPosition(), ui::Point((244 - (Graphics::TextWidth("98765") + 10)) / 2, 50));
+	EXPECT_EQ(box->GetSize().y, 18);
+	EXPECT_TRUE(uitest::ClickButton("98765"));
+	EXPECT_EQ(clipboard.text, "98765");
+	EXPECT_EQ(hint->GetText(), "Copied!");
+	EXPECT_EQ(wm().GetWindow(), message);
+}
+
+TEST_F(StandardDialogs, TextPromptHandsOverTheTextWithTheAnswer)
+{
+	struct Case
+	{
+		const char* name;
+		Input input;
+		std::vector<std::string> heard;
+	} cases[] = {
+		{ "Return", Input::Return, { "1 tagged" } },
+		{ "Okay", Input::ClickOkay, { "1 tagged" } },
+		{ "Escape", Input::Escape, { "0 tagged" } },
+		{ "Cancel", Input::ClickCancel, { "0 tagged" } },
+		{ "a press outside does nothing", Input::PressOutside, {} },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		std::vector<std::string> heard;
+		auto* prompt = new TextPrompt("Add tag", "Name the tag:", "tag", "[tag]", false, new RecordingText(heard));
+		EXPECT_TRUE(prompt->HasFocus(prompt->GetTextbox()));
+		Type("ged");
+		Feed(c.input);
+		EXPECT_EQ(heard, c.heard);
+		EXPECT_EQ(wm().GetWindow() == prompt, c.heard.empty());
+		if (c.heard.empty())
+			CloseTop();
+	}
+}
+
+TEST_F(StandardDialogs, TextPromptLayout)
+{
+	struct Case
+	{
+		bool multiline;
+		ui::Point size;    // 65 + one message line + 4, and 45 more for the taller box
+		ui::Point boxSize;
+	} cases[] = {
+		{ false, ui::Point(200, 65 + 12 + 4), ui::Point(192, 16) },
+		{ true, ui::Point(300, 65 + 12 + 4 + 45), ui::Point(292, 60) },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.multiline);
+		auto* prompt = new TextPrompt("Title", "Message", "", "", c.multiline, nullptr);
+		EXPECT_EQ(prompt->size, c.size);
+		EXPECT_EQ(prompt->GetTextbox()->GetPosition(), ui::Point(4, 25 + 12 + 7));
+		EXPECT_EQ(prompt->GetTextbox()->GetSize(), c.boxSize);
+		EXPECT_EQ(prompt->GetTextbox()->IsMultiline(), c.multiline);
+		const int w = c.size.x;
+		EXPECT_EQ(uitest::FindButton("Cancel")->GetSize(), ui::Point(w / 2 + 1, 16));
+		EXPECT_EQ(uitest::FindButton("Okay")->GetPosition(), ui::Point(w / 2, c.size.y - 16));
+		EXPECT_EQ(uitest::FindButton("Okay")->GetSize(), ui::Point(w / 2, 16));
+		CloseTop();
+	}
+}
+
 // {==== Blocking forms ====
 
 namespace
@@ -347,6 +524,36 @@ TEST_F(StandardDialogs, NestedBlockingPromptsEachReturnTheirOwnAnswer)
 		EXPECT_TRUE(loop.Empty());
 		EXPECT_EQ(wm().GetWindow(), nullptr);
 	}
+}
+
+TEST_F(StandardDialogs, TextBlockingReturnsTheTextOnlyWhenAccepted)
+{
+	struct Case
+	{
+		const char* name;
+		Input answer;
+		std::string expected;
+	} cases[] = {
+		{ "Okay", Input::ClickOkay, "save name" },
+		{ "Return", Input::Return, "save name" },
+		{ "Cancel after typing", Input::ClickCancel, "" },
+		{ "Escape after typing", Input::Escape, "" },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		uitest::ScriptedLoop loop;
+		loop.Then([] { Type(" name"); });
+		Answer(loop, c.answer);
+		EXPECT_EQ(TextPrompt::Blocking("Rename", "New name:", "save", "", false), c.expected);
+		EXPECT_EQ(loop.gaveUp, 0);
+		EXPECT_EQ(wm().GetWindow(), nullptr);
+	}
+	uitest::ScriptedLoop loop;
+	loop.Then([] { Type("typed"); });
+	PopTop(loop);
+	EXPECT_EQ(TextPrompt::Blocking("Rename", "New name:", "", "", true), "");
+	EXPECT_EQ(loop.gaveUp, 0);
 }
 
 // }==== Blocking forms ====
