@@ -95,13 +95,6 @@ namespace
 		}
 	}
 
-	struct AnswerCase
-	{
-		const char* name;
-		Input input;
-		std::vector<int> answers; // empty: still open, nothing heard
-	};
-
 	class StandardDialogs : public uitest::UiTest
 	{
 	protected:
@@ -126,62 +119,48 @@ namespace
 	};
 }
 
-TEST_F(StandardDialogs, ConfirmPromptAnswersOnceAfterLeavingTheStack)
+TEST_F(StandardDialogs, AnswersReachTheCallbackOnceAfterThePop)
 {
-	const AnswerCase cases[] = {
-		{ "Return confirms", Input::Return, { PromptAccepted } },
-		{ "Escape cancels", Input::Escape, { PromptCancelled } },
-		{ "Cancel button", Input::ClickCancel, { PromptCancelled } },
-		{ "confirm button", Input::ClickConfirm, { PromptAccepted } },
-		{ "a press outside does nothing", Input::PressOutside, {} },
+	using Open = std::function<ui::Window*(Heard&)>;
+	const Open confirm = [](Heard& heard) {
+		auto* callback = new RecordingConfirm(heard);
+		return callback->dialog = new ConfirmPrompt("Overwrite?", "The file exists.", callback);
 	};
-	for (const AnswerCase& c : cases)
+	const Open error = [](Heard& heard) {
+		auto* callback = new RecordingDismiss(heard);
+		return callback->dialog = new ErrorMessage("Error", "Could not read file", callback);
+	};
+	struct Case
+	{
+		const char* name;
+		const Open& open;
+		Input input;
+		std::vector<int> answers; // -1 a dismissal; empty: still open, nothing heard
+	} cases[] = {
+		{ "confirm: Return confirms", confirm, Input::Return, { PromptAccepted } },
+		{ "confirm: Escape cancels", confirm, Input::Escape, { PromptCancelled } },
+		{ "confirm: Cancel button", confirm, Input::ClickCancel, { PromptCancelled } },
+		{ "confirm: confirm button", confirm, Input::ClickConfirm, { PromptAccepted } },
+		{ "confirm: a press outside does nothing", confirm, Input::PressOutside, {} },
+		{ "error: Return", error, Input::Return, { -1 } },
+		{ "error: Escape", error, Input::Escape, { -1 } },
+		{ "error: Dismiss", error, Input::ClickDismiss, { -1 } },
+		{ "error: a press outside does nothing", error, Input::PressOutside, {} },
+	};
+	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.name);
 		Heard heard;
-		auto* callback = new RecordingConfirm(heard);
-		auto* prompt = new ConfirmPrompt("Overwrite?", "The file exists.", callback);
-		callback->dialog = prompt;
-		ASSERT_EQ(wm().GetWindow(), prompt);
+		ui::Window* dialog = c.open(heard);
+		ASSERT_EQ(wm().GetWindow(), dialog);
 		Feed(c.input);
 		EXPECT_EQ(heard.answers, c.answers);
 		EXPECT_TRUE(heard.offStackWhenCalled);
 		bool open = c.answers.empty();
-		EXPECT_EQ(wm().GetWindow() == prompt, open);
+		EXPECT_EQ(wm().GetWindow() == dialog, open);
 		// Answered: deleted as soon as the event's dispatch ended, callback with it.
 		EXPECT_EQ(heard.deleted, !open);
 		if (open)
-			CloseTop();
-	}
-}
-
-TEST_F(StandardDialogs, ErrorMessageIsDismissedByItsButtonAndKeysButNotAPressOutside)
-{
-	const AnswerCase cases[] = {
-		{ "Return", Input::Return, { -1 } },
-		{ "Escape", Input::Escape, { -1 } },
-		{ "Dismiss", Input::ClickDismiss, { -1 } },
-		{ "a press outside does nothing", Input::PressOutside, {} },
-	};
-	for (const AnswerCase& c : cases)
-	{
-		SCOPED_TRACE(c.name);
-		Heard heard;
-		auto* callback = new RecordingDismiss(heard);
-		auto* message = new ErrorMessage("Error", "Could not read file", callback);
-		callback->dialog = message;
-		Feed(c.input);
-		EXPECT_EQ(heard.answers, c.answers);
-		EXPECT_TRUE(heard.offStackWhenCalled);
-		EXPECT_EQ(wm().GetWindow() == message, c.answers.empty());
-		if (c.answers.empty())
-			CloseTop();
-
-		// With no callback it simply closes.
-		auto* bare = new ErrorMessage("Error", "Could not read file");
-		Feed(c.input);
-		EXPECT_EQ(wm().GetWindow() == bare, c.answers.empty());
-		if (c.answers.empty())
 			CloseTop();
 	}
 }
@@ -289,6 +268,8 @@ TEST_F(StandardDialogs, MessagesCloseOnTheirOwnTerms)
 		Input input;
 		bool closes;
 	} cases[] = {
+		{ "error without a callback: Dismiss", [] { return new ErrorMessage("Error", "Text"); }, Input::ClickDismiss, true },
+		{ "error without a callback: press outside", [] { return new ErrorMessage("Error", "Text"); }, Input::PressOutside, false },
 		{ "information: Return", [] { return new InformationMessage("Title", "Text", false); }, Input::Return, true },
 		{ "information: Escape", [] { return new InformationMessage("Title", "Text", true); }, Input::Escape, true },
 		{ "information: Dismiss", [] { return new InformationMessage("Title", "Text", true); }, Input::ClickDismiss, true },
