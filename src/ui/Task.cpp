@@ -31,8 +31,7 @@ Task::Task() :
 
 Task::~Task()
 {
-	if (worker.joinable())
-		worker.join();
+	Wait();
 	Forget(listener);
 	if (deletedFlag)
 		*deletedFlag = true;
@@ -45,6 +44,12 @@ void Task::Forget(TaskListener* gone)
 	gone->watched.erase(std::remove(gone->watched.begin(), gone->watched.end(), this), gone->watched.end());
 	if (listener == gone)
 		listener = nullptr;
+}
+
+void Task::Wait()
+{
+	if (worker.joinable())
+		worker.join();
 }
 
 void Task::SetListener(TaskListener* newListener)
@@ -134,7 +139,7 @@ void Task::Poll()
 	if (newDone != done)
 	{
 		done = newDone;
-		worker.join();
+		Wait();
 		after();
 		// Last: the listener may delete the task here.
 		notifyDoneMain();

@@ -5,7 +5,9 @@
 // Life: made by its owner -> SetListener -> Start (before(), then the thread) -> doWork runs
 // unlocked on the worker -> each frame Poll -> done seen: the thread is joined, after(), then
 // NotifyDone as the very last step, so the listener may delete the task from there. Deleting
-// a task whose work still runs waits for the worker to end.
+// a task whose work still runs waits for the worker to end, but only in the base destructor,
+// after a subclass's own members are gone: an owner that may delete a running task whose work
+// uses such members calls Wait first (the task window does).
 //
 // Progress is a percentage 0-100, or -1 for an amount nobody knows.
 #pragma once
@@ -31,6 +33,9 @@ public:
 	// The main thread's step: copies the worker's reports and passes on what changed, in the
 	// order progress, error, status, done. Does nothing once done was seen.
 	void Poll();
+
+	// Blocks until a started worker has ended; Poll still reports what it said.
+	void Wait();
 
 	// The main thread's copies, as of the last Poll.
 	int GetProgress() const { return progress; }

@@ -28,7 +28,11 @@ TaskWindow::TaskWindow(const std::string& title, Task* task) :
 	task->Start();
 }
 
-TaskWindow::~TaskWindow() = default;
+TaskWindow::~TaskWindow()
+{
+	// Before the task's own members go: its work may still be using them.
+	task->Wait();
+}
 
 std::string TaskWindow::GetStatusText() const
 {

@@ -49,14 +49,20 @@ namespace
 		std::string text;
 	};
 
+	// The test's side of a worker: kept outside the task, so the worker never waits on
+	// something the task's destruction takes away.
+	struct Signals
+	{
+		Signal reached; // the reports are made
+		Signal gate;    // the test lets the work return
+		bool finished = false; // written by the worker before it ends
+	};
+
 	class ScriptedTask : public Task
 	{
 	public:
-		ScriptedTask(std::vector<Report> reports, bool result, bool& finished) :
-			reports(std::move(reports)), result(result), finished(finished) {}
-
-		Signal reached; // the reports are made
-		Signal gate;    // the test lets the work return
+		ScriptedTask(std::vector<Report> reports, bool result, Signals& signals) :
+			reports(std::move(reports)), result(result), signals(signals) {}
 
 	protected:
 		bool doWork() override
@@ -70,16 +76,38 @@ namespace
 				else
 					notifyError(r.text);
 			}
-			reached.Raise();
-			gate.Wait();
-			finished = true;
-			return result;
+			// Past the gate the owner may be deleting the task: only locals from here on.
+			Signals& s = signals;
+			const bool r = result;
+			s.reached.Raise();
+			s.gate.Wait();
+			s.finished = true;
+			return r;
 		}
 
 	private:
 		std::vector<Report> reports;
 		bool result;
-		bool& finished; // the test's, written by the worker before it ends
+		Signals& signals;
+	};
+
+	// Work that still uses the task's own members after the owner may have let it go.
+	class TidyingTask : public ScriptedTask
+	{
+	public:
+		using ScriptedTask::ScriptedTask;
+
+	protected:
+		bool doWork() override
+		{
+			bool result = ScriptedTask::doWork();
+			tally[0]++;
+			return result;
+		}
+
+	private:
+		std::vector<int> tally = std::vector<int>(16); // on the heap, so a late use shows
+
 	};
 
 	// Writes every call into a log that outlives it, with the thread it came on.
@@ -144,22 +172,22 @@ TEST(Task, ReportsReachTheListenerOncePerChangeAndPoll)
 		SCOPED_TRACE(c.name);
 		Log log;
 		RecordingListener listener(log);
-		bool finished = false;
-		ScriptedTask task(c.reports, c.result, finished);
+		Signals s;
+		ScriptedTask task(c.reports, c.result, s);
 		task.SetListener(&listener);
 		// The listener hears the current progress and status at once.
 		EXPECT_EQ(log, (Log{ "progress 0", "status " }));
 		log.clear();
 
 		task.Start();
-		task.reached.Wait();
+		s.reached.Wait();
 		task.Poll();
 		EXPECT_EQ(log, c.beforeGate);
 		log.clear();
 
-		task.gate.Raise();
+		s.gate.Raise();
 		ASSERT_TRUE(PollUntilDone(task));
-		EXPECT_TRUE(finished);
+		EXPECT_TRUE(s.finished);
 		task.Poll();
 		task.Poll();
 		EXPECT_EQ(log, (Log{ "done " + std::to_string(c.result) }));
@@ -186,14 +214,14 @@ TEST(Task, ADeletedListenerHearsNothingMore)
 {
 	Log log;
 	auto* listener = new RecordingListener(log);
-	bool finished = false;
-	ScriptedTask task({ { Report::Progress, 50, "" }, { Report::Status, 0, "Deleting" } }, true, finished);
+	Signals s;
+	ScriptedTask task({ { Report::Progress, 50, "" }, { Report::Status, 0, "Deleting" } }, true, s);
 	task.SetListener(listener);
 	task.Start();
-	task.reached.Wait();
+	s.reached.Wait();
 	log.clear();
 	delete listener;
-	task.gate.Raise();
+	s.gate.Raise();
 	ASSERT_TRUE(PollUntilDone(task));
 	EXPECT_TRUE(log.empty());
 	EXPECT_EQ(task.GetProgress(), 50);
@@ -208,8 +236,8 @@ TEST(Task, AListenerMayDeleteTheTaskFromAnyCall)
 		SCOPED_TRACE(entry);
 		Log log;
 		RecordingListener listener(log);
-		bool finished = false;
-		auto* task = new ScriptedTask({ { Report::Progress, 40, "" }, { Report::Status, 0, "Loading" } }, true, finished);
+		Signals s;
+		auto* task = new ScriptedTask({ { Report::Progress, 40, "" }, { Report::Status, 0, "Loading" } }, true, s);
 		bool deleted = false;
 		listener.onNote = [&](const std::string& e) {
 			if (e == entry)
@@ -221,8 +249,8 @@ TEST(Task, AListenerMayDeleteTheTaskFromAnyCall)
 		task->SetListener(&listener);
 		log.clear();
 		task->Start();
-		task->reached.Wait();
-		task->gate.Raise();
+		s.reached.Wait();
+		s.gate.Raise();
 		for (int i = 0; i < 5000 && !deleted; i++)
 		{
 			task->Poll();
@@ -230,31 +258,31 @@ TEST(Task, AListenerMayDeleteTheTaskFromAnyCall)
 				std::this_thread::sleep_for(std::chrono::milliseconds(1));
 		}
 		ASSERT_TRUE(deleted);
-		EXPECT_TRUE(finished);
+		EXPECT_TRUE(s.finished);
 		EXPECT_EQ(log.back(), entry); // nothing after the deleting call
 	}
 }
 
 TEST(Task, DeletingARunningTaskWaitsForItsWorker)
 {
-	bool finished = false;
-	auto* task = new ScriptedTask({}, true, finished);
+	Signals s;
+	auto* task = new ScriptedTask({}, true, s);
 	task->Start();
-	task->reached.Wait();
-	std::thread opener([task] {
+	s.reached.Wait();
+	std::thread opener([&s] {
 		std::this_thread::sleep_for(std::chrono::milliseconds(20));
-		task->gate.Raise();
+		s.gate.Raise();
 	});
 	delete task;
-	EXPECT_TRUE(finished);
+	EXPECT_TRUE(s.finished);
 	opener.join();
 }
 
 TEST(Task, ANeverStartedTaskGoesWithoutWaiting)
 {
-	bool finished = false;
-	delete new ScriptedTask({}, true, finished);
-	EXPECT_FALSE(finished);
+	Signals s;
+	delete new ScriptedTask({}, true, s);
+	EXPECT_FALSE(s.finished);
 }
 
 // {==== Task window ====
@@ -267,9 +295,9 @@ namespace
 		// Starts a window on a task that makes these reports and then waits at its gate.
 		TaskWindow* Open(std::vector<Report> reports, bool result = true)
 		{
-			task = new ScriptedTask(std::move(reports), result, finished);
+			task = new TidyingTask(std::move(reports), result, signals);
 			window = new TaskWindow("Uploading save", task);
-			task->reached.Wait();
+			signals.reached.Wait();
 			return window;
 		}
 
@@ -287,15 +315,15 @@ namespace
 		// Lets the work end and ticks until the window closed itself.
 		void Finish()
 		{
-			task->gate.Raise();
+			signals.gate.Raise();
 			TickUntil([this] { return wm().GetWindow() != window; });
 		}
 
 		unsigned int Colour(ui::Colour c) const { return (c.red << 16) | (c.green << 8) | c.blue; }
 
+		Signals signals; // outlives the window and its task
 		ScriptedTask* task = nullptr;
 		TaskWindow* window = nullptr;
-		bool finished = false;
 	};
 }
 
@@ -326,7 +354,7 @@ TEST_F(TaskWindowTest, ShowsStatusAndProgressAndClosesWhenDone)
 
 	Finish();
 	EXPECT_EQ(wm().GetWindow(), nullptr);
-	EXPECT_TRUE(finished);
+	EXPECT_TRUE(signals.finished);
 }
 
 TEST_F(TaskWindowTest, AnUnknownAmountShowsAMovingBlockThatWraps)
@@ -362,7 +390,9 @@ TEST_F(TaskWindowTest, AnUnknownAmountShowsAMovingBlockThatWraps)
 			EXPECT_NE(Pixel(left + c.wrapped, y), Colour(ui::WarningTitle));
 		}
 		else if (c.start + 40 < 236)
+		{
 			EXPECT_NE(Pixel(left + c.start + 40, y), Colour(ui::WarningTitle));
+		}
 	}
 	Finish();
 }
@@ -370,7 +400,7 @@ TEST_F(TaskWindowTest, AnUnknownAmountShowsAMovingBlockThatWraps)
 TEST_F(TaskWindowTest, AnErrorCoversTheWindowWhichClosesOnTheTickAfterDismiss)
 {
 	Open({ { Report::Error, 0, "Upload failed" } }, false);
-	task->gate.Raise();
+	signals.gate.Raise();
 	TickUntil([this] { return wm().GetWindow() != window; });
 	auto* error = dynamic_cast<ErrorMessage*>(wm().GetWindow());
 	ASSERT_NE(error, nullptr);
@@ -388,7 +418,7 @@ TEST_F(TaskWindowTest, AnErrorCoversTheWindowWhichClosesOnTheTickAfterDismiss)
 	EXPECT_EQ(wm().GetWindow(), window);
 	wm().Tick();
 	EXPECT_EQ(wm().GetWindow(), nullptr);
-	EXPECT_TRUE(finished);
+	EXPECT_TRUE(signals.finished);
 }
 
 TEST_F(TaskWindowTest, AWindowClosedBeforeItsTaskEndsWaitsForTheWorker)
@@ -397,12 +427,12 @@ TEST_F(TaskWindowTest, AWindowClosedBeforeItsTaskEndsWaitsForTheWorker)
 	wm().Tick();
 	std::thread opener([this] {
 		std::this_thread::sleep_for(std::chrono::milliseconds(20));
-		task->gate.Raise();
+		signals.gate.Raise();
 	});
 	// As at program exit: the window goes with its task while the work still runs.
 	wm().PopWindow();
 	delete window;
-	EXPECT_TRUE(finished);
+	EXPECT_TRUE(signals.finished);
 	opener.join();
 	wm().Tick();
 	EXPECT_EQ(wm().GetWindow(), nullptr);
