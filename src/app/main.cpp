@@ -10,6 +10,7 @@
 #include "app/WindowPlacement.h"
 #include "client/Client.h"
 #include "graphics/Graphics.h"
+#include "ui/ModalLoop.h"
 #include "ui/WindowManager.h"
 
 int main(int argc, char** argv)
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
 	ForgetWindowPositionRequest();
 	InstallDesktopClipboard();
 	std::unique_ptr<Graphics> raster = StartWindowManager(settings);
+	ui::SetModalLoop(&RunModalFrameLoop); // blocking dialogues run the frame loop nested
 	InstallSignalHandlers();
 
 	// 3. The first window and the frame loop. Anything thrown from here on ends in the crash
@@ -53,6 +55,7 @@ int main(int argc, char** argv)
 		first.release(); // still covered: the window manager deletes what is open at exit
 	first.reset();
 	RemoveDesktopClipboard();
+	ui::SetModalLoop(nullptr);
 	manager.SetGraphics(nullptr);
 	raster.reset();
 	Client::Ref().Shutdown();

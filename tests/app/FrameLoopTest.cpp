@@ -12,7 +12,10 @@
 #include "app/Video.h"
 #include "graphics/Graphics.h"
 #include "simulation/Clock.h"
+#include "ui/ConfirmPrompt.h"
 #include "ui/Input.h"
+#include "ui/ModalLoop.h"
+#include "ui/TextPrompt.h"
 #include "ui/WindowManager.h"
 #include "ui/Window.h"
 
@@ -389,4 +392,65 @@ TEST_F(FrameLoop, TheModalLoopEndsOnItsOwnAnswerAndLeavesTheRestOfTheEvents)
 	EXPECT_EQ(inner.log.size(), 1u);
 	EXPECT_EQ(outer.log.size(), 3u); // 'o', the pointer when uncovered, Return
 	EXPECT_EQ(view.log.back(), "key 113 0 000");
+}
+
+// The toolkit's blocking forms on the real loop: queued keys answer them, a close request
+// with fast quit off cancels them and the program goes on.
+TEST_F(FrameLoop, BlockingFormsAnswerThroughTheNestedLoop)
+{
+	ui::SetModalLoop(&RunModalFrameLoop);
+	struct Case
+	{
+		const char* name;
+		std::vector<int> keys; // typed while the form waits
+		bool closeWindow;      // then an SDL_QUIT, fast quit off
+		bool confirmed;
+		std::string typed;
+	};
+	const Case cases[] = {
+		{ "Return accepts", { SDLK_RETURN }, false, true, "ab" },
+		{ "Escape cancels", { SDLK_ESCAPE }, false, false, "" },
+		{ "closing the window cancels", {}, true, false, "" },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		Manager().SetFastQuit(false);
+		RecordingWindow& view = Make();
+		bool confirmed = !c.confirmed;
+		std::string typed = "unset";
+		view.onKey = [&](int key) {
+			if (key != 'o')
+				return;
+			auto queue = [&](bool text) {
+				if (text && c.keys == std::vector<int>{ SDLK_RETURN })
+					for (int k : { 'a', 'b' })
+						PushKey(k, (uint16_t)k);
+				for (int k : c.keys)
+					PushKey(k);
+				if (c.closeWindow)
+					PushQuit();
+			};
+			queue(false);
+			confirmed = ConfirmPrompt::Blocking("Title", "Sure?", "Yes");
+			queue(true);
+			typed = TextPrompt::Blocking("Title", "Name?", "", "", false);
+			PushKey('q');
+		};
+		view.onKey = [&, inner = view.onKey](int key) {
+			if (key == 'q')
+				Manager().Quit();
+			else
+				inner(key);
+		};
+		Manager().PushWindow(&view);
+		PushKey('o');
+		Run();
+		EXPECT_EQ(confirmed, c.confirmed);
+		EXPECT_EQ(typed, c.typed);
+		while (Manager().GetWindow())
+			Manager().PopWindow();
+		Manager().Start(WINDOWW, WINDOWH);
+	}
+	ui::SetModalLoop(nullptr);
 }
