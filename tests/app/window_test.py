@@ -6,7 +6,7 @@ ways, scale 2, kiosk mode, the crash screen, and a clean stop on SIGTERM that wr
 preferences into the "ddir" folder.
 
 Usage: window_test.py PROGRAM SCREENSHOT_FOLDER
-Exits 77 (skipped) when Xvfb, xdotool, ImageMagick's import or xclip is missing."""
+Fails when Xvfb, xdotool, ImageMagick's import or xclip is missing: scripts/setup.sh installs them."""
 import json
 import os
 import shutil
@@ -372,8 +372,8 @@ def main():
     program, shots = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     missing = [tool for tool in ("Xvfb", "xdotool", "import", "xclip") if not shutil.which(tool)]
     if missing:
-        print("skipped: missing " + ", ".join(missing))
-        return 77
+        print("missing " + ", ".join(missing) + " (scripts/setup.sh installs them)")
+        return 1
     os.makedirs(shots, exist_ok=True)
     display = Display()
     work = tempfile.mkdtemp(prefix="vantorel-window-")
