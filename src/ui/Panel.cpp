@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 #include "graphics/Graphics.h"
-#include "ui/DrawTarget.h"
 #include "ui/Window.h"
 #include "ui/WindowManager.h"
 
@@ -68,7 +67,7 @@ void ui::Panel::Draw(const Point& screenPos)
 		return;
 	PanelDraw(screenPos);
 	{
-		DrawTarget target(*raster, picture.data());
+		Graphics::DrawInto target(*raster, picture.data());
 		std::fill(picture.begin(), picture.end(), 0);
 		for (size_t i = 0; i < children.size(); i++)
 		{

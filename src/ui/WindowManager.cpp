@@ -11,7 +11,6 @@
 #include <cstring>
 #include "graphics/Graphics.h"
 #include "ui/Clock.h"
-#include "ui/DrawTarget.h"
 #include "ui/Input.h"
 #include "ui/Window.h"
 
@@ -293,7 +292,7 @@ void ui::WindowManager::Tick()
 	{
 		if (savedPicture && graphics)
 		{
-			DrawTarget target(*graphics, savedPicture.get());
+			Graphics::DrawInto target(*graphics, savedPicture.get());
 			graphics->FillRect(0, 0, WINDOWW, WINDOWH, 0, 0, 0, 5);
 		}
 		fade += 0.05f;

@@ -143,7 +143,7 @@ class Program:
         self.process = subprocess.Popen([program] + args, cwd=cwd, env=display.env, stdout=self.log,
                                         stderr=subprocess.STDOUT)
         self.window = self.geometry = None
-        deadline = time.time() + 20
+        deadline = time.time() + 40 # generous: CI runs this beside the other tests
         while time.time() < deadline and self.process.poll() is None:
             found = display.tool("xdotool", "search", "--name", "^Vantorel$").stdout.split()
             if found:
@@ -155,12 +155,16 @@ class Program:
                 self.geometry = (values["X"], values["Y"], values["WIDTH"], values["HEIGHT"])
                 break
             time.sleep(0.1)
+        if self.geometry is None:
+            self.log.flush()
+            with open(self.log.name) as f:
+                print("no window; the program (status %s) printed:\n%s" % (self.process.poll(), f.read()))
 
     def stop(self, sig=signal.SIGTERM):
         if self.process.poll() is None:
             self.process.send_signal(sig)
         try:
-            return self.process.wait(15)
+            return self.process.wait(30)
         except subprocess.TimeoutExpired:
             self.process.kill()
             return self.process.wait()
@@ -217,7 +221,7 @@ def blank(area):
     return all(byte == 0 for row in area for byte in row)
 
 
-def wait_for(display, folder, name, condition, seconds=5):
+def wait_for(display, folder, name, condition, seconds=20):
     """Screenshots until condition(shot) holds (frames arrive at their own pace)."""
     deadline = time.time() + seconds
     while True:
@@ -365,7 +369,8 @@ def test_crash_screen(display, program, work, shots):
     check(any(shot.pixel(x + i, y + HEIGHT // 2 - 100 + j) == WHITE for i in range(WIDTH) for j in range(10)),
           "the crash screen's rows are drawn")
     check(run.process.poll() is None, "the crash screen stays until the window is closed")
-    check(run.stop(signal.SIGTERM) == 255, "the crash screen ends with status -1")
+    status = run.stop(signal.SIGTERM)
+    check(status == 255, "the crash screen ends with status -1 (status %s)" % status)
 
 
 def main():

@@ -2,7 +2,6 @@
 // the scroll bar's wheel, momentum, dragging and paging.
 #include <stdexcept>
 #include "UiTestSupport.h"
-#include "ui/DrawTarget.h"
 #include "ui/ScrollPanel.h"
 
 using namespace uitest;
@@ -130,7 +129,7 @@ TEST_F(PanelTest, RasterGetsItsBufferBackWhenAChildsDrawThrows)
 
 	unsigned int other[1];
 	{
-		ui::DrawTarget target(*raster, other);
+		Graphics::DrawInto target(*raster, other);
 		EXPECT_EQ(other, raster->pixels);
 	}
 	EXPECT_EQ(own, raster->pixels);
