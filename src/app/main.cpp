@@ -23,7 +23,13 @@ int main(int argc, char** argv)
 	Client::Ref().Initialise(settings.proxy);
 
 	// 2. The window: video system, place, mode, clipboard; the raster and the window manager.
-	StartVideo(); // without video the program still runs; nothing is shown
+	// A program nobody can see is no use: without a video system it stops (the dummy driver
+	// starts, so headless runs go on).
+	if (StartVideo() != 0)
+	{
+		Client::Ref().Shutdown();
+		return 1;
+	}
 	RestoreWindowPosition(settings.scale);
 	SetVideoMode(settings.scale, settings.fullscreen);
 	ForgetWindowPositionRequest();

@@ -139,10 +139,29 @@ class Display:
 class Program:
     def __init__(self, display, program, args, cwd):
         self.display = display
-        self.log = open(os.path.join(cwd, "program.log"), "w")
-        self.process = subprocess.Popen([program] + args, cwd=cwd, env=display.env, stdout=self.log,
-                                        stderr=subprocess.STDOUT)
         self.window = self.geometry = None
+        # A loaded machine now and then refuses a connection to the X server; the program then
+        # stops at once, and is started again.
+        for attempt in range(3):
+            self.log = open(os.path.join(cwd, "program.log"), "w")
+            self.process = subprocess.Popen([program] + args, cwd=cwd, env=display.env, stdout=self.log,
+                                            stderr=subprocess.STDOUT)
+            self.wait_for_window()
+            if self.geometry is not None or self.process.poll() is None:
+                break
+            self.log.close()
+            with open(self.log.name) as f:
+                if "Couldn't open X11 display" not in f.read():
+                    break
+            time.sleep(1)
+        if self.geometry is None:
+            if not self.log.closed:
+                self.log.flush()
+            with open(self.log.name) as f:
+                print("no window; the program (status %s) printed:\n%s" % (self.process.poll(), f.read()))
+
+    def wait_for_window(self):
+        display = self.display
         deadline = time.time() + 40 # generous: CI runs this beside the other tests
         while time.time() < deadline and self.process.poll() is None:
             found = display.tool("xdotool", "search", "--name", "^Vantorel$").stdout.split()
@@ -155,10 +174,6 @@ class Program:
                 self.geometry = (values["X"], values["Y"], values["WIDTH"], values["HEIGHT"])
                 break
             time.sleep(0.1)
-        if self.geometry is None:
-            self.log.flush()
-            with open(self.log.name) as f:
-                print("no window; the program (status %s) printed:\n%s" % (self.process.poll(), f.read()))
 
     def stop(self, sig=signal.SIGTERM):
         if self.process.poll() is None:
@@ -352,6 +367,18 @@ def test_kiosk(display, program, work, shots, first_window):
     check(prefs.get("Fullscreen") is True, "kiosk stores full screen: %r" % prefs.get("Fullscreen"))
 
 
+def test_no_display(program, work):
+    # Only the X11 driver: SDL would otherwise fall back to drawing in the terminal.
+    env = dict(os.environ, DISPLAY=":65000", SDL_VIDEODRIVER="x11")
+    try:
+        result = subprocess.run([program, "ddir", work], env=env, capture_output=True, timeout=30)
+    except subprocess.TimeoutExpired:
+        check(False, "without a display the program stops instead of running unseen")
+        return
+    check(result.returncode == 1 and b"Initializing SDL" in result.stdout + result.stderr,
+          "without a display the program says so and stops (status %s)" % result.returncode)
+
+
 def test_crash_screen(display, program, work, shots):
     data = os.path.join(work, "crash")
     os.mkdir(data)
@@ -388,6 +415,7 @@ def main():
         test_remembered_place(display, program, work, shots)
         test_kiosk(display, program, work, shots, first_window)
         test_crash_screen(display, program, work, shots)
+        test_no_display(program, work)
     finally:
         display.close()
         shutil.rmtree(work, ignore_errors=True)
