@@ -41,6 +41,10 @@ namespace
 
 	void OnStopRequest(int)
 	{
+		// The crash screen may be stuck inside SDL, having interrupted the main thread in the
+		// middle of an SDL call: a stop request then ends the program from here.
+		if (crashing)
+			_exit(-1);
 		stopRequested = true;
 	}
 

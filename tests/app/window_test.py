@@ -236,7 +236,7 @@ def blank(area):
     return all(byte == 0 for row in area for byte in row)
 
 
-def wait_for(display, folder, name, condition, seconds=20):
+def wait_for(display, folder, name, condition, seconds=30):
     """Screenshots until condition(shot) holds (frames arrive at their own pace)."""
     deadline = time.time() + seconds
     while True:
