@@ -2,6 +2,20 @@
 #include "graphics/PixelBuffer.h"
 #include "simulation/Simulation.h"
 
+namespace
+{
+	// The blending modes' signs on their icons.
+	struct GlyphMark
+	{
+		int mode;
+		char glyph;
+		int y;
+	};
+	constexpr GlyphMark glyphMarks[] = {
+		{ DECO_ADD, '+', 4 }, { DECO_SUBTRACT, '-', 4 }, { DECO_MULTIPLY, 'x', 3 }, { DECO_DIVIDE, '/', 4 },
+	};
+}
+
 DecorationTool::DecorationTool(int mode, const std::string& name, const std::string& description, int red,
 	int green, int blue, const std::string& identifier) :
 	Tool(mode, name, description, red, green, blue, identifier, nullptr), colour(0, 0, 0, 0)
@@ -48,32 +62,17 @@ std::unique_ptr<PixelBuffer> DecorationTool::GetIcon(int width, int height) cons
 			icon->pixels[y * icon->width + x] = word;
 	}
 
-	// The mode's mark.
-	switch (toolID)
+	// The mode's mark: a cross for clearing, a sign for the blending modes.
+	if (toolID == DECO_CLEAR)
 	{
-	case DECO_CLEAR:
-	{
-		// A cross of two-pixel diagonals in the colour turned half way round.
+		// Two-pixel diagonals in the colour turned half way round.
 		const int cr = (r + 127) % 256, cg = (g + 127) % 256, cb = (b + 127) % 256;
 		for (int y = 3; y <= 10; y++)
 			for (int x : { y + 6, y + 7, 19 - y, 20 - y })
 				icon->SetPixel(x, y, cr, cg, cb, 255);
-		break;
 	}
-	case DECO_ADD:
-		icon->BlendChar(11, 4, '+', r, g, b, 255);
-		break;
-	case DECO_SUBTRACT:
-		icon->BlendChar(11, 4, '-', r, g, b, 255);
-		break;
-	case DECO_MULTIPLY:
-		icon->BlendChar(11, 3, 'x', r, g, b, 255);
-		break;
-	case DECO_DIVIDE:
-		icon->BlendChar(11, 4, '/', r, g, b, 255);
-		break;
-	default:
-		break;
-	}
+	for (const GlyphMark& mark : glyphMarks)
+		if (mark.mode == toolID)
+			icon->BlendChar(11, mark.y, mark.glyph, r, g, b, 255);
 	return icon;
 }
