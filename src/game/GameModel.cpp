@@ -51,6 +51,16 @@ namespace
 		return std::clamp(value, 0, 255);
 	}
 
+	// What a list of owned objects hands out: the objects stay where they are.
+	template <typename T> std::vector<T*> Pointers(const std::vector<std::unique_ptr<T>>& owned)
+	{
+		std::vector<T*> list;
+		list.reserve(owned.size());
+		for (const auto& item : owned)
+			list.push_back(item.get());
+		return list;
+	}
+
 	constexpr int ElementSTKM = 55, ElementLIFE = 78, ElementLIGH = 87, ElementTESC = 88, ElementSTKM2 = 128,
 	              ElementFIGH = 158;
 }
@@ -329,10 +339,7 @@ void GameModel::BuildMenus()
 
 std::vector<Menu*> GameModel::GetMenuList() const
 {
-	std::vector<Menu*> list;
-	for (const auto& menu : menus)
-		list.push_back(menu.get());
-	return list;
+	return Pointers(menus);
 }
 
 std::vector<Tool*> GameModel::GetToolList() const
@@ -342,10 +349,7 @@ std::vector<Tool*> GameModel::GetToolList() const
 
 std::vector<Tool*> GameModel::GetUnlistedTools() const
 {
-	std::vector<Tool*> list;
-	for (const auto& tool : unlistedTools)
-		list.push_back(tool.get());
-	return list;
+	return Pointers(unlistedTools);
 }
 
 Tool* GameModel::GetToolFromIdentifier(const std::string& identifier) const
@@ -423,10 +427,7 @@ Brush* GameModel::GetBrush() const
 
 std::vector<Brush*> GameModel::GetBrushList() const
 {
-	std::vector<Brush*> list;
-	for (const auto& brush : brushes)
-		list.push_back(brush.get());
-	return list;
+	return Pointers(brushes);
 }
 
 void GameModel::SetBrushIndex(int i)
@@ -745,10 +746,7 @@ void GameModel::RemoveNotification(Notification* notification)
 
 std::vector<Notification*> GameModel::GetNotifications() const
 {
-	std::vector<Notification*> list;
-	for (const auto& notification : notifications)
-		list.push_back(notification.get());
-	return list;
+	return Pointers(notifications);
 }
 
 void GameModel::SetInfoTip(const std::string& newInfoTip)
@@ -776,10 +774,7 @@ void GameModel::BuildQuickOptionMenu(std::function<void()> showConsole)
 
 std::vector<QuickOption*> GameModel::GetQuickOptions() const
 {
-	std::vector<QuickOption*> list;
-	for (const auto& option : quickOptions)
-		list.push_back(option.get());
-	return list;
+	return Pointers(quickOptions);
 }
 
 void GameModel::UpdateQuickOptions()

@@ -4,12 +4,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../client/ClientTestSupport.h"
 #include "client/Client.h"
 #include "game/GameModel.h"
 #include "game/GameModelObserver.h"
@@ -21,17 +20,11 @@ class ScratchClient
 public:
 	ScratchClient()
 	{
-		char pattern[] = "/tmp/vantorel-game-XXXXXX";
-		if (mkdtemp(pattern))
-			config.workingFolder = pattern;
+		config.workingFolder = folder.path;
 		Client::Reset(config);
 	}
-	~ScratchClient()
-	{
-		Client::Reset(ClientConfig{ "/nonexistent-vantorel-folder" });
-		std::error_code ignored;
-		std::filesystem::remove_all(config.workingFolder, ignored);
-	}
+	// The folder goes after this, so no client is left reading from it.
+	~ScratchClient() { Client::Reset(ClientConfig{ "/nonexistent-vantorel-folder" }); }
 	// Writes the preferences to disk and starts a fresh client that reads them back, as the
 	// next run of the program would.
 	Client& Restart()
@@ -40,6 +33,7 @@ public:
 		return Client::Reset(config);
 	}
 
+	ScratchFolder folder;
 	ClientConfig config;
 };
 
