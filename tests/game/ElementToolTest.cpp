@@ -99,3 +99,14 @@ TEST_F(ElementToolTest, PlopToolPlacesOneFigureOnClickOnly)
 	EXPECT_EQ(Particles(PT_STKM), 1);
 	EXPECT_EQ(LiveParticles(), 1 + Particles(PT_SPAWN));
 }
+
+TEST_F(ElementToolTest, LifeRuleToolPaintsItsRule)
+{
+	ElementTool tool(PT_LIFE + 256 * 5, "LIFE5", "", 0, 0, 0, "DEFAULT_PT_LIFE_5");
+	Brush brush(0, 0);
+	tool.Draw(sim.get(), &brush, { 30, 30 });
+	const int i = At(30, 30);
+	ASSERT_NE(i, -1);
+	EXPECT_EQ(sim->parts[i].type, PT_LIFE);
+	EXPECT_EQ(sim->parts[i].ctype, 5);
+}
