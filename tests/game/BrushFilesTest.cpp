@@ -1,10 +1,10 @@
 // Custom brushes read from a folder of ".vtb" files, sound and damaged.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -27,9 +27,8 @@ namespace
 
 		void TearDown() override
 		{
-			for (const std::string& file : written)
-				std::remove(file.c_str());
-			rmdir(folder.c_str());
+			std::error_code ignored;
+			std::filesystem::remove_all(folder, ignored);
 		}
 
 		std::string Put(const std::string& name, const std::string& bytes)
@@ -42,7 +41,6 @@ namespace
 				std::fwrite(bytes.data(), 1, bytes.size(), f);
 				std::fclose(f);
 			}
-			written.push_back(path);
 			return path;
 		}
 
@@ -60,7 +58,6 @@ namespace
 		}
 
 		std::string folder;
-		std::vector<std::string> written;
 	};
 }
 
@@ -119,7 +116,6 @@ TEST_F(BrushFolder, AFolderNamedLikeABrushIsSkipped)
 	std::vector<std::unique_ptr<Brush>> brushes;
 	EXPECT_EQ(Load(brushes), std::vector<std::string>{ "Brushes: Skipping " + path + ". Could not open" });
 	EXPECT_TRUE(brushes.empty());
-	rmdir(path.c_str());
 }
 
 TEST_F(BrushFolder, AMissingFolderGivesNothing)
