@@ -417,7 +417,8 @@ void GameModel::MakeBrushes()
 	brushes.push_back(std::make_unique<EllipseBrush>(4, 4));
 	brushes.push_back(std::make_unique<Brush>(4, 4));
 	brushes.push_back(std::make_unique<TriangleBrush>(4, 4));
-	LoadBrushFiles(brushes, "Brushes");
+	// Beside the preferences: the working folder, unless the client was pointed elsewhere.
+	LoadBrushFiles(brushes, Client::Ref().Config().PathOf("Brushes"));
 }
 
 Brush* GameModel::GetBrush() const

@@ -60,7 +60,8 @@ public:
 	static constexpr size_t LogLimit = 100;
 
 	// The renderer draws into raster, which must outlive the model. Reads the preferences
-	// through Client::Ref(), builds the menus and loads the brushes of the folder "Brushes".
+	// through Client::Ref(), builds the menus and loads the custom brushes of the folder
+	// "Brushes" in the client's working folder.
 	explicit GameModel(Graphics* raster);
 	// Writes the settings back into the client's preferences (not to disk: Client does that).
 	~GameModel();

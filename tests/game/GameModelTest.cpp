@@ -8,6 +8,7 @@
 #include "save/SaveFile.h"
 #include "save/SaveInfo.h"
 #include "save/WorldIO.h"
+#include "simulation/Brush.h"
 #include "simulation/Gravity.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"
@@ -241,6 +242,17 @@ TEST_F(GameModelTest, BrushIndexWrapsAsUnsigned)
 		EXPECT_EQ(model->GetBrushIndex(), c.selected);
 		EXPECT_EQ(model->GetBrush(), model->GetBrushList()[c.selected]);
 	}
+}
+
+TEST_F(GameModelTest, CustomBrushesFollowTheThreeShapes)
+{
+	ASSERT_EQ(mkdir(client.folder.File("Brushes").c_str(), 0700), 0);
+	WriteBytes(client.folder.File("Brushes/dot.vtb"), std::string(9, '\xff'));
+	model = std::make_unique<GameModel>(&raster);
+	ASSERT_EQ(model->GetBrushList().size(), 4u);
+	EXPECT_EQ(model->GetBrushList()[3]->GetWidth(), 3);
+	model->SetBrushIndex(-1); // 2^32 - 1 is a multiple of 4, less one
+	EXPECT_EQ(model->GetBrushIndex(), 3);
 }
 
 TEST_F(GameModelTest, ChoosingTheActivePresetAgainPutsTheDecorationToolOnTheLeft)
