@@ -41,16 +41,11 @@ PixelBuffer* SignTool::GetIcon(int, int width, int height)
 	if (width <= 0 || height <= 0)
 		return nullptr;
 	PixelBuffer* icon = new PixelBuffer(width, height); // black
-	for (int x = 0; x < width; x++)
-	{
-		icon->SetPixel(x, 0, 159, 159, 159, 255);
-		icon->SetPixel(x, height - 1, 159, 159, 159, 255);
-	}
+	const unsigned int frame = 0x9F9F9F;
 	for (int y = 0; y < height; y++)
-	{
-		icon->SetPixel(0, y, 159, 159, 159, 255);
-		icon->SetPixel(width - 1, y, 159, 159, 159, 255);
-	}
+		for (int x = 0; x < width; x++)
+			if (x == 0 || y == 0 || x == width - 1 || y == height - 1)
+				icon->pixels[y * width + x] = frame;
 	// The sign glyph's dark board, then its white outline over it.
 	icon->SetChar(width / 2 - 5, height / 2 - 5, 0xA1, 32, 64, 128, 255);
 	icon->BlendChar(width / 2 - 5, height / 2 - 5, 0xA0, 255, 255, 255, 255);

@@ -85,6 +85,7 @@ SignWindow::SignWindow(Simulation* sim, int signIndex, ui::Point position) :
 	textbox = new ui::Textbox(ui::Point(8, 25), ui::Point(kWidth - 16, 17), "", "[message]");
 	textbox->Style().horizontalAlign = ui::AlignLeft;
 	textbox->Style().verticalAlign = ui::AlignMiddle;
+	textbox->SetActionCallback(new SignTextAction(this));
 	AddComponent(textbox);
 	SetFocus(textbox);
 
@@ -106,8 +107,6 @@ SignWindow::SignWindow(Simulation* sim, int signIndex, ui::Point position) :
 	}
 	else
 		this->signIndex = -1;
-	// Only now: filling the box above must not count as an edit.
-	textbox->SetActionCallback(new SignTextAction(this));
 
 	ui::WindowManager::Ref().PushWindow(this);
 }
