@@ -12,35 +12,16 @@
 
 namespace
 {
-	// Each holds the editor, which owns the widget that owns the action.
-	class OkayAction : public ui::ButtonAction
+	// OK, Delete and Move: each holds the editor, which owns the button that owns the action.
+	class EditorAction : public ui::ButtonAction
 	{
 	public:
-		explicit OkayAction(SignWindow* window) : window(window) {}
-		void ActionCallback(ui::Button*) override { window->Okay(); }
+		EditorAction(SignWindow* window, void (SignWindow::*step)()) : window(window), step(step) {}
+		void ActionCallback(ui::Button*) override { (window->*step)(); }
 
 	private:
 		SignWindow* window;
-	};
-
-	class DeleteAction : public ui::ButtonAction
-	{
-	public:
-		explicit DeleteAction(SignWindow* window) : window(window) {}
-		void ActionCallback(ui::Button*) override { window->Delete(); }
-
-	private:
-		SignWindow* window;
-	};
-
-	class MoveAction : public ui::ButtonAction
-	{
-	public:
-		explicit MoveAction(SignWindow* window) : window(window) {}
-		void ActionCallback(ui::Button*) override { window->StartMove(); }
-
-	private:
-		SignWindow* window;
+		void (SignWindow::*step)();
 	};
 
 	class SignTextAction : public ui::TextboxAction
@@ -55,7 +36,7 @@ namespace
 
 	constexpr int kWidth = 200, kHeight = 87;
 	constexpr int kJustifyX = 52, kJustifyWidth = 50, kRowY = 48;
-	const ui::Colour kSignFrame(192, 192, 192);
+	constexpr ui::Colour kSignFrame(192, 192, 192);
 }
 
 SignWindow::SignWindow(Simulation* sim, int signIndex, ui::Point position) :
@@ -65,7 +46,7 @@ SignWindow::SignWindow(Simulation* sim, int signIndex, ui::Point position) :
 {
 	ui::Label* title = AddTitle("New sign", ui::Point(4, 5), ui::Point(kWidth - 8, 15), ui::InformationTitle);
 
-	okayButton = AddButton("OK", ui::Point(0, kHeight - 16), ui::Point(kWidth, 16), new OkayAction(this));
+	okayButton = AddButton("OK", ui::Point(0, kHeight - 16), ui::Point(kWidth, 16), new EditorAction(this, &SignWindow::Okay));
 	okayButton->Style().border.normal = ui::Colour(200, 200, 200);
 
 	ui::Label* justifyLabel = new ui::Label(ui::Point(8, kRowY), ui::Point(40, 15), "Justify:");
@@ -102,8 +83,8 @@ SignWindow::SignWindow(Simulation* sim, int signIndex, ui::Point position) :
 		const int moveX = kJustifyX + kJustifyWidth + 3;
 		const int moveWidth = (kWidth - kJustifyX - kJustifyWidth - 11) / 2 - 2;
 		const int deleteX = kJustifyX + kJustifyWidth + moveWidth + 6;
-		AddButton("Move", ui::Point(moveX, kRowY), ui::Point(moveWidth, 16), new MoveAction(this));
-		AddButton("Delete", ui::Point(deleteX, kRowY), ui::Point(kWidth - deleteX - 9, 16), new DeleteAction(this));
+		AddButton("Move", ui::Point(moveX, kRowY), ui::Point(moveWidth, 16), new EditorAction(this, &SignWindow::StartMove));
+		AddButton("Delete", ui::Point(deleteX, kRowY), ui::Point(kWidth - deleteX - 9, 16), new EditorAction(this, &SignWindow::Delete));
 	}
 	else
 		this->signIndex = -1;
