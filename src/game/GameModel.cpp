@@ -22,6 +22,7 @@
 #include "game/Menu.h"
 #include "game/Notification.h"
 #include "game/QuickOptions.h"
+#include "game/SignTool.h"
 #include "game/Tool.h"
 #include "game/TriangleBrush.h"
 #include "game/WallTool.h"
@@ -286,6 +287,7 @@ void GameModel::BuildMenus()
 	}
 	menus[MenuTools]->AddTool(
 		std::make_unique<WindTool>(0, "WIND", "Creates air movement.", 64, 64, 64, "DEFAULT_UI_WIND"));
+	menus[MenuTools]->AddTool(std::make_unique<SignTool>());
 
 	// 9. Decoration, the plain colouring last.
 	struct DecorationEntry

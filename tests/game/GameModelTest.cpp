@@ -1,4 +1,5 @@
 #include "GameModelSupport.h"
+#include <algorithm>
 
 #include "game/DecorationTool.h"
 #include "game/Menu.h"
@@ -40,7 +41,7 @@ TEST_F(GameModelTest, FreshModelHasItsMenusAndDefaultTools)
 	          (std::vector<std::string>{ "ADD", "SUB", "MUL", "DIV", "SMDG", "CLR", "SET" }));
 	std::vector<std::string> toolsMenu = Names(menus[13]->GetToolList());
 	ASSERT_FALSE(toolsMenu.empty());
-	EXPECT_EQ(toolsMenu.back(), "WIND");
+	EXPECT_NE(std::find(toolsMenu.begin(), toolsMenu.end(), "WIND"), toolsMenu.end());
 	EXPECT_EQ(model->GetToolFromIdentifier("DEFAULT_UI_WIND")->GetDescription(), "Creates air movement.");
 	EXPECT_EQ(menus[0]->GetToolList().size(), 16u);
 	EXPECT_EQ(menus[0]->GetToolList()[4]->GetIdentifier(), "DEFAULT_WL_4");
