@@ -21,7 +21,9 @@
 #include "game/GameModelObserver.h"
 #include "game/Menu.h"
 #include "game/Notification.h"
+#include "game/PropertyTool.h"
 #include "game/QuickOptions.h"
+#include "game/SampleTool.h"
 #include "game/Tool.h"
 #include "game/TriangleBrush.h"
 #include "game/WallTool.h"
@@ -286,6 +288,9 @@ void GameModel::BuildMenus()
 	}
 	menus[MenuTools]->AddTool(
 		std::make_unique<WindTool>(0, "WIND", "Creates air movement.", 64, 64, 64, "DEFAULT_UI_WIND"));
+	menus[MenuTools]->AddTool(std::make_unique<PropertyTool>());
+	// (the sign tool goes here, between the property tool and the sampler)
+	menus[MenuTools]->AddTool(std::make_unique<SampleTool>(this));
 
 	// 9. Decoration, the plain colouring last.
 	struct DecorationEntry
