@@ -125,7 +125,7 @@ namespace
 				return FrameLoopEnd::Interrupted;
 			}
 
-			// 1. Input, and the signals that arrived since the last pass. Once this level is
+			// Input, and the signals that arrived since the last pass. Once this level is
 			// answered (or its window closed) the rest of the events are left for the outer
 			// levels: a second answer in the same batch would otherwise merge with the first
 			// into one interrupt, and the outer level would wait for ever.
@@ -146,21 +146,21 @@ namespace
 				return FrameLoopEnd::Interrupted;
 			}
 
-			// 2. The top window ticks and draws into the raster; the window shows it.
+			// The top window ticks and draws into the raster; the window shows it.
 			manager.Tick();
 			manager.Draw();
 			FollowVideoMode(manager);
 			if (Graphics* raster = manager.GetGraphics())
 				PresentRaster(raster->pixels);
 
-			// 3. Hold the rate to the cap and measure it.
+			// Hold the rate to the cap and measure it.
 			unsigned sleep = pacer.SleepFor((float)(GetTicks() - frameStart), manager.GetFrameRateCap());
 			if (sleep)
 				SDL_Delay(sleep);
 			manager.SetFrameRate(pacer.Rate((float)(GetTicks() - frameStart)));
 			frameStart = GetTicks();
 
-			// 4. Finished background work reaches its listeners here, on the main thread.
+			// Finished background work reaches its listeners here, on the main thread.
 			if (frameStart - lastClientTick > 250)
 			{
 				lastClientTick = frameStart;

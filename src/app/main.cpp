@@ -15,14 +15,14 @@
 
 int main(int argc, char** argv)
 {
-	// 1. Command line, data folder, preferences, the client.
+	// Command line, data folder, preferences, the client.
 	CommandLineOptions options = ParseCommandLine(argc, argv);
 	if (!EnterDataDirectory(options["ddir"]))
 		return 1;
 	StartupSettings settings = ReadStartupSettings(options);
 	Client::Ref().Initialise(settings.proxy);
 
-	// 2. The window: video system, place, mode, clipboard; the raster and the window manager.
+	// The window: video system, place, mode, clipboard; the raster and the window manager.
 	// A program nobody can see is no use: without a video system it stops (the dummy driver
 	// starts, so headless runs go on).
 	if (StartVideo() != 0)
@@ -38,7 +38,7 @@ int main(int argc, char** argv)
 	ui::SetModalLoop(&RunModalFrameLoop); // blocking dialogues run the frame loop nested
 	InstallSignalHandlers();
 
-	// 3. The first window and the frame loop. Anything thrown from here on ends in the crash
+	// The first window and the frame loop. Anything thrown from here on ends in the crash
 	// screen. The stand-in is the first window until the game screen exists.
 	ui::WindowManager& manager = ui::WindowManager::Ref();
 	std::unique_ptr<StandInWindow> first;
@@ -54,7 +54,7 @@ int main(int argc, char** argv)
 		ShowCrashScreen("Unhandled exception");
 	}
 
-	// 4. Shutdown: the top window, the first window, the raster, then the client writes the
+	// Shutdown: the top window, the first window, the raster, then the client writes the
 	// preferences.
 	manager.PopWindow();
 	if (manager.GetWindow())

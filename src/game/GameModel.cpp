@@ -21,7 +21,9 @@
 #include "game/GameModelObserver.h"
 #include "game/Menu.h"
 #include "game/Notification.h"
+#include "game/PropertyTool.h"
 #include "game/QuickOptions.h"
+#include "game/SampleTool.h"
 #include "game/SignTool.h"
 #include "game/Tool.h"
 #include "game/TriangleBrush.h"
@@ -197,14 +199,14 @@ void GameModel::RemoveObserver(GameModelObserver* observer)
 
 void GameModel::BuildMenus()
 {
-	// 1. What to find again after the rebuild.
+	// What to find again after the rebuild.
 	std::string regularIdentifiers[SelectionCount];
 	for (int i = 0; i < SelectionCount; i++)
 		if (regularToolSet[i])
 			regularIdentifiers[i] = regularToolSet[i]->GetIdentifier();
 	int previousMenu = activeMenu;
 
-	// 2. Every pointer into the old tools goes before the tools do.
+	// Every pointer into the old tools goes before the tools do.
 	std::fill(std::begin(regularToolSet), std::end(regularToolSet), nullptr);
 	std::fill(std::begin(decorationToolSet), std::end(decorationToolSet), nullptr);
 	lastTool = nullptr;
@@ -213,7 +215,7 @@ void GameModel::BuildMenus()
 	menus.clear();
 	unlistedTools.clear();
 
-	// 3. One menu per section.
+	// One menu per section.
 	Simulation& sim = *simulation;
 	for (int section = 0; section < MenuCount; section++)
 	{
@@ -221,7 +223,7 @@ void GameModel::BuildMenus()
 		menus.push_back(std::make_unique<Menu>(icon.empty() ? ' ' : icon[0], Text(sim.menuSections[section].name)));
 	}
 
-	// 4. Element tools, by element number.
+	// Element tools, by element number.
 	for (int t = 0; t < PT_NUM; t++)
 	{
 		const Element& element = sim.elements[t];
@@ -258,7 +260,7 @@ void GameModel::BuildMenus()
 			unlistedTools.push_back(std::move(tool));
 	}
 
-	// 5. One tool per life rule; the rule rides above the element number.
+	// One tool per life rule; the rule rides above the element number.
 	for (int n = 0; n < GOL_TYPES; n++)
 	{
 		const GolType& life = sim.lifeTypes[n];
@@ -267,7 +269,7 @@ void GameModel::BuildMenus()
 			(life.colour >> 8) & 0xFF, life.colour & 0xFF, "DEFAULT_PT_LIFE_" + Text(life.name)));
 	}
 
-	// 6. Walls.
+	// Walls.
 	for (int n = 0; n < UI_WALLCOUNT; n++)
 	{
 		const WallType& wall = sim.wallTypes[n];
@@ -276,8 +278,7 @@ void GameModel::BuildMenus()
 		                                                     "DEFAULT_WL_" + std::to_string(n), wall.iconGenerator));
 	}
 
-	// 7. The simulation's own tools, then 8. the interface tools. The property, sign and
-	// sample tools belong here too, once they exist.
+	// The simulation's own tools, then the interface tools.
 	for (size_t j = 0; j < sim.tools.size(); j++)
 	{
 		const SimTool& simTool = *sim.tools[j];
@@ -287,9 +288,11 @@ void GameModel::BuildMenus()
 	}
 	menus[MenuTools]->AddTool(
 		std::make_unique<WindTool>(0, "WIND", "Creates air movement.", 64, 64, 64, "DEFAULT_UI_WIND"));
+	menus[MenuTools]->AddTool(std::make_unique<PropertyTool>());
 	menus[MenuTools]->AddTool(std::make_unique<SignTool>());
+	menus[MenuTools]->AddTool(std::make_unique<SampleTool>(this));
 
-	// 9. Decoration, the plain colouring last.
+	// Decoration, the plain colouring last.
 	struct DecorationEntry
 	{
 		int mode;
@@ -313,7 +316,7 @@ void GameModel::BuildMenus()
 		menus[MenuDecoration]->AddTool(std::move(tool));
 	}
 
-	// 10. Default tools, then 11. the user's regular tools found again by identifier.
+	// Default tools, then the user's regular tools found again by identifier.
 	const char* decorationDefaults[SelectionCount] = { "DEFAULT_DECOR_SET", "DEFAULT_DECOR_CLR", "DEFAULT_UI_SAMPLE",
 		                                               "DEFAULT_PT_NONE" };
 	const char* regularDefaults[SelectionCount] = { "DEFAULT_PT_DUST", "DEFAULT_PT_NONE", "DEFAULT_UI_SAMPLE",
@@ -327,12 +330,12 @@ void GameModel::BuildMenus()
 		if (!regularIdentifiers[i].empty())
 			regularToolSet[i] = GetToolFromIdentifier(regularIdentifiers[i]);
 
-	// 12. Last tool and the menu shown.
+	// Last tool and the menu shown.
 	lastTool = activeToolSet[SelectLeft];
 	activeMenu = previousMenu >= 0 ? previousMenu : MenuPowders;
 	toolList = menus[activeMenu]->GetToolList();
 
-	// 13.
+	// The views hear of the new menus.
 	NotifyAll([this](GameModelObserver* o) { o->NotifyMenuListChanged(this); });
 	NotifyAll([this](GameModelObserver* o) { o->NotifyToolListChanged(this); });
 	NotifyAll([this](GameModelObserver* o) { o->NotifyActiveToolsChanged(this); });

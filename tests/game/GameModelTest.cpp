@@ -40,8 +40,9 @@ TEST_F(GameModelTest, FreshModelHasItsMenusAndDefaultTools)
 	EXPECT_EQ(Names(menus[14]->GetToolList()),
 	          (std::vector<std::string>{ "ADD", "SUB", "MUL", "DIV", "SMDG", "CLR", "SET" }));
 	std::vector<std::string> toolsMenu = Names(menus[13]->GetToolList());
-	ASSERT_FALSE(toolsMenu.empty());
-	EXPECT_NE(std::find(toolsMenu.begin(), toolsMenu.end(), "WIND"), toolsMenu.end());
+	ASSERT_GE(toolsMenu.size(), 4u);
+	EXPECT_EQ(std::vector<std::string>(toolsMenu.end() - 4, toolsMenu.end()),
+	          (std::vector<std::string>{ "WIND", "PROP", "SIGN", "SMPL" }));
 	EXPECT_EQ(model->GetToolFromIdentifier("DEFAULT_UI_WIND")->GetDescription(), "Creates air movement.");
 	EXPECT_EQ(menus[0]->GetToolList().size(), 16u);
 	EXPECT_EQ(menus[0]->GetToolList()[4]->GetIdentifier(), "DEFAULT_WL_4");
@@ -62,8 +63,11 @@ TEST_F(GameModelTest, FreshModelHasItsMenusAndDefaultTools)
 		ASSERT_NE(model->GetActiveTool(c.selection), nullptr);
 		EXPECT_EQ(model->GetActiveTool(c.selection), model->GetToolFromIdentifier(c.identifier));
 	}
-	// The middle button's sample tool is not part of the tool set yet.
-	EXPECT_EQ(model->GetActiveTool(GameModel::SelectMiddle), model->GetToolFromIdentifier("DEFAULT_UI_SAMPLE"));
+	Tool* sampler = model->GetToolFromIdentifier("DEFAULT_UI_SAMPLE");
+	ASSERT_NE(sampler, nullptr);
+	EXPECT_EQ(model->GetActiveTool(GameModel::SelectMiddle), sampler);
+	EXPECT_EQ(sampler, menus[13]->GetToolList().back());
+	EXPECT_NE(model->GetToolFromIdentifier("DEFAULT_UI_PROPERTY"), nullptr);
 	EXPECT_EQ(model->GetLastTool(), model->GetActiveTool(GameModel::SelectLeft));
 	EXPECT_EQ(model->GetActiveMenu(), 8);
 	EXPECT_EQ(Names(model->GetToolList()), Names(menus[8]->GetToolList()));
