@@ -13,8 +13,7 @@ void Brush::SetRadius(int rx, int ry)
 	height = 2 * ry + 1;
 	bitmap.reset();
 	outline.reset();
-	GetBitmap();
-	GenerateOutline();
+	GenerateOutline(); // makes the mask first
 }
 
 void Brush::GenerateOutline()

@@ -18,7 +18,6 @@ namespace
 {
 	constexpr int kPathStep = 2; // path test interval, pixels
 
-
 	inline bool InLiveArea(int x, int y)
 	{
 		return x >= CELL && y >= CELL && x < XRES - CELL && y < YRES - CELL;
@@ -105,7 +104,7 @@ void Simulation::UpdateVelocity(int i, int x, int y, int t, float* gxOut, float*
 			gx -= gravx[cell];
 			gy -= gravy[cell];
 		}
-		else if (t != PT_STKM && t != PT_STKM2 && t != PT_FIGH && !(e.Properties & TYPE_SOLID))
+		else if (!IsFigure(t) && !(e.Properties & TYPE_SOLID))
 		{
 			gx += gravx[cell];
 			gy += gravy[cell];
@@ -648,7 +647,7 @@ void Simulation::MoveByVelocity(int i, int x, int y, int nt, int surround_space,
 	const bool stagnant = (part.flags & FLAG_STAGNANT) != 0;
 	part.flags &= ~FLAG_STAGNANT;
 
-	if (t == PT_STKM || t == PT_STKM2 || t == PT_FIGH)
+	if (IsFigure(t))
 		MoveFigure(*this, i, x, y, t, e);
 	else if (e.Properties & TYPE_ENERGY)
 		MoveEnergy(*this, i, x, y, t, path, stagnant);

@@ -215,7 +215,7 @@ void Simulation::UpdateParticles()
 
 		// Walls that remove or power.
 		const int wall = wallMap[cy][cx];
-		if (wall && t != PT_STKM && t != PT_STKM2 && t != PT_FIGH)
+		if (wall && !IsFigure(t))
 		{
 			const Element& e = elements[t];
 			bool removed;
