@@ -54,31 +54,16 @@ void ui::Button::Draw(const Point& screenPos)
 	if (!g)
 		return;
 
-	Colour background, border, textColour;
+	Colour StateColours::*state = &StateColours::normal;
 	if (!enabled)
-	{
-		background = style.background.disabled;
-		border = style.border.disabled;
-		textColour = style.text.disabled;
-	}
+		state = &StateColours::disabled;
 	else if (pressed || (togglable && toggled))
-	{
-		background = style.background.active;
-		border = style.border.active;
-		textColour = style.text.active;
-	}
+		state = &StateColours::active;
 	else if (hovered)
-	{
-		background = style.background.hover;
-		border = style.border.hover;
-		textColour = style.text.hover;
-	}
-	else
-	{
-		background = style.background.normal;
-		border = style.border.normal;
-		textColour = style.text.normal;
-	}
+		state = &StateColours::hover;
+	const Colour background = style.background.*state;
+	const Colour border = style.border.*state;
+	const Colour textColour = style.text.*state;
 
 	int x = screenPos.x, y = screenPos.y, w = size.x, h = size.y;
 	g->FillRect(x + 1, y + 1, w - 2, h - 2, background.red, background.green, background.blue, background.alpha);

@@ -21,6 +21,25 @@ ui::Component::~Component()
 		parentWindow->SetFocus(nullptr);
 }
 
+namespace
+{
+	// Where a run of `length` pixels starts between `low` and `high`; both alignment enums
+	// number start, centre and end alike, and any other value leaves it at 0.
+	int AlignedStart(int align, int low, int high, int length)
+	{
+		switch (align)
+		{
+		case ui::AlignLeft:
+			return low;
+		case ui::AlignCentre:
+			return low + (high - low - length) / 2;
+		case ui::AlignRight:
+			return high - length;
+		}
+		return 0;
+	}
+}
+
 void ui::Component::PlaceText(const std::string& displayText)
 {
 	Graphics::TextSize(displayText, textSize.x, textSize.y);
@@ -33,30 +52,10 @@ void ui::Component::PlaceText(const std::string& displayText)
 	if (style.icon)
 		w += 13;
 
-	switch (style.verticalAlign)
-	{
-	case AlignTop:
-		textPosition.y = style.marginTop + 2;
-		break;
-	case AlignMiddle:
-		textPosition.y = style.marginTop + (size.y - style.marginBottom - style.marginTop - h) / 2;
-		break;
-	case AlignBottom:
-		textPosition.y = size.y - style.marginBottom - h;
-		break;
-	}
-	switch (style.horizontalAlign)
-	{
-	case AlignLeft:
-		textPosition.x = style.marginLeft;
-		break;
-	case AlignCentre:
-		textPosition.x = style.marginLeft + (size.x - style.marginRight - style.marginLeft - w) / 2;
-		break;
-	case AlignRight:
-		textPosition.x = size.x - style.marginRight - w;
-		break;
-	}
+	textPosition.y = AlignedStart(style.verticalAlign, style.marginTop, size.y - style.marginBottom, h);
+	if (style.verticalAlign == AlignTop)
+		textPosition.y += 2;
+	textPosition.x = AlignedStart(style.horizontalAlign, style.marginLeft, size.x - style.marginRight, w);
 	if (style.icon)
 	{
 		iconPosition = textPosition + Point(0, -1);

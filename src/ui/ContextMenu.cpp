@@ -45,16 +45,21 @@ void ui::ContextMenu::AddItem(ContextMenuEntry item)
 	entries.push_back(std::move(item));
 }
 
+std::vector<ui::ContextMenuEntry>::iterator ui::ContextMenu::FindEntry(int id)
+{
+	return std::find_if(entries.begin(), entries.end(), [id](const ContextMenuEntry& e) { return e.id == id; });
+}
+
 void ui::ContextMenu::RemoveItem(int id)
 {
-	auto found = std::find_if(entries.begin(), entries.end(), [id](const ContextMenuEntry& e) { return e.id == id; });
+	auto found = FindEntry(id);
 	if (found != entries.end())
 		entries.erase(found);
 }
 
 void ui::ContextMenu::SetItem(int id, const std::string& text)
 {
-	auto found = std::find_if(entries.begin(), entries.end(), [id](const ContextMenuEntry& e) { return e.id == id; });
+	auto found = FindEntry(id);
 	if (found != entries.end())
 		found->text = text;
 }

@@ -56,6 +56,8 @@ namespace ui
 		};
 
 	private:
+		std::vector<ContextMenuEntry>::iterator FindEntry(int id); // the first with that id
+
 		std::vector<Button*> buttons;         // also children of the window
 		std::vector<ContextMenuEntry> entries;
 		Component* source;                    // owns the menu

@@ -5,21 +5,8 @@
 #include "ui/WindowManager.h"
 
 ui::Dialog::Dialog(Point position, Point size) :
-	Window(position, size),
-	covered(false)
+	Window(position, size)
 {
-}
-
-void ui::Dialog::DispatchBlur()
-{
-	covered = true;
-	Window::DispatchBlur();
-}
-
-void ui::Dialog::DispatchFocus()
-{
-	covered = false;
-	Window::DispatchFocus();
 }
 
 void ui::Dialog::OnDraw()
@@ -34,7 +21,7 @@ void ui::Dialog::OnDraw()
 
 bool ui::Dialog::IsOnStack() const
 {
-	return covered || WindowManager::Ref().GetWindow() == this;
+	return WindowManager::Ref().IsOnStack(this);
 }
 
 void ui::Dialog::PopIfTop()

@@ -17,8 +17,6 @@ namespace ui
 	public:
 		Dialog(Point position, Point size);
 
-		void DispatchBlur() override;  // covered by another window
-		void DispatchFocus() override; // uncovered
 		// Black over the rectangle grown by one pixel on each side, then a (200, 200, 200)
 		// outline of the rectangle.
 		void OnDraw() override;
@@ -38,9 +36,6 @@ namespace ui
 		Label* AddMessage(const std::string& text, Point at, int width);
 		// A button aligned left and vertically centred, owning its action.
 		Button* AddButton(const std::string& text, Point at, Point size, ButtonAction* action);
-
-	private:
-		bool covered; // between DispatchBlur and DispatchFocus
 	};
 
 	// The buttons' close actions: each holds its dialogue (which owns the button that owns

@@ -244,6 +244,11 @@ void ui::WindowManager::PushWindow(Window* window)
 	current = window;
 }
 
+bool ui::WindowManager::IsOnStack(const Window* window) const
+{
+	return window && (window == current || std::find(windows.begin(), windows.end(), window) != windows.end());
+}
+
 int ui::WindowManager::PopWindow()
 {
 	if (windows.empty())

@@ -68,6 +68,8 @@ namespace ui
 		// top (it is focused and hears the pointer's travel), 1 when nothing was covered.
 		int PopWindow();
 		Window* GetWindow() const { return current; } // the top window, or null
+		// The top window or one covered by another; false once popped.
+		bool IsOnStack(const Window* window) const;
 
 		// Per frame -------------------------------------------------------------------------
 		void Tick();
