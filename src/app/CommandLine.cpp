@@ -37,6 +37,6 @@ int SaveLinkId(const std::string& link)
 		return -1;
 	std::string id = link.substr(scheme.size());
 	id = id.substr(0, id.find('#'));
-	int number = id.empty() ? 0 : StringToNumber(id);
+	int number = StringToNumber(id);
 	return number > 0 ? number : 0;
 }

@@ -114,16 +114,20 @@ namespace
 		FramePacer pacer;
 		uint64_t frameStart = GetTicks();
 		auto stopped = [stop] { return stop && (*stop)(); };
+		// The caller's stop, or an answer to this level (which it takes).
+		auto interrupted = [&] {
+			if (stopped())
+				return true;
+			if (!manager.IsInterrupted())
+				return false;
+			manager.ClearInterrupt();
+			return true;
+		};
 
 		while (manager.IsRunning())
 		{
-			if (stopped())
+			if (interrupted())
 				return FrameLoopEnd::Interrupted;
-			if (manager.IsInterrupted())
-			{
-				manager.ClearInterrupt();
-				return FrameLoopEnd::Interrupted;
-			}
 
 			// Input, and the signals that arrived since the last pass. Once this level is
 			// answered (or its window closed) the rest of the events are left for the outer
@@ -138,13 +142,8 @@ namespace
 				manager.Quit();
 			if (level.ownClosed)
 				return FrameLoopEnd::WindowClosed;
-			if (stopped())
+			if (interrupted())
 				return FrameLoopEnd::Interrupted;
-			if (manager.IsInterrupted())
-			{
-				manager.ClearInterrupt();
-				return FrameLoopEnd::Interrupted;
-			}
 
 			// The top window ticks and draws into the raster; the window shows it.
 			manager.Tick();

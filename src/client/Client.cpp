@@ -9,9 +9,9 @@
 #include "client/RequestBroker.h"
 #include "client/UpdateCleanup.h"
 #include "json/Reader.h"
+#include "simulation/TextHelpers.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -23,21 +23,6 @@ std::unique_ptr<Client>& Instance()
 {
 	static std::unique_ptr<Client> instance;
 	return instance;
-}
-
-// Case-insensitive scheme test: only web pages may reach the browser.
-bool IsWebLink(const std::string& link)
-{
-	auto startsWith = [&link](const char* scheme) {
-		size_t length = std::char_traits<char>::length(scheme);
-		if (link.size() <= length)
-			return false;
-		for (size_t i = 0; i < length; i++)
-			if (std::tolower(static_cast<unsigned char>(link[i])) != scheme[i])
-				return false;
-		return true;
-	};
-	return startsWith("http://") || startsWith("https://");
 }
 
 } // namespace
@@ -200,7 +185,8 @@ void Client::SetAuthUser(const User& user)
 
 void Client::AddServerNotification(std::pair<std::string, std::string> notification)
 {
-	if (!IsWebLink(notification.second))
+	// Only web pages may reach the browser.
+	if (!IsWebAddress(notification.second))
 		notification.second.clear();
 	serverNotifications.push_back(notification);
 	notifyNewNotification(notification);

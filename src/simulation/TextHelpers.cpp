@@ -1,7 +1,29 @@
 #include "simulation/TextHelpers.h"
+#include <cctype>
 #include <sstream>
 #include <regex.h>
 #include <sys/types.h>
+
+namespace
+{
+	bool StartsWithNoCase(const std::string& text, const char* prefix)
+	{
+		size_t i = 0;
+		for (; prefix[i]; i++)
+			if (i >= text.size() || std::tolower((unsigned char)text[i]) != prefix[i])
+				return false;
+		return true;
+	}
+}
+
+bool IsWebAddress(const std::string& url)
+{
+	if (StartsWithNoCase(url, "http://"))
+		return url.size() > 7;
+	if (StartsWithNoCase(url, "https://"))
+		return url.size() > 8;
+	return false;
+}
 
 std::string UrlEscape(const std::string& text)
 {

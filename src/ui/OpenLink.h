@@ -3,12 +3,11 @@
 // through a shell); anything else is refused.
 #pragma once
 #include <string>
+#include "simulation/TextHelpers.h"
 
 namespace ui
 {
-	// True for an address that starts with "http://" or "https://" (any case) and has
-	// something after it.
-	bool IsWebAddress(const std::string& url);
+	using ::IsWebAddress;
 
 	// Opens a web address in the desktop's browser. Anything else is refused with a line on
 	// standard error, and false is returned.
