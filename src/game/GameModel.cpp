@@ -29,6 +29,7 @@
 #include "game/TriangleBrush.h"
 #include "game/WallTool.h"
 #include "game/WindTool.h"
+#include "graphics/PixelOps.h"
 #include "graphics/RenderConstants.h"
 #include "graphics/renderer/Renderer.h"
 #include "save/GameSave.h"
@@ -229,7 +230,7 @@ void GameModel::BuildMenus()
 		const Element& element = sim.elements[t];
 		if (!element.Enabled)
 			continue;
-		int red = (element.Colour >> 16) & 0xFF, green = (element.Colour >> 8) & 0xFF, blue = element.Colour & 0xFF;
+		int red = pixel::Red(element.Colour), green = pixel::Green(element.Colour), blue = pixel::Blue(element.Colour);
 		std::string name = Text(element.Name), description = Text(element.Description);
 		std::string identifier = Text(element.Identifier);
 		std::unique_ptr<Tool> tool;
@@ -265,16 +266,16 @@ void GameModel::BuildMenus()
 	{
 		const GolType& life = sim.lifeTypes[n];
 		menus[MenuLife]->AddTool(std::make_unique<ElementTool>(
-			ElementLIFE | (n << 8), Text(life.name), Text(life.description), (life.colour >> 16) & 0xFF,
-			(life.colour >> 8) & 0xFF, life.colour & 0xFF, "DEFAULT_PT_LIFE_" + Text(life.name)));
+			ElementLIFE | (n << 8), Text(life.name), Text(life.description), pixel::Red(life.colour),
+			pixel::Green(life.colour), pixel::Blue(life.colour), "DEFAULT_PT_LIFE_" + Text(life.name)));
 	}
 
 	// Walls.
 	for (int n = 0; n < UI_WALLCOUNT; n++)
 	{
 		const WallType& wall = sim.wallTypes[n];
-		menus[MenuWalls]->AddTool(std::make_unique<WallTool>(n, "", Text(wall.description), (wall.colour >> 16) & 0xFF,
-		                                                     (wall.colour >> 8) & 0xFF, wall.colour & 0xFF,
+		menus[MenuWalls]->AddTool(std::make_unique<WallTool>(n, "", Text(wall.description), pixel::Red(wall.colour),
+		                                                     pixel::Green(wall.colour), pixel::Blue(wall.colour),
 		                                                     "DEFAULT_WL_" + std::to_string(n), wall.iconGenerator));
 	}
 
@@ -283,8 +284,8 @@ void GameModel::BuildMenus()
 	{
 		const SimTool& simTool = *sim.tools[j];
 		menus[MenuTools]->AddTool(std::make_unique<Tool>(
-			int(j), Text(simTool.Name), Text(simTool.Description), (simTool.Colour >> 16) & 0xFF,
-			(simTool.Colour >> 8) & 0xFF, simTool.Colour & 0xFF, Text(simTool.Identifier)));
+			int(j), Text(simTool.Name), Text(simTool.Description), pixel::Red(simTool.Colour),
+			pixel::Green(simTool.Colour), pixel::Blue(simTool.Colour), Text(simTool.Identifier)));
 	}
 	menus[MenuTools]->AddTool(
 		std::make_unique<WindTool>(0, "WIND", "Creates air movement.", 64, 64, 64, "DEFAULT_UI_WIND"));

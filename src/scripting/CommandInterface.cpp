@@ -1,36 +1,6 @@
 #include "scripting/CommandInterface.h"
-#include <cstddef>
+#include "simulation/Element.h"
 #include "simulation/Particle.h"
-
-namespace
-{
-	constexpr int FormatInteger = 0;
-	constexpr int FormatFloat = 3;
-
-	struct NamedField
-	{
-		const char* name;
-		int offset;
-		int format;
-	};
-
-	// The fields scripts reach by name. "flags" is left out on purpose, and "dcolor" is the
-	// second spelling of "dcolour".
-	const NamedField namedFields[] = {
-		{"type", offsetof(Particle, type), FormatInteger},
-		{"life", offsetof(Particle, life), FormatInteger},
-		{"ctype", offsetof(Particle, ctype), FormatInteger},
-		{"temp", offsetof(Particle, temp), FormatFloat},
-		{"tmp2", offsetof(Particle, tmp2), FormatInteger},
-		{"tmp", offsetof(Particle, tmp), FormatInteger},
-		{"vy", offsetof(Particle, vy), FormatFloat},
-		{"vx", offsetof(Particle, vx), FormatFloat},
-		{"x", offsetof(Particle, x), FormatFloat},
-		{"y", offsetof(Particle, y), FormatFloat},
-		{"dcolour", offsetof(Particle, dcolour), FormatInteger},
-		{"dcolor", offsetof(Particle, dcolour), FormatInteger},
-	};
-}
 
 CommandInterface::CommandInterface(GameController* controller, GameModel* model) :
 	model(model),
@@ -102,12 +72,17 @@ std::string CommandInterface::GetLastError() const
 
 int CommandInterface::GetPropertyOffset(const std::string& name, int& format)
 {
-	for (const NamedField& field : namedFields)
+	// Scripts reach every particle field but "flags", and "dcolor" is the second spelling of
+	// "dcolour".
+	const std::string field = name == "dcolor" ? "dcolour" : name;
+	if (field == "flags")
+		return -1;
+	for (const PropertyDescriptor& property : Particle::GetPropertyList())
 	{
-		if (name == field.name)
+		if (field == property.Name)
 		{
-			format = field.format;
-			return field.offset;
+			format = property.Type == StructProperty_Float ? 3 : 0;
+			return property.Offset;
 		}
 	}
 	return -1;

@@ -2,13 +2,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+#include "../client/ClientTestSupport.h"
 #include "game/BrushFiles.h"
 #include "simulation/Brush.h"
 
@@ -18,29 +16,12 @@ namespace
 	class BrushFolder : public ::testing::Test
 	{
 	protected:
-		void SetUp() override
-		{
-			char name[] = "/tmp/vantorel_brushes_XXXXXX";
-			ASSERT_NE(mkdtemp(name), nullptr);
-			folder = name;
-		}
-
-		void TearDown() override
-		{
-			std::error_code ignored;
-			std::filesystem::remove_all(folder, ignored);
-		}
+		void SetUp() override { ASSERT_FALSE(folder.empty()); }
 
 		std::string Put(const std::string& name, const std::string& bytes)
 		{
-			const std::string path = folder + "/" + name;
-			FILE* f = std::fopen(path.c_str(), "wb");
-			EXPECT_NE(f, nullptr);
-			if (f)
-			{
-				std::fwrite(bytes.data(), 1, bytes.size(), f);
-				std::fclose(f);
-			}
+			const std::string path = scratch.File(name);
+			WriteBytes(path, bytes);
 			return path;
 		}
 
@@ -57,7 +38,8 @@ namespace
 			return lines;
 		}
 
-		std::string folder;
+		ScratchFolder scratch;
+		const std::string& folder = scratch.path;
 	};
 }
 
