@@ -37,9 +37,13 @@ TEST_F(SampleToolTest, PicksTheElementUnderThePointForTheLeftButton)
 		Sim().ClearSim();
 		model->SetActiveTool(GameModel::SelectLeft, model->GetToolFromIdentifier("DEFAULT_PT_DUST"));
 		if (c.first)
-			ASSERT_GE(Sim().PartCreate(-3, 200, 200, c.first), 0);
+		{
+			ASSERT_GE(Sim().PartCreate(SLOT_FORCED, 200, 200, c.first), 0);
+		}
 		if (c.second)
-			ASSERT_GE(Sim().PartCreate(-3, 200, 200, c.second), 0);
+		{
+			ASSERT_GE(Sim().PartCreate(SLOT_FORCED, 200, 200, c.second), 0);
+		}
 		Sampler()->Draw(&Sim(), model->GetBrush(), ui::Point(200, 200));
 		ASSERT_NE(Left(), nullptr);
 		if (c.expected)
