@@ -20,11 +20,6 @@ ui::ContextMenu::ContextMenu(Component* source) :
 	deletedByOwner = true;
 }
 
-ui::ContextMenu::~ContextMenu()
-{
-	// The source may go while its menu is open.
-	WindowManager::Ref().Forget(this);
-}
 
 void ui::ContextMenu::ItemSelectedAction::ActionCallback(Button* sender)
 {

@@ -24,7 +24,6 @@ namespace ui
 		// An empty window at (0, 0) of size (0, 0) with no entries. The source must outlive
 		// the menu (it owns it); its style is copied now.
 		explicit ContextMenu(Component* source);
-		~ContextMenu() override;
 
 		void OnDraw() override;
 		void OnMouseDown(int x, int y, unsigned button) override;

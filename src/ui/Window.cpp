@@ -35,6 +35,9 @@ ui::Window::~Window()
 	assert(dispatching == 0 && "a window was deleted while one of its dispatches was running");
 	if (deletePending)
 		WindowManager::Ref().CancelDelete(this);
+	// A window deleted while on the stack (a component's open menu going with its component)
+	// leaves it quietly.
+	WindowManager::Ref().Forget(this);
 	// Children clear the focus from their destructors, so it never points at a deleted one.
 	while (!children.empty())
 		children.pop_back();
