@@ -33,6 +33,9 @@ ALLOWED = {
     "app": CORE + ["graphics/renderer", "save", "client", "ui", "ui/sdl", "game", "scripting",
                    "particle_programs", "screens"],
 }
+# Interfaces a lower folder drives through virtual calls only, implemented above it: the game
+# controller feeds the command interface it is handed, never links the interpreters.
+INTERFACE_HEADERS = {("game", "scripting/CommandInterface.h")}
 # The only folders that may include SDL's headers: the shell and the toolkit's SDL glue.
 SDL_FOLDERS = {"app", "ui/sdl"}
 
@@ -94,7 +97,7 @@ def check_includes(src_root, offences):
                 if target is None:
                     offences.append('%s:%d: %s -> "%s": not a folder of the table' % (
                         shown, number, source, included))
-                elif not may_use(source, target):
+                elif not may_use(source, target) and (source, included) not in INTERFACE_HEADERS:
                     offences.append('%s:%d: %s -> %s ("%s") runs against the order' % (
                         shown, number, source, target, included))
 
