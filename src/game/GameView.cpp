@@ -2,6 +2,7 @@
 #include "game/GameView.h"
 #include "game/GameController.h"
 #include "graphics/PixelBuffer.h"
+#include "graphics/renderer/Renderer.h"
 
 GameView::GameView() :
 	ui::Window(ui::Point(0, 0), ui::Point(Width, Height))
@@ -98,6 +99,8 @@ void GameView::NotifyZoomChanged(GameModel* model)
 
 void GameView::SetActiveTool(int selection, Tool* tool)
 {
+	if (controller)
+		controller->SetActiveTool(selection, tool);
 }
 
 void GameView::ExitPrompt()
@@ -110,10 +113,17 @@ void GameView::record()
 
 void GameView::BeginStampSelection()
 {
+	selectMode = SelectStamp;
+	selectPoint1 = ui::Point(-1, -1);
+	buttonTip = StampTip;
+	buttonTipShow = 120;
 }
 
 void GameView::SetDebugHUD(bool enabled)
 {
+	debugHUD = enabled;
+	if (renderer)
+		renderer->debugLines = enabled;
 }
 
 void GameView::SetToolButtonOffset(int offset)
