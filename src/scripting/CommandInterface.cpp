@@ -1,4 +1,8 @@
 #include "scripting/CommandInterface.h"
+#include <strings.h>
+#include "game/GameModel.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElementNumbers.h"
 #include "simulation/Element.h"
 #include "simulation/Particle.h"
 
@@ -86,4 +90,29 @@ int CommandInterface::GetPropertyOffset(const std::string& name, int& format)
 		}
 	}
 	return -1;
+}
+
+int CommandInterface::GetParticleType(const std::string& type) const
+{
+	const char* text = type.c_str();
+	if (!strcasecmp(text, "C4"))
+		return PT_PLEX; // named "C-4"
+	if (!strcasecmp(text, "C5"))
+		return PT_C5;
+	if (!strcasecmp(text, "NONE"))
+		return PT_NONE;
+	const Simulation* sim = model ? model->GetSimulation() : nullptr;
+	if (!sim)
+		return -1;
+	for (int i = 1; i < PT_NUM; i++)
+		if (sim->elements[i].Enabled && sim->elements[i].Name && !strcasecmp(text, sim->elements[i].Name))
+			return i;
+	return -1;
+}
+
+void CommandInterface::Log(int kind, const std::string& message)
+{
+	(void)kind; // errors and script output show alike
+	if (model)
+		model->Log(message);
 }

@@ -42,6 +42,13 @@ public:
 	// Whatever the last Command left.
 	std::string GetLastError() const;
 
+	// The element number for a name, or -1: "C4", "C5" and "NONE" (any case) are 11, 130 and 0
+	// whether or not those are enabled; otherwise the lowest enabled element whose display name
+	// equals the text, case ignored.
+	int GetParticleType(const std::string& type) const;
+	// Into the game screen's log. kind is 0 for errors and 2 for script output; both show alike.
+	void Log(int kind, const std::string& message);
+
 	// The byte offset of a particle field by its script name (case matters), or -1. A hit sets
 	// format to 0 for an integer field or 3 for a float one; a miss leaves it alone.
 	static int GetPropertyOffset(const std::string& name, int& format);

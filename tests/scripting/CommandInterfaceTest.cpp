@@ -2,7 +2,10 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include "../game/GameModelSupport.h"
 #include "scripting/CommandInterface.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElementNumbers.h"
 #include "simulation/Particle.h"
 
 namespace
@@ -211,4 +214,41 @@ TEST(CommandInterface, PropertyOffsetMissLeavesTheFormatAlone)
 		EXPECT_EQ(-1, CommandInterface::GetPropertyOffset(name, format));
 		EXPECT_EQ(77, format);
 	}
+}
+
+// Names resolve through the model's world; the element records are edited here as a script that
+// disables or renames elements would.
+TEST_F(GameModelTest, ParticleTypeByName)
+{
+	CommandInterface ci(nullptr, model.get());
+	Simulation& sim = *model->GetSimulation();
+	sim.elements[PT_PLEX].Enabled = 0; // the aliases hold without their elements
+	sim.elements[PT_C5].Enabled = 0;
+	sim.elements[PT_SAND].Name = "Dust"; // a second "dust", above DUST's number
+	sim.elements[PT_WATR].Enabled = 0;
+	struct Case
+	{
+		const char* name;
+		int type;
+	} cases[] = {
+		{ "c4", PT_PLEX }, { "C4", PT_PLEX }, { "c5", PT_C5 }, { "NoNe", PT_NONE },
+		{ "dust", PT_DUST }, { "DUST", PT_DUST }, // the lower of two equal names
+		{ "WATR", -1 },                            // disabled: never found by name
+		{ "C-4", -1 }, { "", -1 }, { "no such element", -1 },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		EXPECT_EQ(c.type, ci.GetParticleType(c.name));
+	}
+	sim.elements[PT_DUST].Enabled = 0;
+	EXPECT_EQ(PT_SAND, ci.GetParticleType("dust"));
+}
+
+TEST_F(GameModelTest, CommandInterfaceLogsIntoTheModel)
+{
+	CommandInterface ci(nullptr, model.get());
+	ci.Log(0, "an error");
+	ci.Log(2, "printed");
+	EXPECT_EQ(model->GetLog(), (std::deque<std::string>{ "printed", "an error" }));
 }
