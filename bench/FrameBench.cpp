@@ -4,8 +4,11 @@
 // step, the render and the rest (the interface).
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include "client/Client.h"
 #include "client/ClientConfig.h"
 #include "game/GameController.h"
@@ -24,6 +27,7 @@ namespace
 	constexpr int KeyF1 = 282; // the intro's toggle: the bench measures the screen without it
 
 	// The game screen in a private working folder, its view the top window, the field full.
+	// Solid edges keep it full while it is timed.
 	struct GameScreen
 	{
 		std::string folder;
@@ -33,7 +37,9 @@ namespace
 		GameScreen()
 		{
 			char pattern[] = "/tmp/vantorel-frame-XXXXXX";
-			folder = mkdtemp(pattern);
+			if (!mkdtemp(pattern))
+				throw std::runtime_error("no scratch folder for the game screen");
+			folder = pattern;
 			ClientConfig config;
 			config.workingFolder = folder;
 			Client::Reset(config);
@@ -48,6 +54,7 @@ namespace
 			manager.PushWindow(controller->GetView());
 			manager.SetMousePosition(ui::Point(300, 200));
 			manager.KeyPressed(KeyF1, 0, false, false, false);
+			controller->GetModel()->SetEdgeMode(1);
 			bench_scenes::FillMixed(*controller->GetModel()->GetSimulation());
 			Frame(); // the first frame builds the maps
 		}
@@ -58,9 +65,8 @@ namespace
 			manager.PopWindow();
 			controller.reset();
 			manager.SetGraphics(nullptr);
-			std::string command = "rm -rf '" + folder + "'";
-			if (std::system(command.c_str()) != 0)
-				std::fprintf(stderr, "could not remove %s\n", folder.c_str());
+			std::error_code ignored;
+			std::filesystem::remove_all(folder, ignored);
 		}
 
 		static void Frame()

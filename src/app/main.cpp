@@ -3,8 +3,8 @@
 #include "app/CommandLine.h"
 #include "app/DesktopClipboard.h"
 #include "app/FrameLoop.h"
-#include "app/Signals.h"
 #include "app/OpenArguments.h"
+#include "app/Signals.h"
 #include "app/Startup.h"
 #include "app/Video.h"
 #include "app/WindowPlacement.h"
@@ -41,8 +41,9 @@ int main(int argc, char** argv)
 	ui::SetModalLoop(&RunModalFrameLoop); // blocking dialogues run the frame loop nested
 	InstallSignalHandlers();
 
-	// The game screen is the first window; a save named on the command line opens into it.
-	// Anything thrown from here on ends in the crash screen.
+	// The game screen is the first window; a save file named on the command line opens into
+	// it (save links wait for the client to fetch saves). Anything thrown from here on ends in
+	// the crash screen.
 	ui::WindowManager& manager = ui::WindowManager::Ref();
 	std::unique_ptr<GameController> game;
 	try
