@@ -171,7 +171,7 @@ public:
 	// Their screens come later; until then these do nothing.
 	void OpenSearch();
 	void OpenLocalBrowse();
-	void OpenSavePreview(int saveId, int saveDate, bool instant);
+	virtual void OpenSavePreview(int saveId, int saveDate, bool instant); // virtual: tests watch link signs
 	void OpenSavePreview(); // the current online save's
 	void OpenLogin();
 	void OpenProfile();
