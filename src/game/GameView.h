@@ -152,6 +152,11 @@ private:
 	// GameViewInput.cpp
 	void BeginSelection(int mode, const std::string& tip);
 	void PaintStroke(); // the tick's share of a stroke in progress
+	void RunKeyCommand(int key, bool shift, bool ctrl, bool alt); // the keys other than modifiers
+	void ChooseDrawMode(int mode); // a modifier went down with no stroke held
+	void ToggleIntroHelp();
+	void FinishSelection(int releaseY); // a left release ends a selection
+	void MovePlaceSave(int key, bool shift);
 	// GameViewDraw.cpp
 	static std::string MakeIntroText();
 	void DrawBrushAndSelection();
