@@ -23,6 +23,7 @@
 class Brush;
 class GameController;
 class PixelBuffer;
+class QuickOptionListener;
 class Renderer;
 class SplitButton;
 
@@ -39,6 +40,7 @@ public:
 
 	// The controller attaches itself once, right after making the view.
 	void AttachController(GameController* newController) { controller = newController; }
+	GameController* GetController() const { return controller; } // for the buttons' actions
 
 	// {==== Window ====
 	void ShowToolTip(ui::Component* sender, ui::Point position, const std::string& text) override;
@@ -118,7 +120,7 @@ public:
 	int GetIntroTime() const { return introTime; }
 	const std::deque<std::string>& GetLogEntries() const { return logEntries; }
 	const std::vector<ToolButton*>& GetToolButtons() const { return toolButtons; }
-	const std::vector<ui::Button*>& GetMenuButtons() const { return menuButtons; }
+	const std::vector<ui::Button*>& GetMenuButtons() const { return menuButtons; } // section i at i
 	const std::vector<ui::Button*>& GetQuickOptionButtons() const { return quickOptionButtons; }
 	const std::vector<ui::Button*>& GetNotificationButtons() const { return notificationButtons; }
 	const std::vector<ToolButton*>& GetColourPresetButtons() const { return colourPresetButtons; }
@@ -149,6 +151,10 @@ private:
 	// GameView.cpp
 	void UpdateToolButtonsSelection();
 	void ScrollToolStrip(int x, int y);
+	// Out of the window now, deleted at the next tick: a rebuild may run inside the action of
+	// one of the buttons it replaces.
+	void RetireComponent(ui::Component* component);
+	template <typename T> void RetireAll(std::vector<T*>& components);
 	// GameViewInput.cpp
 	void BeginSelection(int mode, const std::string& tip);
 	void PaintStroke(); // the tick's share of a stroke in progress
@@ -241,6 +247,11 @@ private:
 	std::unique_ptr<PixelBuffer> placeSaveThumb;
 	CellSample sample;
 	int currentSaveOffset = 0; // the tool strip's scroll offset
+
+	// One per quick-option button. The options do not own their listeners; they are made
+	// again with the options, which drops the old ones (GameModel::BuildQuickOptionMenu).
+	std::vector<std::unique_ptr<QuickOptionListener>> quickOptionListeners;
+	std::vector<std::unique_ptr<ui::Component>> retiredComponents; // see RetireComponent
 };
 
 // A button whose left part (x below split) and the rest act as two buttons.

@@ -11,6 +11,7 @@
 #include "game/GameController.h"
 #include "game/GameView.h"
 #include "game/Menu.h"
+#include "game/Notification.h"
 #include "graphics/renderer/Renderer.h"
 #include "save/GameSave.h"
 #include "scripting/CommandInterface.h"
@@ -42,6 +43,12 @@ namespace
 			lastBrush = { shape, rx, ry };
 			return true;
 		}
+		bool OnActiveToolChanged(int selection, Tool*) override
+		{
+			toolNotices.push_back(selection);
+			return true;
+		}
+		void OnTick() override { ticks++; }
 		bool OnKeyPress(int, int, bool, bool, bool) override { return !refuse; }
 		bool OnKeyRelease(int, int, bool, bool, bool) override { return !refuse; }
 		bool OnMouseUp(int, int, int) override { return !refuse; }
@@ -49,6 +56,8 @@ namespace
 		bool refuse;
 		int brushNotices = 0;
 		std::vector<int> lastBrush;
+		std::vector<int> toolNotices;
+		int ticks = 0;
 	};
 
 	// Records the previews that link signs ask for.
@@ -143,6 +152,52 @@ namespace
 		Simulation* sim = nullptr;
 	};
 }
+
+// {==== Construction, client news, ticks ====
+
+TEST_F(GameControllerTest, TheInterfaceHearsTheBrushAndTheThreeButtonToolsAtStart)
+{
+	EXPECT_EQ(commands->brushNotices, 1);
+	EXPECT_EQ(commands->lastBrush, (std::vector<int>{ 0, 4, 4 }));
+	EXPECT_EQ(commands->toolNotices, (std::vector<int>{ 0, 1, 2 }));
+}
+
+TEST_F(GameControllerTest, TheClientsUserReachesTheModelUntilTheControllerIsGone)
+{
+	Client::Ref().SetAuthUser(User(5, "someone"));
+	EXPECT_EQ(model->GetUser().ID, 5);
+	EXPECT_EQ(model->GetUser().Username, "someone");
+	controller.reset();
+	// A listener left behind would be called here after its deletion.
+	Client::Ref().SetAuthUser(User(0, ""));
+}
+
+TEST_F(GameControllerTest, ServerNotificationsOpenOnlyWebLinks)
+{
+	controller->NotifyNewNotification(nullptr, { "news", "https://example.org/news" });
+	controller->NotifyNewNotification(nullptr, { "odd", "file:///etc/passwd" });
+	controller->NotifyUpdateAvailable(&Client::Ref());
+	std::vector<Notification*> shown = model->GetNotifications();
+	ASSERT_EQ(shown.size(), 3u);
+	EXPECT_EQ(shown[0]->Message, "news");
+	EXPECT_EQ(shown[2]->Message, "A new version is available - click here to update");
+	for (Notification* notification : shown)
+		notification->Action();
+	EXPECT_EQ(openedLinks, std::vector<std::string>{ "https://example.org/news" });
+	controller->RemoveNotification(shown[1]);
+	EXPECT_EQ(model->GetNotifications(), (std::vector<Notification*>{ shown[0], shown[2] }));
+}
+
+TEST_F(GameControllerTest, TicksReachTheInterfaceAndTheFirstMarksTheInstallPrompt)
+{
+	EXPECT_FALSE(Client::Ref().GetPrefBool("InstallCheck", false));
+	controller->Tick();
+	controller->Tick();
+	EXPECT_EQ(commands->ticks, 2);
+	EXPECT_TRUE(Client::Ref().GetPrefBool("InstallCheck", false));
+}
+
+// }====
 
 // {==== Brush, grid and zoom ====
 
@@ -380,6 +435,19 @@ TEST_F(GameControllerTest, LabelsNameElementsLifeTypesAndWalls)
 		EXPECT_EQ(controller->ElementLabel(c.type, c.ctype), c.want) << c.type << "/" << c.ctype;
 	EXPECT_EQ(controller->WallLabel(1), sim->wallTypes[1].name);
 	EXPECT_EQ(controller->WallLabel(16), "");
+}
+
+TEST_F(GameControllerTest, ARenderPresetSetsItsModesAndNamesItself)
+{
+	Renderer* renderer = model->GetRenderer();
+	const RenderPreset preset = renderer->renderModePresets.at(3);
+	controller->LoadRenderPreset(3);
+	EXPECT_EQ(model->GetInfoTip(), preset.Name);
+	EXPECT_EQ(renderer->GetRenderModes(), preset.RenderModes);
+	EXPECT_EQ(renderer->GetDisplayModes(), preset.DisplayModes);
+	EXPECT_EQ(renderer->GetColourMode(), preset.ColourMode);
+	controller->LoadRenderPreset(11);
+	EXPECT_EQ(model->GetInfoTip(), preset.Name);
 }
 
 // }====
@@ -661,6 +729,13 @@ TEST_F(GameControllerTest, UpdateChoosesTheFiguresElementFromTheRightTool)
 		EXPECT_EQ(sim->player.elem, c.want);
 		EXPECT_EQ(sim->player2.elem, c.want);
 	}
+	// A figure on the field keeps what it holds.
+	model->SetActiveTool(1, ToolNamed("DEFAULT_PT_WATR"));
+	sim->player.spwn = 1;
+	sim->player.elem = PT_SAND;
+	controller->Update();
+	EXPECT_EQ(sim->player.elem, PT_SAND);
+	EXPECT_EQ(sim->player2.elem, PT_WATR);
 }
 
 TEST_F(GameControllerTest, UpdateAtTheWindowsFarCornerReadsInsideTheField)
