@@ -37,9 +37,9 @@ SAND = (255, 208, 144)
 PROPERTY_TOOL = (254, 169, 0) # the tools menu's PROP button; SIGN is the one to its left
 SIGN_FRAME = (192, 192, 192)
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
-# The sign editor: 200 x 87, centred; its text box at (8, 25), 184 x 17.
+# The sign editor: 200 x 87, centred; inside its text box's frame, at (8, 25) and 184 x 17.
 EDITOR_X, EDITOR_Y = (WIDTH - 200) // 2, (HEIGHT - 87) // 2
-EDITOR_TEXT = (EDITOR_X + 8, EDITOR_Y + 25, 184, 17)
+EDITOR_TEXT = (EDITOR_X + 8 + 2, EDITOR_Y + 25 + 2, 184 - 4, 17 - 4)
 # The crash screen's fill, (17, 114, 169) at alpha 210 over black.
 CRASH_COLOUR = (17 * 210 >> 8, 114 * 210 >> 8, 169 * 210 >> 8)
 
@@ -315,8 +315,8 @@ def game_screen_shown(shot, origin):
 
 
 def empty_field(shot, origin):
-    """Black but for the brush outline around the resting pointer."""
-    return len(pixels(shot, origin, (0, 0, FIELD_W, FIELD_H), lit)) < 200
+    """Black inside the solid edge, but for the brush outline around the resting pointer."""
+    return len(pixels(shot, origin, (4, 4, FIELD_W - 8, FIELD_H - 8), lit)) < 200
 
 
 def text_extent(shot, origin, box):
@@ -343,9 +343,14 @@ def read_prefs(folder):
         return json.load(f)
 
 
-def write_prefs(folder, prefs):
+def data_folder(work, name, prefs=None):
+    """A data folder for one run. Every run has solid edges: sand heaps at the bottom instead of
+    falling out of the field, and the runs' pictures match (the edge is drawn)."""
+    folder = os.path.join(work, name)
+    os.mkdir(folder)
     with open(os.path.join(folder, "vantorel.pref"), "w") as f:
-        json.dump(prefs, f)
+        json.dump(dict(prefs or {}, Simulation={"EdgeMode": "1"}), f)
+    return folder
 
 
 def make_still(run):
@@ -361,10 +366,7 @@ def make_still(run):
 def test_game_screen(display, program, work, shots):
     """The main run: the window, the intro, the still picture the other runs compare with,
     sand, pause, a sign typed and pasted, then SIGTERM."""
-    data = os.path.join(work, "data")
-    os.mkdir(data)
-    # Solid edges, so sand heaps at the bottom instead of falling out of the field.
-    write_prefs(data, {"Simulation": {"EdgeMode": "1"}})
+    data = data_folder(work, "data")
     # Started from another folder: "ddir" decides where the preferences go.
     run = Program(display, program, ["ddir", data, "--no-such-option", "proxy:127.0.0.1:9"], work)
     if not check(run.geometry is not None, "the window came up"):
@@ -421,9 +423,13 @@ def test_sand(display, run, shots):
                         len(pixels(s, origin, (0, 0, FIELD_W, 200), near(SAND))) < 20)
     shot = wait_for(display, shots, "sand", heaped)
     check(heaped(shot), "sand drawn across the field falls into a heap at its bottom, below the stroke")
-    check(not pixels(shot, origin, (0, 0, 170, FIELD_H), near(SAND)) and
-          not pixels(shot, origin, (450, 0, FIELD_W - 450, FIELD_H), near(SAND)),
-          "and nowhere far to the side of it")
+    grains = pixels(shot, origin, (0, 0, FIELD_W, FIELD_H), near(SAND))
+    middle = sum(p[0] for p in grains) // max(1, len(grains))
+    # Grains go on sliding along the floor at the heap's feet; the heap itself stays put.
+    spread = sum(100 <= p[0] < 520 for p in grains)
+    check(abs(middle - 310) < 30 and spread >= 0.9 * len(grains),
+          "the heap lies evenly under the stroke: centre %d, %d of %d grains within 100 pixels of its ends" %
+          (middle, spread, len(grains)))
 
     # Paused, nothing in the field moves (the HUD, with its frame rate, is still off).
     run.key("space")
@@ -477,15 +483,14 @@ def test_sign_and_clipboard(display, run, shots):
         left, right = min(p[0] for p in top), max(p[0] for p in top)
         text = text_extent(shot, origin, (left + 1, anchor[1] - 17, right - left - 1, 13))
         check(abs((left + right) // 2 - anchor[0]) <= 1, "centred on the clicked point: %d..%d" % (left, right))
-        check(text is not None and pasted is not None and text[1] - text[0] == pasted[1] - pasted[0],
+        # As wide as in the text box, less the caret behind it there.
+        check(text is not None and pasted is not None and 0 <= (pasted[1] - pasted[0]) - (text[1] - text[0]) <= 3,
               "showing the whole text: %s in %d..%d, the box had %s" % (text, left, right, pasted))
 
 
 def test_scale_two(display, program, work, shots, still):
-    data = os.path.join(work, "scale2")
-    os.mkdir(data)
     # A remembered place where the doubled window does not fit: it is centred instead.
-    write_prefs(data, {"WindowX": "64", "WindowY": "32"})
+    data = data_folder(work, "scale2", {"WindowX": "64", "WindowY": "32"})
     run = Program(display, program, ["ddir", data, "scale:2"], work)
     geometry = ((SCREEN_W - 2 * WIDTH) // 2, (SCREEN_H - 2 * HEIGHT) // 2, 2 * WIDTH, 2 * HEIGHT)
     check(run.geometry == geometry, "scale:2 opens a centred 1258 x 848 window: %s" % (run.geometry,))
@@ -501,9 +506,7 @@ def test_scale_two(display, program, work, shots, still):
 
 
 def test_remembered_place(display, program, work, shots):
-    data = os.path.join(work, "place")
-    os.mkdir(data)
-    write_prefs(data, {"WindowX": "64", "WindowY": "32"})
+    data = data_folder(work, "place", {"WindowX": "64", "WindowY": "32"})
     run = Program(display, program, ["ddir", data, "scale:7"], work)
     check(run.geometry == (100, 50, WIDTH, HEIGHT), "the remembered place (100, 50) is used, at scale 1 "
           "for a stored 7: %s" % (run.geometry,))
@@ -521,8 +524,7 @@ def test_remembered_place(display, program, work, shots):
 
 
 def test_kiosk(display, program, work, shots, still):
-    data = os.path.join(work, "kiosk")
-    os.mkdir(data)
+    data = data_folder(work, "kiosk")
     run = Program(display, program, ["ddir", data, "kiosk"], work)
     # The picture sits at the centre of the full screen.
     run.origin = ((SCREEN_W - WIDTH) // 2, (SCREEN_H - HEIGHT) // 2)
@@ -550,8 +552,7 @@ def test_no_display(program, work):
 
 
 def test_crash_screen(display, program, work, shots):
-    data = os.path.join(work, "crash")
-    os.mkdir(data)
+    data = data_folder(work, "crash")
     run = Program(display, program, ["ddir", data], work)
     if not check(run.geometry is not None, "the window came up for the crash test"):
         run.stop()
