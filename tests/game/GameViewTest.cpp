@@ -126,7 +126,10 @@ namespace
 			return nullptr;
 		}
 
-		static Point Centre(const ui::Component* c) { return c->GetPosition() + Point(c->GetSize().x / 2, c->GetSize().y / 2); }
+		static Point Centre(const ui::Component* c)
+		{
+			return c->GetPosition() + Point(c->GetSize().x / 2, c->GetSize().y / 2);
+		}
 
 		void MoveTo(Point p)
 		{
