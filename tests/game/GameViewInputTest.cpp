@@ -12,6 +12,7 @@
 #include "game/GameController.h"
 #include "game/GameView.h"
 #include "graphics/renderer/Renderer.h"
+#include "save/SaveFile.h"
 #include "scripting/CommandInterface.h"
 #include "simulation/Air.h"
 #include "simulation/Brush.h"
@@ -111,6 +112,9 @@ protected:
 	void Restart()
 	{
 		CloseController();
+		// The model wrote its settings (the debug HUD among them) into the client: start
+		// from the preferences on disk again.
+		Client::Reset(client.config);
 		SeedRand(1);
 		MakeController();
 	}
@@ -172,7 +176,9 @@ protected:
 	{
 		Move(a.x, a.y);
 		Press(a.x, a.y, button);
-		Move(b.x, b.y);
+		// A pointer that stays put sends no move.
+		if (b.x != a.x || b.y != a.y)
+			Move(b.x, b.y);
 		Tick();
 		Release(b.x, b.y, button);
 	}
@@ -372,8 +378,10 @@ TEST_F(GameViewInputTest, CtrlShiftFloodsTheInsideOfAWallLoop)
 TEST_F(GameViewInputTest, CtrlShiftWithAHeatToolStaysPenAndScalesTheStrength)
 {
 	UseLeft("DEFAULT_TOOL_HEAT");
+	// Ctrl alone boxes, even with a heat tool, at the plain strength.
 	KeyDown(KeyCtrl, Ctrl);
-	EXPECT_EQ(model->GetToolStrength(), 0.1f);
+	EXPECT_EQ(view->GetDrawMode(), GameView::DrawRect);
+	EXPECT_EQ(model->GetToolStrength(), 1.0f);
 	KeyDown(KeyShift, Ctrl | Shift);
 	EXPECT_EQ(view->GetDrawMode(), GameView::DrawPoints);
 	EXPECT_EQ(model->GetToolStrength(), 10.0f);
@@ -403,6 +411,28 @@ TEST_F(GameViewInputTest, ShiftReleasedMidStrokeKeepsTheLineUntilTheRelease)
 	Tick();
 	Release(300, 300);
 	EXPECT_EQ(TypeAt(300, 300), PT_DUST);
+}
+
+TEST_F(GameViewInputTest, WindLineBlowsEveryFrameWhileHeldAlwaysSnapped)
+{
+	sim->air->airMode = 4; // the air keeps what the tool gives it
+	// Picked from its menu, as the user does: the view learns of it through its tool button.
+	controller->SetActiveMenu(GameModel::MenuTools);
+	UseLeft("DEFAULT_UI_WIND");
+	Move(100, 100);
+	KeyDown(KeyShift, Shift);
+	Press(100, 100);
+	Move(140, 110);
+	float last = 0.0f;
+	for (int frame = 0; frame < 3; frame++)
+	{
+		Tick();
+		EXPECT_GT(sim->vx[25][25], last) << frame;
+		EXPECT_EQ(sim->vy[25][25], 0.0f) << "the line is snapped to the horizontal";
+		last = sim->vx[25][25];
+	}
+	Release(140, 110);
+	KeyUp(KeyShift, 0);
 }
 
 TEST_F(GameViewInputTest, PressOutsideTheFieldStartsNoStrokeAndTakesNoSnapshot)
@@ -594,21 +624,50 @@ TEST_F(GameViewInputTest, PlaceModeKeysNudgeTheSaveByOnePixel)
 	}
 }
 
-TEST_F(GameViewInputTest, PlacedSaveIsKeptInsideTheField)
+TEST_F(GameViewInputTest, PlacedSaveIsCentredOnThePointerAndKeptInsideTheField)
+{
+	struct Case
+	{
+		Point pointer;
+		int left, top;
+	};
+	const Case cases[] = {
+		{ { 300, 200 }, 288, 192 },
+		{ { 610, 382 }, XRES - 20, YRES - 12 },
+		{ { 2, 2 }, 0, 0 },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(std::to_string(c.pointer.x) + "," + std::to_string(c.pointer.y));
+		Restart();
+		// A copy that the particles fill to its edges, 20 x 12 (whole cells, odd halves).
+		Block(100, 100, 20, 12, PT_DMND);
+		Chord('c', Ctrl);
+		Drag(Point(100, 100), Point(119, 111));
+		sim->ClearArea(0, 0, XRES - 1, YRES - 1);
+		Move(c.pointer.x, c.pointer.y);
+		Chord('v', Ctrl);
+		Tick();
+		Click(c.pointer.x, c.pointer.y);
+		Bounds placed = Find(PT_DMND);
+		EXPECT_EQ(placed.count, 240);
+		EXPECT_EQ(placed.left, c.left);
+		EXPECT_EQ(placed.top, c.top);
+	}
+}
+
+TEST_F(GameViewInputTest, ReleaseOnTheBottomBarPlacesNothing)
 {
 	Block(100, 100, 20, 4, PT_DMND);
 	Chord('c', Ctrl);
-	Drag(Point(96, 96), Point(127, 107));
-	sim->ClearArea(0, 0, XRES - 1, YRES - 1);
-	// Near the lower right corner: the copy is pushed back in, whole.
-	Move(610, 382);
+	Drag(Point(100, 100), Point(119, 103));
+	Move(300, 200);
 	Chord('v', Ctrl);
 	Tick();
-	Click(610, 382);
-	Bounds placed = Find(PT_DMND);
-	EXPECT_EQ(placed.count, 80);
-	EXPECT_LT(placed.right, XRES);
-	EXPECT_LT(placed.bottom, YRES);
+	Move(300, 410);
+	Release(300, 410);
+	EXPECT_EQ(Count(PT_DMND), 80);
+	EXPECT_EQ(view->GetSelectMode(), GameView::SelectNone);
 }
 
 TEST_F(GameViewInputTest, CtrlXCutsTheDraggedArea)
@@ -854,6 +913,7 @@ TEST_F(GameViewInputTest, EveryKeyOfTheTableDoesWhatItSays)
 		{ "shift+1 with the debug HUD: preset 10", '1', Shift, [this] { view->SetDebugHUD(true); },
 			[&] { presetLoaded(10); } },
 		{ "shift+1 without the debug HUD: preset 1", '1', Shift, nothing, [&] { presetLoaded(1); } },
+		{ "1 with the debug HUD: preset 1", '1', 0, [this] { view->SetDebugHUD(true); }, [&] { presetLoaded(1); } },
 		{ "r: recording prompt", 'r', 0, nothing, [this] { EXPECT_NE(wm().GetWindow(), view); } },
 		{ "ctrl+r: no prompt", 'r', Ctrl, nothing, [this] { EXPECT_EQ(wm().GetWindow(), view); } },
 	};
@@ -877,6 +937,42 @@ TEST_F(GameViewInputTest, EveryKeyOfTheTableDoesWhatItSays)
 	}
 }
 
+TEST_F(GameViewInputTest, CtrlTurnsTheOpenAndSaveButtonsToTheirLocalLook)
+{
+	ui::Button* open = nullptr;
+	for (int i = 0; i < view->GetComponentCount(); i++)
+		if (view->GetComponent(i)->GetPosition().x == 1 && view->GetComponent(i)->GetPosition().y == GameView::Height - 16)
+			open = dynamic_cast<ui::Button*>(view->GetComponent(i));
+	ASSERT_NE(open, nullptr);
+	SplitButton* save = view->GetSaveButton();
+	SaveFile file("local.vts");
+	model->SetSaveFile(&file);
+	ASSERT_FALSE(save->GetShowSplit());
+	ASSERT_FALSE(save->enabled);
+
+	KeyDown(KeyCtrl, Ctrl);
+	for (ui::Button* button : { open, static_cast<ui::Button*>(save) })
+	{
+		EXPECT_EQ(button->Style().background.normal, ui::White);
+		EXPECT_EQ(button->Style().background.hover, ui::White);
+		EXPECT_EQ(button->Style().text.normal, ui::Black);
+		EXPECT_EQ(button->Style().text.hover, ui::Black);
+	}
+	EXPECT_TRUE(save->enabled);
+	EXPECT_TRUE(save->GetShowSplit());
+
+	KeyUp(KeyCtrl, 0);
+	for (ui::Button* button : { open, static_cast<ui::Button*>(save) })
+	{
+		EXPECT_EQ(button->Style().background.normal, ui::Colour(0, 0, 0, 255));
+		EXPECT_EQ(button->Style().background.hover, ui::Colour(20, 20, 20, 255));
+		EXPECT_EQ(button->Style().text.normal, ui::White);
+		EXPECT_EQ(button->Style().text.hover, ui::White);
+	}
+	EXPECT_FALSE(save->enabled) << "nobody is logged in";
+	EXPECT_FALSE(save->GetShowSplit());
+}
+
 TEST_F(GameViewInputTest, AKeyOrAPressCutsTheIntroShort)
 {
 	EXPECT_EQ(view->GetIntroTime(), 2048);
@@ -892,11 +988,11 @@ TEST_F(GameViewInputTest, EventsAScriptConsumesNeverReachTheView)
 	gate->open = false;
 	Move(100, 100);
 	Press(100, 100);
+	EXPECT_EQ(view->GetIntroTime(), 50) << "the press still cuts the intro";
 	Move(150, 100);
 	Tick(2);
 	Release(150, 100);
 	EXPECT_EQ(Count(PT_DUST), 0);
-	EXPECT_EQ(view->GetIntroTime(), 50) << "the press still cuts the intro";
 
 	Chord(KeySpace);
 	EXPECT_TRUE(model->GetPaused());
