@@ -3,8 +3,8 @@
 README's run command does, takes screenshots of the X screen and checks what a person would
 see: the window's size and place, the game screen with its intro, sand drawn with the pointer
 falling into a heap and standing still while paused, typing and the clipboard both ways through
-a sign's text box, scale 2, kiosk mode, the crash screen, and a clean stop on SIGTERM that
-writes the preferences into the "ddir" folder.
+a sign's text box, scale 2, kiosk mode, a missing save file's error, the crash screen, and a
+clean stop on SIGTERM that writes the preferences into the "ddir" folder.
 
 Usage: window_test.py PROGRAM SCREENSHOT_FOLDER
 Fails when Xvfb, xdotool, ImageMagick's import or xclip is missing: scripts/setup.sh installs them."""
@@ -37,9 +37,11 @@ SAND = (255, 208, 144)
 PROPERTY_TOOL = (254, 169, 0) # the tools menu's PROP button; SIGN is the one to its left
 SIGN_FRAME = (192, 192, 192)
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
-# The sign editor: 200 x 87, centred; inside its text box's frame, at (8, 25) and 184 x 17.
+# The sign editor (200 x 87) and error dialogues (200 wide) are centred; the editor's text
+# box, inside its frame, at (8, 25) and 184 x 17.
 EDITOR_X, EDITOR_Y = (WIDTH - 200) // 2, (HEIGHT - 87) // 2
 EDITOR_TEXT = (EDITOR_X + 8 + 2, EDITOR_Y + 25 + 2, 184 - 4, 17 - 4)
+ERROR_TITLE = (255, 64, 32)
 # The crash screen's fill, (17, 114, 169) at alpha 210 over black.
 CRASH_COLOUR = (17 * 210 >> 8, 114 * 210 >> 8, 169 * 210 >> 8)
 
@@ -553,12 +555,19 @@ def test_no_display(program, work):
 
 def test_crash_screen(display, program, work, shots):
     data = data_folder(work, "crash")
-    run = Program(display, program, ["ddir", data], work)
+    # A save file that is not there: an error says so, and once dismissed the game screen runs.
+    run = Program(display, program, ["ddir", data, "open", "no-such-save.vts"], work)
     if not check(run.geometry is not None, "the window came up for the crash test"):
         run.stop()
         return
     origin = run.origin
-    wait_for(display, shots, "before-crash", lambda s: intro_shown(s, origin))
+    error = lambda s: len(pixels(s, origin, (EDITOR_X, 150, 200, 120), lambda c: c == ERROR_TITLE)) > 20
+    shot = wait_for(display, shots, "open-error", error, 10)
+    check(error(shot), "a missing save file named by \"open\" shows an error")
+    run.move(*REST)
+    run.key("Return")
+    shot = wait_for(display, shots, "before-crash", lambda s: intro_shown(s, origin))
+    check(intro_shown(shot, origin) and not error(shot), "Return dismisses it, and the game screen goes on")
     run.process.send_signal(signal.SIGSEGV)
     x, y = origin
     shot = wait_for(display, shots, "crash", lambda s: s.pixel(x + 5, y + 5) == CRASH_COLOUR)
