@@ -30,8 +30,9 @@ namespace
 		{
 			uitest::UiTest::SetUp();
 			SeedRand(1);
-			controller = std::make_unique<GameController>(raster.get(), [](GameController* c, GameModel* m) {
-				return new CommandInterface(c, m);
+			controller = std::make_unique<GameController>(raster.get(), [this](GameController* c, GameModel* m) {
+				commands = std::make_unique<CommandInterface>(c, m);
+				return commands.get();
 			});
 			wm().PushWindow(controller->GetView());
 		}
@@ -75,6 +76,7 @@ namespace
 		}
 
 		ScratchClient client; // first: the model reads and writes its preferences
+		std::unique_ptr<CommandInterface> commands; // the controller never deletes it
 		std::unique_ptr<GameController> controller;
 	};
 
