@@ -205,6 +205,15 @@ protected:
 
 	int Count(int type) const { return Find(type).count; }
 
+	static void ExpectBlock(const Bounds& b, int count, Point topLeft, Point bottomRight)
+	{
+		EXPECT_EQ(b.count, count);
+		EXPECT_EQ(b.left, topLeft.x);
+		EXPECT_EQ(b.top, topLeft.y);
+		EXPECT_EQ(b.right, bottomRight.x);
+		EXPECT_EQ(b.bottom, bottomRight.y);
+	}
+
 	// A solid block of particles, made directly in the world.
 	void Block(int x0, int y0, int w, int h, int type)
 	{
@@ -350,12 +359,7 @@ TEST_F(GameViewInputTest, CtrlDrawsTheBoxBetweenPressAndRelease)
 	EXPECT_EQ(Count(PT_DUST), 0);
 	Release(120, 130);
 	ModifiersUp(Ctrl);
-	Bounds b = Find(PT_DUST);
-	EXPECT_EQ(b.count, 21 * 31);
-	EXPECT_EQ(b.left, 100);
-	EXPECT_EQ(b.top, 100);
-	EXPECT_EQ(b.right, 120);
-	EXPECT_EQ(b.bottom, 130);
+	ExpectBlock(Find(PT_DUST), 21 * 31, Point(100, 100), Point(120, 130));
 }
 
 TEST_F(GameViewInputTest, CtrlShiftFloodsTheInsideOfAWallLoop)
@@ -367,12 +371,7 @@ TEST_F(GameViewInputTest, CtrlShiftFloodsTheInsideOfAWallLoop)
 	EXPECT_EQ(view->GetDrawMode(), GameView::DrawFill);
 	Drag(Point(100, 100), Point(100, 100));
 	ModifiersUp(Ctrl | Shift);
-	Bounds b = Find(PT_DUST);
-	EXPECT_EQ(b.count, 36 * 36);
-	EXPECT_EQ(b.left, 84);
-	EXPECT_EQ(b.top, 84);
-	EXPECT_EQ(b.right, 119);
-	EXPECT_EQ(b.bottom, 119);
+	ExpectBlock(Find(PT_DUST), 36 * 36, Point(84, 84), Point(119, 119));
 }
 
 TEST_F(GameViewInputTest, CtrlShiftWithAHeatToolStaysPenAndScalesTheStrength)

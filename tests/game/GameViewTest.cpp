@@ -3,9 +3,7 @@
 // tool strip and its scrolling, presets, notifications, the save and login buttons, tips and
 // the tick, and the prompts.
 //
-// Pointer events go through the window's own dispatch (ui::Window::Dispatch*), the part of the
-// path the buttons live on; the view's overrides put the controller's hooks in front of it
-// (GameViewInputTest). Ticks and keys for prompts go through the window manager.
+// Everything goes through the window manager's entry points, as the frame loop sends it.
 #include <iterator>
 #include <memory>
 #include <string>
@@ -131,26 +129,19 @@ namespace
 			return c->GetPosition() + Point(c->GetSize().x / 2, c->GetSize().y / 2);
 		}
 
-		void MoveTo(Point p)
-		{
-			const Point from = wm().GetMousePosition();
-			wm().SetMousePosition(p);
-			view->ui::Window::DispatchMouseMove(p.x, p.y, p.x - from.x, p.y - from.y);
-		}
+		static void MoveTo(Point p) { wm().MouseMoved(p.x, p.y); }
 
-		void ClickAt(Point p, unsigned button = ui::ButtonLeft)
+		static void ClickAt(Point p, unsigned button = ui::ButtonLeft)
 		{
 			MoveTo(p);
-			wm().SetHeldButtons(1u << (button - 1));
-			view->ui::Window::DispatchMouseDown(p.x, p.y, button);
-			wm().SetHeldButtons(0);
-			view->ui::Window::DispatchMouseUp(p.x, p.y, button);
+			wm().MouseButtonDown(p.x, p.y, button);
+			wm().MouseButtonUp(p.x, p.y, button);
 		}
 
 		void Draw()
 		{
 			raster->Clear();
-			view->ui::Window::DispatchDraw();
+			wm().Draw();
 		}
 
 		// The sensors section holding exactly count plain tools, shown in the strip. The
@@ -396,6 +387,13 @@ TEST_F(GameViewTest, ToolStripScrollsOnlyWhenItOverflows)
 			EXPECT_EQ(buttons[k]->IsVisible(), x >= 1 && x + 30 <= 610) << k;
 		}
 	}
+
+	// The pointer's moves drive it.
+	ShowToolCount(25);
+	MoveTo(Point(15, 200));
+	EXPECT_EQ(view->GetToolStripOffset(), -175);
+	MoveTo(Point(612, 200));
+	EXPECT_EQ(view->GetToolStripOffset(), 0);
 
 	// A rebuild starts at the beginning again, with the buttons past the ends hidden.
 	ShowToolCount(25);
