@@ -3,13 +3,16 @@
 #include "app/CommandLine.h"
 #include "app/DesktopClipboard.h"
 #include "app/FrameLoop.h"
+#include "app/OpenArguments.h"
 #include "app/Signals.h"
-#include "app/StandInWindow.h"
 #include "app/Startup.h"
 #include "app/Video.h"
 #include "app/WindowPlacement.h"
 #include "client/Client.h"
+#include "game/GameController.h"
+#include "game/GameView.h"
 #include "graphics/Graphics.h"
+#include "scripting/CommandInterface.h"
 #include "ui/ModalLoop.h"
 #include "ui/WindowManager.h"
 
@@ -38,14 +41,18 @@ int main(int argc, char** argv)
 	ui::SetModalLoop(&RunModalFrameLoop); // blocking dialogues run the frame loop nested
 	InstallSignalHandlers();
 
-	// The first window and the frame loop. Anything thrown from here on ends in the crash
-	// screen. The stand-in is the first window until the game screen exists.
+	// The game screen is the first window; a save file named on the command line opens into
+	// it (save links wait for the client to fetch saves). Anything thrown from here on ends in
+	// the crash screen.
 	ui::WindowManager& manager = ui::WindowManager::Ref();
-	std::unique_ptr<StandInWindow> first;
+	std::unique_ptr<GameController> game;
 	try
 	{
-		first.reset(new StandInWindow());
-		manager.PushWindow(first.get());
+		game.reset(new GameController(raster.get(), [](GameController* controller, GameModel* model) {
+			return new CommandInterface(controller, model);
+		}));
+		manager.PushWindow(game->GetView());
+		OpenFileArgument(*game, options["open"]);
 		RunFrameLoop();
 		RememberWindowPosition();
 	}
@@ -54,12 +61,10 @@ int main(int argc, char** argv)
 		ShowCrashScreen("Unhandled exception");
 	}
 
-	// Shutdown: the top window, the first window, the raster, then the client writes the
-	// preferences.
+	// Shutdown: the top window, the game screen (its model writes the settings into the
+	// preferences), the raster, then the client writes the preferences file.
 	manager.PopWindow();
-	if (manager.GetWindow())
-		first.release(); // still covered: the window manager deletes what is open at exit
-	first.reset();
+	game.reset();
 	RemoveDesktopClipboard();
 	ui::SetModalLoop(nullptr);
 	manager.SetGraphics(nullptr);

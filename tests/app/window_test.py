@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The program in a real window: starts the built vantorel under a private Xvfb display as the
 README's run command does, takes screenshots of the X screen and checks what a person would
-see: the window's size and place, the first window, typing and a click, the clipboard both
-ways, scale 2, kiosk mode, the crash screen, and a clean stop on SIGTERM that writes the
-preferences into the "ddir" folder.
+see: the window's size and place, the game screen with its intro, sand drawn with the pointer
+falling into a heap and standing still while paused, typing and the clipboard both ways through
+a sign's text box, scale 2, kiosk mode, a missing save file's error, the crash screen, and a
+clean stop on SIGTERM that writes the preferences into the "ddir" folder.
 
 Usage: window_test.py PROGRAM SCREENSHOT_FOLDER
 Fails when Xvfb, xdotool, ImageMagick's import or xclip is missing: scripts/setup.sh installs them."""
@@ -19,11 +20,28 @@ import time
 import zlib
 
 WIDTH, HEIGHT = 629, 424
+FIELD_W, FIELD_H = 612, 384 # the field, in the window's upper-left
 SCREEN_W, SCREEN_H = 1280, 1024
-# Where the first window draws its text field and the line its button shows (raster pixels).
-FIELD_X, FIELD_Y, FIELD_W, SHOWN_Y = 20, 70, 300, 120
-TITLE_COLOUR = (140, 140, 255)
+# The tool strip: one 30 x 18 button per tool of the shown menu, the first at x 573, the
+# next 31 pixels to the left; each is filled with its tool's colour.
+STRIP_Y, STRIP_H = 385, 18
+# The right-hand column's menu buttons, 15 x 15 at x 613: the last menu lowest, at y 376,
+# each earlier one 16 pixels higher. Hovering one shows its tools.
+MENU_COUNT, TOOLS_MENU = 15, 13
+# The bottom bar's row of buttons.
+BAR_Y = HEIGHT - 16
+# Where the pointer rests while pictures are compared: over the field, so every run draws the
+# same brush outline there.
+REST = (500, 300)
+SAND = (255, 208, 144)
+PROPERTY_TOOL = (254, 169, 0) # the tools menu's PROP button; SIGN is the one to its left
+SIGN_FRAME = (192, 192, 192)
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
+# The sign editor (200 x 87) and error dialogues (200 wide) are centred; the editor's text
+# box, inside its frame, at (8, 25) and 184 x 17.
+EDITOR_X, EDITOR_Y = (WIDTH - 200) // 2, (HEIGHT - 87) // 2
+EDITOR_TEXT = (EDITOR_X + 8 + 2, EDITOR_Y + 25 + 2, 184 - 4, 17 - 4)
+ERROR_TITLE = (255, 64, 32)
 # The crash screen's fill, (17, 114, 169) at alpha 210 over black.
 CRASH_COLOUR = (17 * 210 >> 8, 114 * 210 >> 8, 169 * 210 >> 8)
 
@@ -140,6 +158,8 @@ class Program:
     def __init__(self, display, program, args, cwd):
         self.display = display
         self.window = self.geometry = None
+        # Where raster pixel (0, 0) lies on the X screen, and how many screen pixels one takes.
+        self.origin, self.scale = None, 1
         # A loaded machine now and then refuses a connection to the X server; the program then
         # stops at once, and is started again.
         for attempt in range(3):
@@ -172,6 +192,7 @@ class Program:
                     key, _, value = line.partition("=")
                     values[key] = int(value) if value.lstrip("-").isdigit() else value
                 self.geometry = (values["X"], values["Y"], values["WIDTH"], values["HEIGHT"])
+                self.origin = self.geometry[:2]
                 break
             time.sleep(0.1)
 
@@ -192,9 +213,24 @@ class Program:
     def type(self, text):
         self.display.tool("xdotool", "type", "--delay", "40", text)
 
+    def at(self, x, y):
+        """A raster pixel's place on the X screen, as xdotool arguments."""
+        return [str(self.origin[0] + x * self.scale), str(self.origin[1] + y * self.scale)]
+
+    def move(self, x, y):
+        self.display.tool("xdotool", "mousemove", *self.at(x, y))
+
     def click(self, x, y):
-        gx, gy = self.geometry[:2]
-        self.display.tool("xdotool", "mousemove", str(gx + x), str(gy + y), "click", "1")
+        self.display.tool("xdotool", "mousemove", *self.at(x, y), "sleep", "0.1", "click", "1")
+
+    def drag(self, points):
+        """Presses the left button at the first point, moves through the others, lets go at the
+        last; the pauses let the program see every step in a frame of its own."""
+        args = ["mousemove", *self.at(*points[0]), "sleep", "0.1", "mousedown", "1"]
+        for point in points[1:]:
+            args += ["sleep", "0.05", "mousemove", *self.at(*point)]
+        args += ["sleep", "0.1", "mouseup", "1"]
+        self.display.tool("xdotool", *args)
 
     def clipboard(self):
         return self.display.tool("xclip", "-o", "-selection", "clipboard").stdout.decode()
@@ -202,8 +238,14 @@ class Program:
 
 # }==== The display and the program ====
 
-def window_image(shot, x, y, scale=1):
-    return shot.crop(x, y, WIDTH * scale, HEIGHT * scale)
+# {==== What the screen shows ====
+
+def window_image(shot, origin, scale=1):
+    return shot.crop(origin[0], origin[1], WIDTH * scale, HEIGHT * scale)
+
+
+def field_image(shot, origin):
+    return shot.crop(origin[0], origin[1], FIELD_W, FIELD_H)
 
 
 def bounding_box(shot, background):
@@ -224,19 +266,68 @@ def bounding_box(shot, background):
     return (min(xs), min(ys), max(xs) + 1, max(ys) + 1) if xs else None
 
 
-def field_text(shot, origin):
-    return shot.crop(origin[0] + FIELD_X + 2, origin[1] + FIELD_Y + 2, FIELD_W - 4, 12)
+def pixels(shot, origin, box, test):
+    """The raster pixels (x, y) inside box = (x, y, w, h) whose colour passes test."""
+    x0, y0, w, h = box
+    found = []
+    for y in range(y0, y0 + h):
+        row = shot.rows[origin[1] + y]
+        for x in range(x0, x0 + w):
+            i = 3 * (origin[0] + x)
+            if test(tuple(row[i:i + 3])):
+                found.append((x, y))
+    return found
 
 
-def shown_text(shot, origin):
-    return shot.crop(origin[0] + FIELD_X + 2, origin[1] + SHOWN_Y + 2, FIELD_W - 4, 12)
+def near(colour, tolerance=24):
+    return lambda c: all(abs(a - b) <= tolerance for a, b in zip(c, colour))
 
 
-def blank(area):
-    return all(byte == 0 for row in area for byte in row)
+def bright(c):
+    return sum(c) >= 3 * 160
 
 
-def wait_for(display, folder, name, condition, seconds=30):
+def lit(c):
+    return c != BLACK
+
+
+def strip_button(shot, origin, colour):
+    """The left edge of the tool strip's button filled with colour, or None."""
+    found = pixels(shot, origin, (0, STRIP_Y + 2, FIELD_W, STRIP_H - 4), lambda c: c == colour)
+    if not found:
+        return None
+    return min(p[0] for p in found) - 2 # the fill leaves a 2-pixel edge for the border
+
+
+def menu_button(index):
+    return (613 + 7, 376 - 16 * (MENU_COUNT - 1 - index) + 7)
+
+
+def intro_shown(shot, origin):
+    # Its lines of text cover the empty field's upper part.
+    return len(pixels(shot, origin, (16, 20, 580, 200), bright)) > 2000
+
+
+def game_screen_shown(shot, origin):
+    """The bottom bar, the right-hand column and the tool strip drawn, no intro over them."""
+    bar = len(pixels(shot, origin, (0, BAR_Y, WIDTH, 16), bright))
+    column = len(pixels(shot, origin, (613, 152, 15, 240), bright))
+    strip = len(pixels(shot, origin, (0, STRIP_Y, FIELD_W, STRIP_H), lit))
+    return bar > 300 and column > 200 and strip > 3000 and not intro_shown(shot, origin)
+
+
+def empty_field(shot, origin):
+    """Black inside the solid edge, but for the brush outline around the resting pointer."""
+    return len(pixels(shot, origin, (4, 4, FIELD_W - 8, FIELD_H - 8), lit)) < 200
+
+
+def text_extent(shot, origin, box):
+    """The first and last column of box holding white text, or None."""
+    found = pixels(shot, origin, box, lambda c: c == WHITE)
+    return (min(p[0] for p in found), max(p[0] for p in found)) if found else None
+
+
+def wait_for(display, folder, name, condition, seconds=20):
     """Screenshots until condition(shot) holds (frames arrive at their own pace)."""
     deadline = time.time() + seconds
     while True:
@@ -254,21 +345,30 @@ def read_prefs(folder):
         return json.load(f)
 
 
-def write_prefs(folder, prefs):
+def data_folder(work, name, prefs=None):
+    """A data folder for one run. Every run has solid edges: sand heaps at the bottom instead of
+    falling out of the field, and the runs' pictures match (the edge is drawn)."""
+    folder = os.path.join(work, name)
+    os.mkdir(folder)
     with open(os.path.join(folder, "vantorel.pref"), "w") as f:
-        json.dump(prefs, f)
+        json.dump(dict(prefs or {}, Simulation={"EdgeMode": "1"}), f)
+    return folder
 
 
-def shows_first_window(shot, origin):
-    x, y = origin
-    title = any(shot.pixel(x + FIELD_X + i, y + 20 + j) == TITLE_COLOUR for i in range(50) for j in range(10))
-    border = all(shot.pixel(x + FIELD_X + i, y + FIELD_Y) == WHITE for i in range(FIELD_W))
-    return title and border
+def make_still(run):
+    """Intro off (F1), HUD off (its frame rate changes), paused: nothing on the screen moves."""
+    run.move(*REST)
+    time.sleep(0.3)
+    run.key("F1", "h", "space")
+    time.sleep(0.5)
 
 
-def test_window_typing_clipboard_and_stop(display, program, work, shots):
-    data = os.path.join(work, "data")
-    os.mkdir(data)
+# }==== What the screen shows ====
+
+def test_game_screen(display, program, work, shots):
+    """The main run: the window, the intro, the still picture the other runs compare with,
+    sand, pause, a sign typed and pasted, then SIGTERM."""
+    data = data_folder(work, "data")
     # Started from another folder: "ddir" decides where the preferences go.
     run = Program(display, program, ["ddir", data, "--no-such-option", "proxy:127.0.0.1:9"], work)
     if not check(run.geometry is not None, "the window came up"):
@@ -276,39 +376,24 @@ def test_window_typing_clipboard_and_stop(display, program, work, shots):
         return None
     centre = ((SCREEN_W - WIDTH) // 2, (SCREEN_H - HEIGHT) // 2)
     check(run.geometry == centre + (WIDTH, HEIGHT), "629 x 424 window centred on the screen: %s" % (run.geometry,))
-    origin = run.geometry[:2]
-    shot = wait_for(display, shots, "first-window", lambda s: shows_first_window(s, origin))
-    check(shows_first_window(shot, origin), "the first window shows its title and text field")
+    origin = run.origin
+
+    shot = wait_for(display, shots, "intro", lambda s: intro_shown(s, origin))
+    check(intro_shown(shot, origin), "the intro text covers the screen at first")
     check(bounding_box(shot, WHITE) == (origin[0], origin[1], origin[0] + WIDTH, origin[1] + HEIGHT),
           "nothing but the window is drawn on the screen: %s" % (bounding_box(shot, WHITE),))
-    check(blank(shown_text(shot, origin)), "nothing is shown before the button is pressed")
-    first_window = window_image(shot, *origin)
 
-    # Typing reaches the field; the button shows exactly the field's text below it.
-    display.tool("xdotool", "mousemove", str(origin[0] + 100), str(origin[1] + 200))
-    run.type("Hello sand")
-    shot = wait_for(display, shots, "typed", lambda s: not blank(field_text(s, origin)))
-    check(not blank(field_text(shot, origin)), "the typed text shows in the field")
-    check(blank(shown_text(shot, origin)), "typing alone shows nothing below")
-    run.click(FIELD_X + FIELD_W + 10 + 30, FIELD_Y + 8)
-    shot = wait_for(display, shots, "shown", lambda s: shown_text(s, origin) == field_text(s, origin))
-    check(shown_text(shot, origin) == field_text(shot, origin), "the click shows the field's text below it")
-    typed = field_text(shot, origin)
+    make_still(run)
+    shot = wait_for(display, shots, "game-screen", lambda s: game_screen_shown(s, origin) and empty_field(s, origin))
+    check(game_screen_shown(shot, origin), "F1 turns the intro off: bottom bar, right-hand column and tool strip")
+    check(empty_field(shot, origin), "the field starts empty")
+    still = window_image(shot, origin)
+    time.sleep(1)
+    check(window_image(display.screenshot(shots, "game-screen-later"), origin) == still,
+          "with the intro and HUD off and the world paused, the picture stands still")
 
-    # The clipboard both ways: copied here, read by xclip; set by xclip, pasted here.
-    run.key("ctrl+c")
-    time.sleep(0.3)
-    check(run.clipboard() == "Hello sand", "text copied here pastes in another program: %r" % run.clipboard())
-    display.offer_clipboard(b" and water")
-    time.sleep(0.3)
-    run.key("ctrl+v", "Return")
-    shot = wait_for(display, shots, "pasted", lambda s: shown_text(s, origin) not in (typed, None) and
-                    shown_text(s, origin) == field_text(s, origin))
-    check(shown_text(shot, origin) == field_text(shot, origin) and field_text(shot, origin) != typed,
-          "another program's text pastes here")
-    run.key("ctrl+c")
-    time.sleep(0.3)
-    check(run.clipboard() == "Hello sand and water", "the pasted text is in the field: %r" % run.clipboard())
+    test_sand(display, run, shots)
+    test_sign_and_clipboard(display, run, shots)
 
     status = run.stop(signal.SIGTERM)
     check(status == 0, "SIGTERM ends the program cleanly (status %s)" % status)
@@ -319,49 +404,138 @@ def test_window_typing_clipboard_and_stop(display, program, work, shots):
         check(prefs.get("Proxy") == "127.0.0.1:9", "proxy: is stored: %r" % prefs.get("Proxy"))
         check((prefs.get("WindowX"), prefs.get("WindowY")) == ("%x" % centre[0], "%x" % centre[1]),
               "the window's place is remembered: %r" % ((prefs.get("WindowX"), prefs.get("WindowY")),))
-    return first_window
+        check("RenderModes" in prefs.get("Renderer", {}), "the game screen's settings are stored too: %r" %
+              prefs.get("Renderer"))
+    return still
 
 
-def test_scale_two(display, program, work, shots, first_window):
-    data = os.path.join(work, "scale2")
-    os.mkdir(data)
+def test_sand(display, run, shots):
+    origin = run.origin
+    shot = display.screenshot(shots, "powders")
+    sand = strip_button(shot, origin, SAND)
+    if not check(sand is not None, "the powders menu's tool strip holds SAND"):
+        return
+    run.click(sand + 15, STRIP_Y + 9)
+    run.key("space") # running again
+    # A stroke across the field's upper part; the sand falls and heaps on the bottom edge.
+    run.drag([(x, 60) for x in range(200, 421, 20)])
+    run.move(*REST)
+    below = (180, FIELD_H - 60, 260, 60)
+    heaped = lambda s: (len(pixels(s, origin, below, near(SAND))) > 800 and
+                        len(pixels(s, origin, (0, 0, FIELD_W, 200), near(SAND))) < 20)
+    shot = wait_for(display, shots, "sand", heaped)
+    check(heaped(shot), "sand drawn across the field falls into a heap at its bottom, below the stroke")
+    grains = pixels(shot, origin, (0, 0, FIELD_W, FIELD_H), near(SAND))
+    middle = sum(p[0] for p in grains) // max(1, len(grains))
+    # Grains go on sliding along the floor at the heap's feet; the heap itself stays put.
+    spread = sum(100 <= p[0] < 520 for p in grains)
+    check(abs(middle - 310) < 30 and spread >= 0.9 * len(grains),
+          "the heap lies evenly under the stroke: centre %d, %d of %d grains within 100 pixels of its ends" %
+          (middle, spread, len(grains)))
+
+    # Paused, nothing in the field moves (the HUD, with its frame rate, is still off).
+    run.key("space")
+    time.sleep(0.5)
+    first = field_image(display.screenshot(shots, "paused"), origin)
+    time.sleep(1)
+    second = field_image(display.screenshot(shots, "paused-later"), origin)
+    check(first == second, "while paused nothing in the field moves")
+
+
+def test_sign_and_clipboard(display, run, shots):
+    origin = run.origin
+    run.move(*menu_button(TOOLS_MENU))
+    shot = wait_for(display, shots, "tools", lambda s: strip_button(s, origin, PROPERTY_TOOL) is not None, 5)
+    prop = strip_button(shot, origin, PROPERTY_TOOL)
+    if not check(prop is not None, "hovering the tools menu shows its tools"):
+        return
+    run.click(prop - 31 + 15, STRIP_Y + 9) # SIGN
+    anchor = (120, 150)
+    run.click(*anchor)
+    time.sleep(0.5)
+    run.type("Hello sand")
+    time.sleep(0.3)
+    shot = display.screenshot(shots, "sign-typed")
+    typed = text_extent(shot, origin, EDITOR_TEXT)
+    check(typed is not None, "the sign editor's text box shows what was typed")
+
+    # The clipboard both ways: copied here, read by xclip; set by xclip, pasted here.
+    run.key("ctrl+a", "ctrl+c")
+    time.sleep(0.3)
+    check(run.clipboard() == "Hello sand", "text copied here pastes in another program: %r" % run.clipboard())
+    display.offer_clipboard(b" and water")
+    time.sleep(0.3)
+    run.key("End", "ctrl+v")
+    time.sleep(0.3)
+    shot = display.screenshot(shots, "sign-pasted")
+    pasted = text_extent(shot, origin, EDITOR_TEXT)
+    check(typed and pasted and pasted[0] == typed[0] and pasted[1] > typed[1] + 20,
+          "another program's text pastes at the end: %s -> %s" % (typed, pasted))
+    run.key("ctrl+a", "ctrl+c")
+    time.sleep(0.3)
+    check(run.clipboard() == "Hello sand and water", "the text box holds both: %r" % run.clipboard())
+
+    # OK: the sign stands in the field, a white text in a grey frame centred above the anchor.
+    run.key("Return")
+    run.move(*REST)
+    frame = lambda s: pixels(s, origin, (0, anchor[1] - 18, FIELD_W, 1), lambda c: c == SIGN_FRAME)
+    shot = wait_for(display, shots, "sign", lambda s: len(frame(s)) > 20, 5)
+    top = frame(shot)
+    if check(len(top) > 20, "the sign is drawn in the field"):
+        left, right = min(p[0] for p in top), max(p[0] for p in top)
+        text = text_extent(shot, origin, (left + 1, anchor[1] - 17, right - left - 1, 13))
+        check(abs((left + right) // 2 - anchor[0]) <= 1, "centred on the clicked point: %d..%d" % (left, right))
+        # As wide as in the text box, less the caret behind it there.
+        check(text is not None and pasted is not None and 0 <= (pasted[1] - pasted[0]) - (text[1] - text[0]) <= 3,
+              "showing the whole text: %s in %d..%d, the box had %s" % (text, left, right, pasted))
+
+
+def test_scale_two(display, program, work, shots, still):
     # A remembered place where the doubled window does not fit: it is centred instead.
-    write_prefs(data, {"WindowX": "64", "WindowY": "32"})
+    data = data_folder(work, "scale2", {"WindowX": "64", "WindowY": "32"})
     run = Program(display, program, ["ddir", data, "scale:2"], work)
     geometry = ((SCREEN_W - 2 * WIDTH) // 2, (SCREEN_H - 2 * HEIGHT) // 2, 2 * WIDTH, 2 * HEIGHT)
     check(run.geometry == geometry, "scale:2 opens a centred 1258 x 848 window: %s" % (run.geometry,))
-    if run.geometry and first_window:
-        origin = run.geometry[:2]
-        expected = [bytes(b for x in range(WIDTH) for b in row[3 * x:3 * x + 3] * 2) for row in first_window
-                    for _ in range(2)]
-        shot = wait_for(display, shots, "scale2", lambda s: window_image(s, *origin, scale=2) == expected)
-        check(window_image(shot, *origin, scale=2) == expected, "every pixel is doubled into a 2 x 2 block")
+    if run.geometry and still:
+        run.scale = 2
+        make_still(run)
+        expected = [bytes(b for x in range(WIDTH) for b in row[3 * x:3 * x + 3] * 2) for row in still for _ in range(2)]
+        shot = wait_for(display, shots, "scale2", lambda s: window_image(s, run.origin, scale=2) == expected)
+        check(window_image(shot, run.origin, scale=2) == expected, "every pixel is doubled into a 2 x 2 block")
     check(run.stop() == 0, "scale 2 stops cleanly")
     prefs = read_prefs(data) or {}
     check(prefs.get("Scale") == "2", "scale:2 is stored: %r" % prefs.get("Scale"))
 
 
 def test_remembered_place(display, program, work, shots):
-    data = os.path.join(work, "place")
-    os.mkdir(data)
-    write_prefs(data, {"WindowX": "64", "WindowY": "32"})
+    data = data_folder(work, "place", {"WindowX": "64", "WindowY": "32"})
     run = Program(display, program, ["ddir", data, "scale:7"], work)
     check(run.geometry == (100, 50, WIDTH, HEIGHT), "the remembered place (100, 50) is used, at scale 1 "
           "for a stored 7: %s" % (run.geometry,))
+    if run.geometry:
+        # Any key cuts the intro short: it fades within a second instead of half a minute.
+        origin = run.origin
+        wait_for(display, shots, "place-intro", lambda s: intro_shown(s, origin))
+        run.move(*REST)
+        run.key("shift")
+        shot = wait_for(display, shots, "place-intro-cut", lambda s: game_screen_shown(s, origin), 5)
+        check(game_screen_shown(shot, origin), "a key cuts the intro short")
     check(run.stop() == 0, "stops cleanly")
     prefs = read_prefs(data) or {}
     check(prefs.get("Scale") == "7", "scale:7 is stored as given: %r" % prefs.get("Scale"))
 
 
-def test_kiosk(display, program, work, shots, first_window):
-    data = os.path.join(work, "kiosk")
-    os.mkdir(data)
+def test_kiosk(display, program, work, shots, still):
+    data = data_folder(work, "kiosk")
     run = Program(display, program, ["ddir", data, "kiosk"], work)
-    centre = ((SCREEN_W - WIDTH) // 2, (SCREEN_H - HEIGHT) // 2)
-    full = lambda s: bounding_box(s, WHITE) == (0, 0, SCREEN_W, SCREEN_H) and window_image(s, *centre) == first_window
+    # The picture sits at the centre of the full screen.
+    run.origin = ((SCREEN_W - WIDTH) // 2, (SCREEN_H - HEIGHT) // 2)
+    if run.geometry:
+        make_still(run)
+    full = lambda s: bounding_box(s, WHITE) == (0, 0, SCREEN_W, SCREEN_H) and window_image(s, run.origin) == still
     shot = wait_for(display, shots, "kiosk", full)
     check(bounding_box(shot, WHITE) == (0, 0, SCREEN_W, SCREEN_H), "kiosk covers the whole screen")
-    check(first_window is None or window_image(shot, *centre) == first_window, "with the first window at its centre")
+    check(still is None or window_image(shot, run.origin) == still, "with the game screen at its centre")
     check(run.stop() == 0, "kiosk stops cleanly")
     prefs = read_prefs(data) or {}
     check(prefs.get("Fullscreen") is True, "kiosk stores full screen: %r" % prefs.get("Fullscreen"))
@@ -380,14 +554,20 @@ def test_no_display(program, work):
 
 
 def test_crash_screen(display, program, work, shots):
-    data = os.path.join(work, "crash")
-    os.mkdir(data)
-    run = Program(display, program, ["ddir", data], work)
+    data = data_folder(work, "crash")
+    # A save file that is not there: an error says so, and once dismissed the game screen runs.
+    run = Program(display, program, ["ddir", data, "open", "no-such-save.vts"], work)
     if not check(run.geometry is not None, "the window came up for the crash test"):
         run.stop()
         return
-    origin = run.geometry[:2]
-    wait_for(display, shots, "before-crash", lambda s: shows_first_window(s, origin))
+    origin = run.origin
+    error = lambda s: len(pixels(s, origin, (EDITOR_X, 150, 200, 120), lambda c: c == ERROR_TITLE)) > 20
+    shot = wait_for(display, shots, "open-error", error, 10)
+    check(error(shot), "a missing save file named by \"open\" shows an error")
+    run.move(*REST)
+    run.key("Return")
+    shot = wait_for(display, shots, "before-crash", lambda s: intro_shown(s, origin))
+    check(intro_shown(shot, origin) and not error(shot), "Return dismisses it, and the game screen goes on")
     run.process.send_signal(signal.SIGSEGV)
     x, y = origin
     shot = wait_for(display, shots, "crash", lambda s: s.pixel(x + 5, y + 5) == CRASH_COLOUR)
@@ -409,17 +589,18 @@ def main():
     os.makedirs(shots, exist_ok=True)
     display = Display()
     work = tempfile.mkdtemp(prefix="vantorel-window-")
+    started = time.time()
     try:
-        first_window = test_window_typing_clipboard_and_stop(display, program, work, shots)
-        test_scale_two(display, program, work, shots, first_window)
+        still = test_game_screen(display, program, work, shots)
+        test_scale_two(display, program, work, shots, still)
         test_remembered_place(display, program, work, shots)
-        test_kiosk(display, program, work, shots, first_window)
+        test_kiosk(display, program, work, shots, still)
         test_crash_screen(display, program, work, shots)
         test_no_display(program, work)
     finally:
         display.close()
         shutil.rmtree(work, ignore_errors=True)
-    print("screenshots in " + shots)
+    print("screenshots in %s; %.0f s" % (shots, time.time() - started))
     if failures:
         print("%d check(s) failed" % len(failures))
         return 1
