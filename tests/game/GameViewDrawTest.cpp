@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "GameModelSupport.h"
+#include "GameScreenSupport.h"
 #include "game/GameController.h"
 #include "game/GameView.h"
 #include "game/HudText.h"
@@ -165,12 +166,7 @@ class GameViewDrawTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		SeedRand(1);
-		wm().SetGraphics(raster.get());
-		wm().Start(WINDOWW, WINDOWH);
-		wm().SetFrameRateCap(60);
-		wm().SetFrameRate(60);
-		wm().SetHeldButtons(0);
+		StartGameScreenWindowManager(raster.get());
 		wm().SetMousePosition(Point(0, 0));
 		controller = std::make_unique<GameController>(raster.get(), [this](GameController* c, GameModel* m) {
 			commandInterface = new TickWatcher(c, m, raster.get());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameModelSupport.h"
+#include "GameScreenSupport.h"
 #include "game/GameController.h"
 #include "game/GameView.h"
 #include "graphics/renderer/Renderer.h"
@@ -61,12 +62,7 @@ class GameViewInputTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		SeedRand(1);
-		wm().SetGraphics(raster.get());
-		wm().Start(WINDOWW, WINDOWH);
-		wm().SetFrameRateCap(60);
-		wm().SetFrameRate(60);
-		wm().SetHeldButtons(0);
+		StartGameScreenWindowManager(raster.get());
 		MakeController();
 	}
 
