@@ -25,6 +25,7 @@
 #include "simulation/Air.h"
 #include "simulation/Brush.h"
 #include "simulation/Gravity.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/TextHelpers.h"
 #include "simulation/elements/ElementNumbers.h"
@@ -54,11 +55,6 @@ namespace
 	public:
 		explicit UpdateNotification(const std::string& message) : Notification(message) {}
 	};
-
-	bool InsideField(ui::Point p)
-	{
-		return p.x >= 0 && p.y >= 0 && p.x < XRES && p.y < YRES;
-	}
 
 	ui::Point ClampToField(ui::Point p)
 	{
@@ -225,7 +221,7 @@ std::string GameController::ThreadAddress(int threadId)
 void GameController::FollowLinkSign(int x, int y, unsigned button)
 {
 	const ui::Point p = ToSimulationPoint(ui::Point(x, y));
-	if (!InsideField(p))
+	if (!InField(p.x, p.y))
 		return;
 	Tool* leftTool = model->GetActiveTool(0);
 	if (leftTool && leftTool->GetIdentifier() == "DEFAULT_UI_SIGN" && button == 1)
@@ -266,19 +262,10 @@ void GameController::Update()
 	const ui::Point mapped = ToSimulationPoint(pointer);
 	renderer->mouseX = mapped.x;
 	renderer->mouseY = mapped.y;
-	if (InsideField(pointer))
-		view->SetSample(sim->GetSample(mapped.x, mapped.y));
-	else
-	{
-		// Off the field nothing is read: the sample keeps the pointer's own position and says
-		// it is outside, so the HUD shows "Empty".
-		CellSample sample;
-		sample.PositionX = pointer.x;
-		sample.PositionY = pointer.y;
-		sample.NumParts = sim->NUM_PARTS;
-		sample.isMouseInSim = false;
-		view->SetSample(sample);
-	}
+	// Off the field the sample is taken at the pointer itself, which the world reports as
+	// outside without reading its maps.
+	const ui::Point at = InField(pointer.x, pointer.y) ? mapped : pointer;
+	view->SetSample(sim->GetSample(at.x, at.y));
 
 	sim->Update();
 

@@ -831,14 +831,6 @@ void GameView::record()
 	                  new RecordingConfirmation(this));
 }
 
-void GameView::BeginStampSelection()
-{
-	selectMode = SelectStamp;
-	selectPoint1 = ui::Point(-1, -1);
-	buttonTip = StampTip;
-	buttonTipShow = 120;
-}
-
 void GameView::SetDebugHUD(bool enabled)
 {
 	debugHUD = enabled;

@@ -579,6 +579,11 @@ void GameView::BeginSelection(int mode, const std::string& tip)
 	buttonTipShow = TipFull;
 }
 
+void GameView::BeginStampSelection()
+{
+	BeginSelection(SelectStamp, StampTip);
+}
+
 void GameView::FinishSelection(int releaseY)
 {
 	if (selectMode == SelectPlace)

@@ -673,6 +673,7 @@ CellSample Simulation::GetSample(int x, int y)
 	CellSample sample;
 	sample.PositionX = x;
 	sample.PositionY = y;
+	sample.NumParts = NUM_PARTS; // the count does not depend on the pixel
 	if (!InField(x, y))
 	{
 		sample.isMouseInSim = false;
@@ -698,7 +699,6 @@ CellSample Simulation::GetSample(int x, int y)
 		sample.GravityVelocityX = gravx[c];
 		sample.GravityVelocityY = gravy[c];
 	}
-	sample.NumParts = NUM_PARTS;
 	return sample;
 }
 

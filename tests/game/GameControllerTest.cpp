@@ -8,6 +8,7 @@
 #include <vector>
 #include "../ui/UiTestSupport.h"
 #include "GameModelSupport.h"
+#include "GameViewTestAccess.h"
 #include "game/GameController.h"
 #include "game/GameView.h"
 #include "game/Menu.h"
@@ -746,6 +747,21 @@ TEST_F(GameControllerTest, UpdateAtTheWindowsFarCornerReadsInsideTheField)
 	EXPECT_EQ(controller->GetView()->GetMousePosition(), ui::Point(628, 423));
 	EXPECT_EQ(model->GetRenderer()->mouseX, 611);
 	EXPECT_EQ(model->GetRenderer()->mouseY, 383);
+}
+
+TEST_F(GameControllerTest, UpdateOffTheFieldSamplesNothingButKeepsTheCount)
+{
+	wm().PushWindow(controller->GetView());
+	sim->PartCreate(SLOT_FORCED, 611, 100, PT_DMND);
+	sim->NUM_PARTS = 7; // as the last frame counted
+	wm().MouseMoved(620, 100);
+	controller->Update();
+	const CellSample sample = GameViewTestAccess::Sample(*controller->GetView());
+	EXPECT_FALSE(sample.isMouseInSim);
+	EXPECT_EQ(sample.PositionX, 620);
+	EXPECT_EQ(sample.PositionY, 100);
+	EXPECT_EQ(sample.particle.type, 0) << "the clamped pixel is not read";
+	EXPECT_EQ(sample.NumParts, 7);
 }
 
 // }====

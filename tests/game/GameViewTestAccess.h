@@ -17,4 +17,5 @@ public:
 	static bool WindTool(const GameView& view) { return view.windTool; }
 	static bool WallBrush(const GameView& view) { return view.wallBrush; }
 	static bool ToolBrush(const GameView& view) { return view.toolBrush; }
+	static CellSample Sample(const GameView& view) { return view.sample; }
 };

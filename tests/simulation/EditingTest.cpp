@@ -787,6 +787,7 @@ TEST_F(Editing, SampleOfAPixel)
 	EXPECT_EQ(outside.PositionX, -5);
 	EXPECT_EQ(outside.PositionY, 700);
 	EXPECT_EQ(outside.AirPressure, 0.0f);
+	EXPECT_EQ(outside.NumParts, 12); // the HUD's count stays while the pointer is off the field
 }
 
 TEST_F(Editing, SampleShowsGravityWhileItIsOn)
