@@ -16,6 +16,7 @@
 #include "game/DecorationTool.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
+#include "game/HudText.h"
 #include "game/Menu.h"
 #include "game/Notification.h"
 #include "game/QuickOption.h"
@@ -317,7 +318,7 @@ namespace
 GameView::GameView() :
 	ui::Window(ui::Point(0, 0), ui::Point(Width, Height))
 {
-	introText = MakeIntroText();
+	introText = hud::IntroText();
 	const int barY = H - 16;
 
 	// Doubles as the tool strip's scroll indicator.

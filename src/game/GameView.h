@@ -164,10 +164,7 @@ private:
 	void FinishSelection(int releaseY); // a left release ends a selection
 	void MovePlaceSave(int key, bool shift);
 	// GameViewDraw.cpp
-	static std::string MakeIntroText();
 	void DrawBrushAndSelection();
-	void WriteScreenshot();
-	void WriteRecordedFrame();
 	void DrawLog();
 	void DrawHud();
 	void DrawSampleLines(int alpha);

@@ -3,7 +3,6 @@
 //
 // [SECTION] frame
 // [SECTION] brush outline and selection overlay
-// [SECTION] screenshots and recorded frames
 // [SECTION] log, HUD, tips and intro
 #include "game/GameView.h"
 
@@ -85,6 +84,19 @@ namespace
 		return false;
 	}
 
+	// Dumps the field and writes it as the next numbered file of its kind. The number is looked
+	// up in the folder when the first file of a kind is written, then counts up; a file that
+	// could not be written keeps its number for the next try.
+	void WriteFrameFile(GameController* controller, Renderer& renderer, int& number, const char* prefix,
+	                    const char* extension, std::vector<char> (*encode)(const PixelBuffer&))
+	{
+		if (number < 0)
+			number = FirstFreeNumber(prefix, extension);
+		const std::unique_ptr<PixelBuffer> frame(renderer.DumpFrame());
+		if (WriteNumberedFile(controller, encode(*frame), NumberedName(prefix, number, extension)))
+			number++;
+	}
+
 	int FadeAlpha(int time) // the tips' fade: 5 per time unit, whole once past 51
 	{
 		return time > 51 ? 255 : time * 5;
@@ -110,18 +122,16 @@ void GameView::OnDraw()
 		DrawBrushAndSelection();
 		renderer->RenderEnd();
 		if (doScreenshot)
-			WriteScreenshot();
+		{
+			doScreenshot = false;
+			WriteFrameFile(controller, *renderer, screenshotIndex, ScreenshotPrefix, ScreenshotExtension, WritePNG);
+		}
 		if (recording)
-			WriteRecordedFrame();
+			WriteFrameFile(controller, *renderer, recordingIndex, FramePrefix, FrameExtension, WritePPM);
 		DrawLog();
 	}
 	DrawHud();
 	DrawTipsAndIntro();
-}
-
-std::string GameView::MakeIntroText()
-{
-	return hud::IntroText();
 }
 
 // }====
@@ -210,31 +220,6 @@ void GameView::DrawBrushAndSelection()
 		renderer->FillRect(x2 + 1, y1, FieldWidth - 1 - x2, y2 - y1 + 1, 0, 0, 0, 100);
 		renderer->XorDottedRect(x1, y1, x2 - x1 + 1, y2 - y1 + 1);
 	}
-}
-
-// }====
-
-// {==== [SECTION] screenshots and recorded frames ====
-// The numbers are looked up in the folder when the first file of a kind is written, then count
-// up; a file that could not be written keeps its number for the next try.
-
-void GameView::WriteScreenshot()
-{
-	doScreenshot = false;
-	if (screenshotIndex < 0)
-		screenshotIndex = FirstFreeNumber(ScreenshotPrefix, ScreenshotExtension);
-	const std::unique_ptr<PixelBuffer> frame(renderer->DumpFrame());
-	if (WriteNumberedFile(controller, WritePNG(*frame), NumberedName(ScreenshotPrefix, screenshotIndex, ScreenshotExtension)))
-		screenshotIndex++;
-}
-
-void GameView::WriteRecordedFrame()
-{
-	if (recordingIndex < 0)
-		recordingIndex = FirstFreeNumber(FramePrefix, FrameExtension);
-	const std::unique_ptr<PixelBuffer> frame(renderer->DumpFrame());
-	if (WriteNumberedFile(controller, WritePPM(*frame), NumberedName(FramePrefix, recordingIndex, FrameExtension)))
-		recordingIndex++;
 }
 
 // }====

@@ -15,6 +15,7 @@
 
 #include "GameModelSupport.h"
 #include "GameScreenSupport.h"
+#include "GameViewTestAccess.h"
 #include "game/GameController.h"
 #include "game/GameView.h"
 #include "game/HudText.h"
@@ -441,8 +442,9 @@ TEST_F(GameViewDrawTest, StatusLineTexts)
 	EXPECT_EQ(hud::StatusText(59.996f, false, 0, 0, 0), "FPS: 60.00");
 }
 
-// The sample line's box darkens what lies under it, so its left edge shows the text's width.
-TEST_F(GameViewDrawTest, SampleLineIsDrawnRightAlignedFromTheWorld)
+// The sample line's box darkens what lies under it, so its left edge shows the text's width and
+// its darkening the line's alpha.
+TEST_F(GameViewDrawTest, SampleLineIsDrawnRightAlignedAndDimmedByAToolTipNearTheTop)
 {
 	Block(380, 0, 232, 40, PT_DMND);
 	Block(300, 300, 1, 1, PT_DUST);
@@ -453,6 +455,25 @@ TEST_F(GameViewDrawTest, SampleLineIsDrawnRightAlignedFromTheWorld)
 	EXPECT_EQ(Pixel(592 - w - 1, 13), plain);
 	EXPECT_NE(Pixel(592 - w, 13), plain);
 	EXPECT_EQ(Pixel(592 - w, 13), pixel::Blend(plain, 0, 0, 0, 127));
+
+	// A tool tip near the top dims the lines out of its way.
+	struct Case
+	{
+		Point at;
+		int time, alpha; // the lines' alpha; their box is drawn at half of it
+	} cases[] = {
+		{ { -1, -1 }, 0, 255 },     // no tip yet
+		{ { 400, 120 }, 120, 255 }, // lower down it leaves them alone
+		{ { 400, 119 }, 20, 195 },
+		{ { 400, 4 }, 120, 50 },    // never below 50
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(std::to_string(c.at.y) + " at time " + std::to_string(c.time));
+		GameViewTestAccess::SetToolTip(*view, c.at, c.time, ""); // no text: the tip itself draws nothing
+		wm().Draw();
+		EXPECT_EQ(Pixel(592 - w, 13), pixel::Blend(plain, 0, 0, 0, c.alpha / 2));
+	}
 }
 
 TEST_F(GameViewDrawTest, RecordingBadgeTakesThePlaceOfTheSampleLines)

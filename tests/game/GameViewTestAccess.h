@@ -10,6 +10,12 @@ public:
 	static void SetSelectMode(GameView& view, int mode) { view.selectMode = mode; }
 	static ui::Point ToolTipPosition(const GameView& view) { return view.toolTipPosition; }
 	static int ToolTipTime(const GameView& view) { return view.toolTipPresence; }
+	static void SetToolTip(GameView& view, ui::Point position, int time, const std::string& text)
+	{
+		view.toolTipPosition = position;
+		view.toolTipPresence = time;
+		view.toolTip = text;
+	}
 	static int ButtonTipTime(const GameView& view) { return view.buttonTipShow; }
 	static float LogFade(const GameView& view) { return view.lastLogEntry; }
 	static int SaveKind(const GameView& view) { return view.saveKind; }
