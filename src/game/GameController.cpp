@@ -454,8 +454,10 @@ ui::Point GameController::ToSimulationPoint(ui::Point point) const
 	const int span = model->GetZoomSize() * factor;
 	const ui::Point window = model->GetZoomWindowPosition();
 	const ui::Point scope = model->GetZoomPosition();
+	// The window's far edge counts as on it and maps one past the scope, which can be one past
+	// the field: clamp again.
 	if (p.x >= window.x && p.x <= window.x + span && p.y >= window.y && p.y <= window.y + span)
-		return ui::Point((p.x - window.x) / factor + scope.x, (p.y - window.y) / factor + scope.y);
+		return ClampToField(ui::Point((p.x - window.x) / factor + scope.x, (p.y - window.y) / factor + scope.y));
 	return p;
 }
 

@@ -308,6 +308,12 @@ TEST_F(GameControllerTest, WindowPointsMapIntoTheFieldAndThroughTheZoomWindow)
 		EXPECT_EQ(controller->ToSimulationPoint(c.window), c.field);
 	}
 	EXPECT_EQ(GameController::SnapToCell(ui::Point(13, 7)), ui::Point(12, 4));
+
+	// The scope in the field's far corner: the window's far edge maps to the last pixel, not past it.
+	controller->SetZoomPosition(ui::Point(611, 383)); // scope (580, 352), window (0, 0)
+	EXPECT_EQ(model->GetZoomPosition(), ui::Point(580, 352));
+	EXPECT_EQ(controller->ToSimulationPoint(ui::Point(256, 256)), ui::Point(611, 383));
+	EXPECT_EQ(controller->ToSimulationPoint(ui::Point(255, 255)), ui::Point(580 + 31, 352 + 31));
 }
 
 TEST_F(GameControllerTest, GridSizeWrapsBothWays)
