@@ -19,13 +19,12 @@
 #include "scripting/CommandInterface.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
+#include "ui/Input.h"
 #include "ui/WindowManager.h"
 #include "BenchScenes.h"
 
 namespace
 {
-	constexpr int KeyF1 = 282; // the intro's toggle: the bench measures the screen without it
-
 	// The game screen in a private working folder, its view the top window, the field full.
 	// Solid edges keep it full while it is timed.
 	struct GameScreen
@@ -53,7 +52,7 @@ namespace
 			}));
 			manager.PushWindow(controller->GetView());
 			manager.SetMousePosition(ui::Point(300, 200));
-			manager.KeyPressed(KeyF1, 0, false, false, false);
+			manager.KeyPressed(ui::KeyF1, 0, false, false, false); // no intro: measure the screen
 			controller->GetModel()->SetEdgeMode(1);
 			bench_scenes::FillMixed(*controller->GetModel()->GetSimulation());
 			Frame(); // the first frame builds the maps

@@ -23,31 +23,20 @@ namespace
 {
 	constexpr float Pi = 3.141592653f;
 
-	// SDL 1.2 key symbols the game screen acts on (letters are their lower-case codes).
+	using ui::KeyTab, ui::KeyEscape, ui::KeySpace, ui::KeyDelete, ui::KeyUp, ui::KeyDown, ui::KeyRight,
+		ui::KeyLeft, ui::KeyInsert, ui::KeyF1, ui::KeyRightShift, ui::KeyLeftShift, ui::KeyRightCtrl,
+		ui::KeyLeftCtrl, ui::KeyRightAlt, ui::KeyLeftAlt;
+
+	// The keys the game screen acts on that the toolkit has no name for (letters are their
+	// lower-case characters).
 	enum Keys
 	{
-		KeyTab = 9,
-		KeyEscape = 27,
-		KeySpace = 32,
 		KeyZero = 48,
 		KeyNine = 57,
 		KeyEquals = 61,
 		KeyLeftBracket = 91,
 		KeyRightBracket = 93,
 		KeyBackquote = 96,
-		KeyDelete = 127,
-		KeyUp = 273,
-		KeyDown = 274,
-		KeyRight = 275,
-		KeyLeft = 276,
-		KeyInsert = 277,
-		KeyF1 = 282,
-		KeyRightShift = 303,
-		KeyLeftShift = 304,
-		KeyRightCtrl = 305,
-		KeyLeftCtrl = 306,
-		KeyRightAlt = 307,
-		KeyLeftAlt = 308,
 	};
 
 	constexpr int IntroShortened = 50;  // what a press or key leaves of the intro

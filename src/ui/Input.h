@@ -4,20 +4,31 @@
 
 namespace ui
 {
-	// Key symbols the toolkit itself reacts to (the rest pass through as plain ints).
+	// Key symbols the toolkit and the screens react to by name (the rest pass through as plain
+	// ints; letters and digits are their characters).
 	enum Key
 	{
 		KeyBackspace = 8,
+		KeyTab = 9,
 		KeyReturn = 13,
 		KeyEscape = 27,
+		KeySpace = 32,
 		KeyDelete = 127,
 		KeyKeypadEnter = 271,
 		KeyUp = 273,
 		KeyDown = 274,
 		KeyRight = 275,
 		KeyLeft = 276,
+		KeyInsert = 277,
 		KeyHome = 278,
 		KeyEnd = 279,
+		KeyF1 = 282,
+		KeyRightShift = 303,
+		KeyLeftShift = 304,
+		KeyRightCtrl = 305,
+		KeyLeftCtrl = 306,
+		KeyRightAlt = 307,
+		KeyLeftAlt = 308,
 	};
 
 	// Modifier bits of a key event, SDL 1.2's KMOD_ values.

@@ -34,7 +34,7 @@ using ui::Point;
 
 namespace
 {
-	constexpr int KeyF1 = 282;
+	using ui::KeyF1;
 	const Point OffField(628, 423); // no button there either
 
 	uint32_t BigEndian(const unsigned char* p)

@@ -29,9 +29,9 @@ using ui::Point;
 namespace
 {
 	// Key symbols used below (letters are their lower-case codes).
-	constexpr int KeyTab = 9, KeySpace = 32, KeyEquals = 61, KeyLeftBracket = 91, KeyRightBracket = 93;
-	constexpr int KeyInsert = 277, KeyF1 = 282;
-	constexpr int KeyShift = 304, KeyCtrl = 306, KeyAlt = 308;
+	constexpr int KeyTab = ui::KeyTab, KeySpace = ui::KeySpace, KeyInsert = ui::KeyInsert, KeyF1 = ui::KeyF1;
+	constexpr int KeyEquals = 61, KeyLeftBracket = 91, KeyRightBracket = 93;
+	constexpr int KeyShift = ui::KeyLeftShift, KeyCtrl = ui::KeyLeftCtrl, KeyAlt = ui::KeyLeftAlt;
 	constexpr unsigned Shift = ui::ModLeftShift, Ctrl = ui::ModLeftCtrl, Alt = ui::ModLeftAlt;
 
 	// Lets every event through, or none while closed, as a script hook that consumes them.
