@@ -19,7 +19,7 @@ namespace
 		"https://vantorel.example/";
 
 	std::atomic<bool> stopRequested(false);
-	std::atomic<const char*> otherThreadFault(nullptr);
+	std::atomic<const char*> otherThreadFault(nullptr); // or sent by another process
 	std::atomic<bool> crashing(false);
 	int helpWidth = 0;
 	pid_t mainThread = 0;
@@ -48,6 +48,19 @@ namespace
 		stopRequested = true;
 	}
 
+	// A fault signal another process sent (kill) says nothing about the instruction the main
+	// thread is at, which may be inside SDL or the C library: drawing from the handler there could
+	// hang for good. It waits for the frame loop's next pass, as another thread's fault does.
+	void OnFatalSignalInfo(int signal, siginfo_t* info, void*)
+	{
+		if (info && info->si_code == SI_USER && info->si_pid != getpid() && DetailsOf(signal))
+		{
+			otherThreadFault = DetailsOf(signal);
+			return;
+		}
+		OnFatalSignal(signal);
+	}
+
 	void Install(int signal, void (*handler)(int), int flags)
 	{
 		struct sigaction action;
@@ -73,7 +86,14 @@ void InstallSignalHandlers()
 
 	const int fatal[] = { SIGSEGV, SIGFPE, SIGILL, SIGABRT };
 	for (int signal : fatal)
-		Install(signal, OnFatalSignal, SA_RESETHAND | SA_ONSTACK);
+	{
+		struct sigaction action;
+		std::memset(&action, 0, sizeof(action));
+		action.sa_sigaction = OnFatalSignalInfo;
+		sigemptyset(&action.sa_mask);
+		action.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_ONSTACK;
+		sigaction(signal, &action, nullptr);
+	}
 	Install(SIGTERM, OnStopRequest, SA_RESTART);
 	Install(SIGINT, OnStopRequest, SA_RESTART);
 }

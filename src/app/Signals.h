@@ -3,7 +3,8 @@
 //
 // A fault on the main thread shows the crash screen from the handler, which never returns. A
 // fault on another thread parks that thread for good and leaves the screen to the main thread's
-// next pass, so only one thread ever draws and presents. A second fault of the same kind is
+// next pass, so only one thread ever draws and presents; so does a fault signal another process
+// sent (kill), since the main thread may then be anywhere, inside SDL among others. A second fault of the same kind is
 // fatal at once (the handler is reset on entry and the signal stays blocked while it runs).
 #pragma once
 
@@ -17,7 +18,7 @@ void OnFatalSignal(int signal);
 
 // Set once SIGTERM or SIGINT has arrived.
 bool StopRequested();
-// The details text of a fault another thread took, or null.
+// The details text of a fault another thread took (or another process sent), or null.
 const char* FaultOnAnotherThread();
 
 // The last-resort screen: "ERROR", the details and where to report, over what the raster

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include "app/FrameLoop.h"
@@ -66,6 +68,31 @@ TEST(SignalsDeathTest, AFaultOnAnotherThreadIsShownByTheMainThread)
 		RunFrameLoop(); // shows the crash screen on the pass after the fault
 		std::_Exit(5);
 	}, ::testing::ExitedWithCode(255), "");
+}
+
+// Sent by another process, a fault signal does not interrupt the main thread wherever it is
+// (inside SDL it could hang there): the frame loop shows the screen on its next pass.
+TEST(SignalsDeathTest, AFaultSignalFromAnotherProcessWaitsForTheFrameLoop)
+{
+	EXPECT_EXIT({
+		Graphics raster;
+		ui::Window first(ui::Point(0, 0), ui::Point(WINDOWW, WINDOWH));
+		StartWithCrashHandlers(raster, first);
+		pid_t sender = fork();
+		if (sender == 0)
+		{
+			kill(getppid(), SIGSEGV);
+			_exit(0);
+		}
+		waitpid(sender, nullptr, 0);
+		for (int i = 0; i < 500 && !FaultOnAnotherThread(); i++)
+			usleep(10000);
+		if (!FaultOnAnotherThread())
+			std::_Exit(7);
+		std::fprintf(stderr, "pending\n");
+		RunFrameLoop(); // shows the crash screen on its first pass
+		std::_Exit(5);
+	}, ::testing::ExitedWithCode(255), "pending");
 }
 
 TEST(SignalsDeathTest, AStopRequestEndsTheFrameLoop)
