@@ -1,6 +1,7 @@
 // Growth and organics: plants drink and grow, vines climb wood, wood and coal remember heat,
 // yeast multiplies when warm, sponge and gel soak and share water, goo decays under pressure,
 // coal and fuse burn slowly and crumble under pressure.
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -116,17 +117,33 @@ TEST_F(Organics, OnlyPlantsFromVinesGrowAlongWood)
 	}
 }
 
-// A vine grows a pixel, leaving behind a plant marked as grown from a vine.
+// A vine grows a pixel at its own temperature, leaving behind a plant marked as grown from a
+// vine; now and then it just stops as an unmarked plant.
 TEST_F(Organics, VineGrowsAndLeavesPlantsThatClimb)
 {
 	const int vine = sim->PartCreate(-3, 200, 200, PT_VINE);
-	const int frames = FramesUntilChanged(vine, 200);
-	ASSERT_GT(frames, 0);
-	EXPECT_EQ(sim->parts[vine].type, PT_PLNT);
-	// Either it grew (tmp 1 and a new vine beside it) or it just stopped (1 in 15, tmp 0).
-	const int grown = Count(PT_VINE) + Count(PT_PLNT) - 1;
-	EXPECT_EQ(sim->parts[vine].tmp, grown ? 1 : 0);
-	EXPECT_LE(grown, 1);
+	sim->parts[vine].temp = 400.0f;
+	for (int run = 0; run < 100 && sim->parts[vine].type == PT_VINE; run++)
+		RunRule(vine);
+	ASSERT_EQ(sim->parts[vine].type, PT_PLNT);
+	const int sprout = Find(PT_VINE, 199, 199, 201, 201);
+	EXPECT_EQ(sim->parts[vine].tmp, sprout >= 0 ? 1 : 0);
+	if (sprout >= 0)
+	{
+		EXPECT_EQ(sim->parts[sprout].temp, 400.0f);
+	}
+
+	// Over many vines both endings happen.
+	int marked = 0, unmarked = 0;
+	for (int k = 0; k < 40; k++)
+	{
+		const int v = sim->PartCreate(-3, 100 + k * 5, 300, PT_VINE);
+		for (int run = 0; run < 100 && sim->parts[v].type == PT_VINE; run++)
+			RunRule(v);
+		(sim->parts[v].tmp == 1 ? marked : unmarked)++;
+	}
+	EXPECT_GT(marked, unmarked);
+	EXPECT_GT(unmarked, 0);
 }
 
 // Smoke or CO2 feeds the plant a life of 60-119; when that reaches 2 it breathes oxygen into
@@ -157,8 +174,8 @@ TEST_F(Organics, PlantEatsCarbonAndBreathesOxygen)
 	EXPECT_EQ(Count(PT_O2), 8);
 }
 
-// Wood and plants keep the hottest temperature they reached; yeast multiplies only when warm.
-TEST_F(Organics, HeatMemoryAndWarmYeast)
+// Wood, plants, vines and coal keep the hottest temperature they reached.
+TEST_F(Organics, HeatMemory)
 {
 	struct Case
 	{
@@ -189,7 +206,11 @@ TEST_F(Organics, HeatMemoryAndWarmYeast)
 		Step();
 		EXPECT_EQ(c.byTmp2 ? sim->parts[i].tmp2 : sim->parts[i].tmp, c.remembered);
 	}
+}
 
+// Yeast multiplies only between 303 and 317 K.
+TEST_F(Organics, YeastMultipliesOnlyWhenWarm)
+{
 	for (float temp : { 310.0f, 320.0f, 300.0f })
 	{
 		SCOPED_TRACE(temp);
@@ -273,6 +294,67 @@ TEST_F(Organics, SpongeSoaksWringsAndShares)
 	EXPECT_EQ(sim->parts[full].life + sim->parts[dry].life, 40);
 	EXPECT_LE(std::abs(sim->parts[full].life - sim->parts[dry].life), 1);
 	EXPECT_EQ(Count(PT_WATR) + Count(PT_WTRV), 0);
+}
+
+// The fuller a sponge or gel, the less likely it drinks: the chance is the liquid's share out
+// of 200 per unit held plus 500 (sponge) or 10 per unit plus 500 (gel).
+TEST_F(Organics, SoakingChanceFallsAsItFills)
+{
+	struct Case
+	{
+		int element;
+		int held;
+		int liquid;
+		double chance;
+		int becomes; // what the liquid leaves behind, besides nothing
+	};
+	const Case cases[] = {
+		{ PT_SPNG, 0, PT_WATR, 1.0, PT_NONE },     { PT_SPNG, 10, PT_WATR, 0.2, PT_NONE },
+		{ PT_SPNG, 10, PT_DSTW, 0.2, PT_NONE },    { PT_SPNG, 0, PT_SLTW, 0.1, PT_SALT },
+		{ PT_SPNG, 0, PT_CBNW, 0.2, PT_CO2 },      { PT_SPNG, 0, PT_PSTE, 0.04, PT_CLST },
+		{ PT_GEL, 50, PT_FRZW, 0.5, PT_NONE },     { PT_GEL, 100, PT_WATR, 0.0, PT_NONE },
+		{ PT_GEL, 0, PT_SLTW, 0.1, PT_SALT },      { PT_SPNG, 0, PT_OIL, 0.0, PT_NONE },
+	};
+	const int trials = 2000;
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.element);
+		SCOPED_TRACE(c.liquid);
+		SCOPED_TRACE(c.held);
+		Reset();
+		sim->gravityMode = 1;
+		const int soaker = sim->PartCreate(-3, 100, 100, c.element);
+		int drinks = 0, leftBehind = 0;
+		for (int k = 0; k < trials; k++)
+		{
+			const int before = sim->pmap[100][101];
+			if (before && TYP(before) != c.liquid)
+			{
+				leftBehind += TYP(before) == c.becomes ? 1 : 0;
+				sim->PartKill(ID(before));
+			}
+			if (!sim->pmap[100][101])
+				sim->PartCreate(-3, 101, 100, c.liquid);
+			int& held = c.element == PT_SPNG ? sim->parts[soaker].life : sim->parts[soaker].tmp;
+			held = c.held;
+			RunRule(soaker);
+			drinks += held != c.held ? 1 : 0;
+		}
+		const int last = sim->pmap[100][101];
+		leftBehind += last && TYP(last) != c.liquid && TYP(last) == c.becomes ? 1 : 0;
+		const double expected = c.chance * trials;
+		const double spread = 5.0 * std::sqrt(trials * c.chance * (1.0 - c.chance)) + 1.0;
+		EXPECT_NEAR(drinks, expected, spread);
+		// Salt water leaves its salt one time in four; soda water and paste always leave theirs.
+		if (c.becomes == PT_SALT)
+		{
+			EXPECT_NEAR(leftBehind, drinks / 4.0, 5.0 * std::sqrt(drinks * 0.1875) + 1.0);
+		}
+		else if (c.becomes != PT_NONE)
+		{
+			EXPECT_EQ(leftBehind, drinks);
+		}
+	}
 }
 
 // Beside fire a sponge loses a third of its water and steams into its empty neighbours; with
@@ -460,10 +542,12 @@ TEST_F(Organics, FuseLightsBySparkOrHeat)
 	const int fuse = sim->PartCreate(-3, 200, 200, PT_FUSE);
 	for (int f = 0; f < 10; f++)
 	{
-		if (sim->parts[spark].type != PT_SPRK)
-			break;
 		Step();
-		EXPECT_EQ(sim->parts[fuse].life, 39);
+		// The spark comes first in the pass: still a spark now, it was one for the fuse.
+		if (sim->parts[spark].type == PT_SPRK)
+		{
+			EXPECT_EQ(sim->parts[fuse].life, 39);
+		}
 	}
 
 	struct Case
