@@ -1,6 +1,6 @@
+#include <algorithm>
 #include <climits>
 #include "graphics/RenderConstants.h"
-#include <algorithm>
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"

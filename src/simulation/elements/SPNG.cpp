@@ -1,5 +1,5 @@
-#include <climits>
 #include <algorithm>
+#include <climits>
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
