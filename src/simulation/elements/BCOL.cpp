@@ -40,7 +40,8 @@ Element_BCOL::Element_BCOL()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_COAL::update;
+	Graphics = &Element_COAL::graphics;
 	Create = &Element_BCOL::create;
 }
 

@@ -84,6 +84,7 @@ class Element_GOO : public Element
 {
 public:
 	Element_GOO();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_ICEI : public Element
@@ -116,6 +117,8 @@ class Element_WOOD : public Element
 {
 public:
 	Element_WOOD();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_NEUT : public Element
@@ -135,6 +138,8 @@ class Element_PLNT : public Element
 {
 public:
 	Element_PLNT();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_ACID : public Element
@@ -388,6 +393,8 @@ class Element_COAL : public Element
 {
 public:
 	Element_COAL();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
 
@@ -413,6 +420,7 @@ class Element_YEST : public Element
 {
 public:
 	Element_YEST();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_DYST : public Element
@@ -455,6 +463,7 @@ class Element_FUSE : public Element
 {
 public:
 	Element_FUSE();
+	static int update(UPDATE_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
 
@@ -462,6 +471,10 @@ class Element_FSEP : public Element
 {
 public:
 	Element_FSEP();
+	static int update(UPDATE_FUNC_ARGS);
+	// Burning fuse, shared by FSEP and FUSE: plasma in slot i, and plasma shed around (x, y).
+	static void burnOut(Simulation* sim, int i, int x, int y);
+	static void shedPlasma(Simulation* sim, int x, int y);
 	static int create(CREATE_FUNC_ARGS);
 };
 
@@ -582,6 +595,11 @@ class Element_SPNG : public Element
 {
 public:
 	Element_SPNG();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
+	// Soaks up one unit of the liquid in map entry r at (nx, ny) into held, while held is
+	// below limit, by its chance out of f. Shared by SPNG and GEL.
+	static void soak(Simulation* sim, int r, int nx, int ny, long long f, int limit, int& held);
 };
 
 class Element_RIME : public Element
@@ -754,6 +772,9 @@ class Element_VINE : public Element
 {
 public:
 	Element_VINE();
+	static int update(UPDATE_FUNC_ARGS);
+	// Keeps in tmp2 the highest temperature above 350 K; shared by VINE and PLNT.
+	static void rememberHeat(Particle& part);
 };
 
 class Element_INVIS : public Element
@@ -929,6 +950,8 @@ class Element_GEL : public Element
 {
 public:
 	Element_GEL();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_TRON : public Element

@@ -1,3 +1,4 @@
+#include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
@@ -40,7 +41,7 @@ Element_FSEP::Element_FSEP()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_FSEP::update;
 	Create = &Element_FSEP::create;
 }
 
@@ -49,4 +50,61 @@ int Element_FSEP::create(CREATE_FUNC_ARGS)
 {
 	sim->parts[i].life = 50;
 	return CREATE_GO_ON;
+}
+
+namespace
+{
+	constexpr int BURNING_BELOW = 40; // life from which the count runs down
+	constexpr int LIT_LIFE = 39;
+	constexpr int PLASMA_LIFE = 50;
+}
+
+int Element_FSEP::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	Particle& self = parts[i];
+	if (self.life <= 0)
+	{
+		burnOut(sim, i, x, y);
+		return 1;
+	}
+	if (self.life >= BURNING_BELOW)
+	{
+		for (int rx = -2; rx <= 2; rx++)
+			for (int ry = -2; ry <= 2; ry++)
+			{
+				if (!rx && !ry)
+					continue;
+				const int r = pmap[y + ry][x + rx];
+				if (!r)
+					continue;
+				if ((TYP(r) == PT_SPRK || self.temp >= 673.15f) && self.life > BURNING_BELOW && Rand() % 15 == 0)
+					self.life = LIT_LIFE;
+			}
+	}
+	else
+	{
+		self.life--;
+		if (Rand() % 10 == 0)
+			shedPlasma(sim, x, y);
+	}
+	return 0;
+}
+
+// Shared by FSEP and FUSE: a burnt-out fuse becomes plasma in its own slot.
+void Element_FSEP::burnOut(Simulation* sim, int i, int x, int y)
+{
+	const int np = sim->PartCreate(i, x, y, PT_PLSM);
+	if (np >= 0)
+		sim->parts[np].life = PLASMA_LIFE;
+}
+
+// Shared by FSEP and FUSE: plasma at a random pixel around a burning fuse.
+void Element_FSEP::shedPlasma(Simulation* sim, int x, int y)
+{
+	const int r1 = Rand() % 3;
+	const int r2 = Rand() % 3;
+	const int np = sim->PartCreate(-1, x - 1 + r1, y - 1 + r2, PT_PLSM);
+	if (np >= 0)
+		sim->parts[np].life = PLASMA_LIFE;
 }

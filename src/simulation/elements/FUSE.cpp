@@ -1,3 +1,4 @@
+#include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
@@ -40,7 +41,7 @@ Element_FUSE::Element_FUSE()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_FUSE::update;
 	Create = &Element_FUSE::create;
 }
 
@@ -50,4 +51,52 @@ int Element_FUSE::create(CREATE_FUNC_ARGS)
 	part.life = 50;
 	part.tmp = 50;
 	return CREATE_GO_ON;
+}
+
+namespace
+{
+	constexpr int BURNING_BELOW = 40; // life from which the count runs down
+	constexpr int LIT_LIFE = 39;
+}
+
+int Element_FUSE::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	Particle& self = parts[i];
+	if (self.life <= 0)
+	{
+		Element_FSEP::burnOut(sim, i, x, y);
+		return 1;
+	}
+	if (self.life < BURNING_BELOW)
+	{
+		self.life--;
+		if (Rand() % 100 == 0)
+			Element_FSEP::shedPlasma(sim, x, y);
+	}
+	// Pressure starts the crumbling count; it runs down to fuse powder.
+	if (sim->pv[y / CELL][x / CELL] > 2.7f && self.tmp > 40)
+		self.tmp = 39;
+	else if (self.tmp <= 0)
+	{
+		sim->PartCreate(i, x, y, PT_FSEP);
+		return 1;
+	}
+	else if (self.tmp < 40)
+		self.tmp--;
+
+	for (int rx = -2; rx <= 2; rx++)
+		for (int ry = -2; ry <= 2; ry++)
+		{
+			if (!rx && !ry)
+				continue;
+			const int r = pmap[y + ry][x + rx];
+			if (!r)
+				continue;
+			if (TYP(r) == PT_SPRK)
+				self.life = LIT_LIFE;
+			else if (self.temp >= 973.15f && self.life > BURNING_BELOW && Rand() % 20 == 0)
+				self.life = LIT_LIFE;
+		}
+	return 0;
 }

@@ -1,3 +1,5 @@
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_GOO::Element_GOO()
@@ -39,5 +41,20 @@ Element_GOO::Element_GOO()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_GOO::update;
+}
+
+int Element_GOO::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt; (void)pmap;
+	Particle& self = parts[i];
+	const int cx = x / CELL, cy = y / CELL;
+	// Pressure starts the countdown to its death (the pass counts life down and kills it).
+	if (!self.life && sim->pv[cy][cx] > 1.0f)
+		self.life = Rand() % 80 + 300;
+	if (!self.life)
+		return 0;
+	self.vx += 0.1f * sim->vx[cy][cx];
+	self.vy += 0.1f * sim->vy[cy][cx];
+	return 0;
 }

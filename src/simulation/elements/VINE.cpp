@@ -1,3 +1,5 @@
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_VINE::Element_VINE()
@@ -39,5 +41,36 @@ Element_VINE::Element_VINE()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_VINE::update;
+}
+
+int Element_VINE::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	const int rx = Rand() % 3 - 1;
+	const int ry = Rand() % 3 - 1;
+	if (rx || ry)
+	{
+		const int r = pmap[y + ry][x + rx];
+		if (Rand() % 15 == 0)
+			sim->PartChangeType(i, x, y, PT_PLNT);
+		else if (!r)
+		{
+			const int np = sim->PartCreate(-1, x + rx, y + ry, PT_VINE);
+			if (np < 0)
+				return 0;
+			parts[np].temp = parts[i].temp;
+			// The plant left behind may go on climbing wood.
+			parts[i].tmp = 1;
+			sim->PartChangeType(i, x, y, PT_PLNT);
+		}
+	}
+	rememberHeat(parts[i]);
+	return 0;
+}
+
+void Element_VINE::rememberHeat(Particle& part)
+{
+	if (part.temp > 350.0f && part.temp > (float)part.tmp2)
+		part.tmp2 = (int)part.temp;
 }

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include "simulation/MathHelpers.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_WOOD::Element_WOOD()
@@ -39,5 +42,38 @@ Element_WOOD::Element_WOOD()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_WOOD::update;
+	Graphics = &Element_WOOD::graphics;
+}
+
+int Element_WOOD::update(UPDATE_FUNC_ARGS)
+{
+	(void)sim; (void)x; (void)y; (void)surround_space; (void)nt; (void)pmap;
+	Particle& self = parts[i];
+	// The darkening of charred wood stays after it cools.
+	if (self.temp > 450.0f && self.temp > (float)self.tmp)
+		self.tmp = (int)self.temp;
+	return 0;
+}
+
+int Element_WOOD::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola;
+	(void)firea; (void)firer; (void)fireg; (void)fireb;
+	const float t = std::max(cpart->temp, (float)cpart->tmp);
+	if (t > 400.0f)
+	{
+		const float d = t - 400.0f;
+		*colr -= (int)ClampFloat(d / 3.0f, 0.0f, 172.0f);
+		*colg -= (int)ClampFloat(0.25f * d, 0.0f, 140.0f);
+		*colb -= (int)ClampFloat(0.05f * d, 0.0f, 44.0f);
+	}
+	if (t < 273.0f)
+	{
+		const float d = 273.0f - t;
+		*colr -= (int)ClampFloat(0.2f * d, 0.0f, 40.0f);
+		*colg += (int)ClampFloat(0.25f * d, 0.0f, 40.0f);
+		*colb += (int)ClampFloat(0.6666667f * d, 0.0f, 150.0f);
+	}
+	return 0;
 }

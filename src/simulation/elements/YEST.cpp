@@ -1,3 +1,5 @@
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_YEST::Element_YEST()
@@ -39,5 +41,26 @@ Element_YEST::Element_YEST()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_YEST::update;
+}
+
+int Element_YEST::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	for (int rx = -1; rx <= 1; rx++)
+		for (int ry = -1; ry <= 1; ry++)
+		{
+			if (!rx && !ry)
+				continue;
+			const int r = pmap[y + ry][x + rx];
+			if (TYP(r) == PT_DYST && Rand() % 6 == 0 && !sim->legacyHeat)
+				sim->PartChangeType(i, x, y, PT_DYST);
+		}
+	if (parts[i].temp > 303.0f && parts[i].temp < 317.0f)
+	{
+		const int r1 = Rand() % 3;
+		const int r2 = Rand() % 3;
+		sim->PartCreate(-1, x - 1 + r1, y - 1 + r2, PT_YEST);
+	}
+	return 0;
 }
