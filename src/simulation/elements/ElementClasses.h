@@ -21,6 +21,7 @@ class Element_WATR : public Element
 {
 public:
 	Element_WATR();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_OIL : public Element
@@ -90,6 +91,7 @@ class Element_ICEI : public Element
 {
 public:
 	Element_ICEI();
+	static int update(UPDATE_FUNC_ARGS);
 	static int heatTransition(HEAT_TRANSITION_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
@@ -110,6 +112,7 @@ class Element_SNOW : public Element
 {
 public:
 	Element_SNOW();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_WOOD : public Element
@@ -154,6 +157,7 @@ class Element_WTRV : public Element
 {
 public:
 	Element_WTRV();
+	static int update(UPDATE_FUNC_ARGS);
 	static int heatTransition(HEAT_TRANSITION_FUNC_ARGS);
 };
 
@@ -167,6 +171,7 @@ class Element_DSTW : public Element
 {
 public:
 	Element_DSTW();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_SALT : public Element
@@ -179,6 +184,7 @@ class Element_SLTW : public Element
 {
 public:
 	Element_SLTW();
+	static int update(UPDATE_FUNC_ARGS);
 	static int heatTransition(HEAT_TRANSITION_FUNC_ARGS);
 };
 
@@ -532,6 +538,8 @@ class Element_CBNW : public Element
 {
 public:
 	Element_CBNW();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_STOR : public Element
@@ -588,12 +596,14 @@ class Element_RIME : public Element
 {
 public:
 	Element_RIME();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_FOG : public Element
 {
 public:
 	Element_FOG();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_BCLN : public Element
@@ -658,12 +668,14 @@ class Element_FRZZ : public Element
 {
 public:
 	Element_FRZZ();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_FRZW : public Element
 {
 public:
 	Element_FRZW();
+	static int update(UPDATE_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
 
