@@ -117,14 +117,7 @@ int Element_CBNW::update(UPDATE_FUNC_ARGS)
 			break;
 		case PT_FIRE:
 			if (other.ctype != PT_WATR)
-			{
-				sim->PartKill(ID(r));
-				if (Rand() % 50 == 0)
-				{
-					sim->PartKill(i);
-					return true;
-				}
-			}
+				return Quench(sim, i, r, 50);
 			break;
 		}
 		return false;

@@ -56,20 +56,9 @@ int Element_DSTW::update(UPDATE_FUNC_ARGS)
 		switch (TYP(r))
 		{
 		case PT_FIRE:
-			sim->PartKill(ID(r));
-			if (Rand() % 30 == 0)
-			{
-				sim->PartKill(i);
-				return true;
-			}
-			break;
+			return Quench(sim, i, r, 30);
 		case PT_SALT:
-			if (Rand() % 50 == 0)
-			{
-				sim->PartChangeType(i, x, y, PT_SLTW);
-				if (Rand() % 3 == 0)
-					sim->PartChangeType(ID(r), x + rx, y + ry, PT_SLTW);
-			}
+			DissolveSalt(sim, i, x, y, r, rx, ry);
 			break;
 		case PT_SLTW:
 			if (Rand() % 2000 == 0)

@@ -58,14 +58,7 @@ int Element_SLTW::update(UPDATE_FUNC_ARGS)
 		{
 		case PT_FIRE:
 			if (parts[ID(r)].ctype != PT_WATR)
-			{
-				sim->PartKill(ID(r));
-				if (Rand() % 30 == 0)
-				{
-					sim->PartKill(i);
-					return true;
-				}
-			}
+				return Quench(sim, i, r, 30);
 			break;
 		case PT_PLNT:
 			if (Rand() % 40 == 0)

@@ -53,15 +53,11 @@ int Element_SNOW::update(UPDATE_FUNC_ARGS)
 	(void)surround_space;
 	(void)nt;
 	using namespace water_family;
-	if (parts[i].ctype == PT_FRZW)
-		parts[i].temp = ClampTemp(parts[i].temp - 1.0f);
+	CoolIfFreezing(parts[i]);
 	ScanNeighbours(pmap, x, y, [&](int rx, int ry, int r) {
 		const int rt = TYP(r);
 		if ((rt == PT_SALT || rt == PT_SLTW) && Rand() % 333 == 0)
-		{
-			sim->PartChangeType(i, x, y, PT_SLTW);
-			sim->PartChangeType(ID(r), x + rx, y + ry, PT_SLTW);
-		}
+			BothSalty(sim, i, x, y, r, rx, ry);
 		return false;
 	});
 	return 0;

@@ -53,23 +53,12 @@ int Element_WATR::update(UPDATE_FUNC_ARGS)
 	using namespace water_family;
 	const bool removed = ScanNeighbours(pmap, x, y, [&](int rx, int ry, int r) {
 		const int rt = TYP(r);
-		if (rt == PT_SALT && Rand() % 50 == 0)
-		{
-			sim->PartChangeType(i, x, y, PT_SLTW);
-			if (Rand() % 3 == 0)
-				sim->PartChangeType(ID(r), x + rx, y + ry, PT_SLTW);
-		}
+		if (rt == PT_SALT)
+			DissolveSalt(sim, i, x, y, r, rx, ry);
 		else if (IsRubidium(rt) && (sim->legacyHeat || parts[i].temp > 285.15f) && Rand() % 100 == 0)
 			FlareUp(sim, i, x, y, true);
 		else if (rt == PT_FIRE && parts[ID(r)].ctype != PT_WATR)
-		{
-			sim->PartKill(ID(r));
-			if (Rand() % 30 == 0)
-			{
-				sim->PartKill(i);
-				return true;
-			}
-		}
+			return Quench(sim, i, r, 30);
 		else if (rt == PT_SLTW && Rand() % 2000 == 0)
 			sim->PartChangeType(i, x, y, PT_SLTW);
 		return false;
