@@ -540,3 +540,31 @@ TEST_F(WaterRules, CarbonatedWaterTintsByItsWobble)
 	}
 	EXPECT_EQ(sim->elements[PT_CBNW].Graphics, &Element_CBNW::graphics);
 }
+
+// In the world: freeze powder dropped on a pool spends itself on the water; the freeze water it
+// makes is warmer than its own melting point, so it freezes at once into freezing ice, which
+// keeps cooling and freezes the pool around it.
+TEST_F(WaterRules, FreezePowderFreezesAPool)
+{
+	const Legend legend = { { 'D', PT_DMND }, { 'w', PT_WATR }, { 'f', PT_FRZZ } };
+	const std::vector<std::string> scene = {
+		"D...fff...D",
+		"D.........D",
+		"DwwwwwwwwwD",
+		"DwwwwwwwwwD",
+		"DwwwwwwwwwD",
+		"DDDDDDDDDDD",
+	};
+	Paint(X, Y, scene, legend);
+	Step(300);
+	EXPECT_EQ(Count(PT_FRZZ), 0);
+	int freezing = 0;
+	for (int i = 0; i <= sim->lastActiveIndex; i++)
+		if (sim->parts[i].type == PT_ICEI && sim->parts[i].ctype == PT_FRZW)
+		{
+			freezing++;
+			EXPECT_LT(sim->parts[i].temp, 273.15f);
+		}
+	EXPECT_GE(freezing, 3);
+	EXPECT_EQ(Count(PT_WATR), 0) << "the whole pool froze";
+}
