@@ -568,3 +568,68 @@ TEST_F(WaterRules, FreezePowderFreezesAPool)
 	EXPECT_GE(freezing, 3);
 	EXPECT_EQ(Count(PT_WATR), 0) << "the whole pool froze";
 }
+
+// How many random numbers one call of a rule draws: a test that is skipped draws none, and a
+// chance is drawn only once the tests before it have passed. An extra or missing draw shifts
+// every later result of a scene.
+TEST_F(WaterRules, RulesDrawOnlyWhatTheirTestsReach)
+{
+	struct Case
+	{
+		const char* name;
+		int element;
+		float temp;
+		int life;
+		int tmp2;
+		float pressure;
+		int neighbour; // 0: none
+		int neighbourCtype;
+		int legacy;
+		int draws;
+	};
+	const Case cases[] = {
+		{ "water beside diamond", PT_WATR, 293.15f, 0, 0, 0.0f, PT_DMND, 0, 0, 0 },
+		{ "water beside its own fire", PT_WATR, 293.15f, 0, 0, 0.0f, PT_FIRE, PT_WATR, 0, 0 },
+		{ "cool water beside rubidium", PT_WATR, 280.0f, 0, 0, 0.0f, PT_RBDM, 0, 0, 0 },
+		{ "warm water beside rubidium", PT_WATR, 290.0f, 0, 0, 0.0f, PT_RBDM, 0, 0, 1 },
+		{ "distilled water beside salt water, both chances", PT_DSTW, 293.15f, 0, 0, 0.0f, PT_SLTW, 0, 0, 2 },
+		{ "steam beside rubidium with heat off", PT_WTRV, 400.0f, 0, 0, 0.0f, PT_RBDM, 0, 1, 0 },
+		{ "cold ice beside salt", PT_ICEI, 250.0f, 0, 0, 0.0f, PT_SALT, 0, 0, 0 },
+		{ "warm ice beside salt", PT_ICEI, 260.0f, 0, 0, 0.0f, PT_SALT, 0, 0, 1 },
+		{ "snow beside salt", PT_SNOW, 100.0f, 0, 0, 0.0f, PT_SALT, 0, 0, 1 },
+		{ "fresh freeze water", PT_FRZW, 40.0f, 100, 0, 0.0f, 0, 0, 0, 1 },
+		{ "spent freeze water", PT_FRZW, 40.0f, 0, 0, 0.0f, 0, 0, 0, 2 },
+		{ "fog with life beside a solid", PT_FOG, 243.15f, 5, 0, 0.0f, PT_METL, 0, 0, 1 },
+		{ "fog beside a liquid", PT_FOG, 243.15f, 0, 0, 0.0f, PT_WATR, 0, 0, 0 },
+		{ "fog with life beside a spark", PT_FOG, 243.15f, 5, 0, 0.0f, PT_SPRK, PT_METL, 0, 2 },
+		{ "carbonated water held high", PT_CBNW, 293.15f, 0, 0, 3.5f, 0, 0, 0, 0 },
+		{ "carbonated water at rest", PT_CBNW, 293.15f, 0, 0, 1.0f, 0, 0, 0, 1 },
+		{ "carbonated water at low pressure", PT_CBNW, 293.15f, 0, 0, -1.0f, 0, 0, 0, 0 },
+		{ "carbonated water held high, wobble at rest", PT_CBNW, 293.15f, 0, 20, 3.5f, 0, 0, 0, 1 },
+		{ "carbonated water held high beside glass", PT_CBNW, 293.15f, 0, 0, 3.5f, PT_GLAS, 0, 0, 0 },
+		{ "carbonated water held high beside metal", PT_CBNW, 293.15f, 0, 0, 3.5f, PT_METL, 0, 0, 1 },
+		{ "carbonated water held high beside sand", PT_CBNW, 293.15f, 0, 0, 3.5f, PT_SAND, 0, 0, 1 },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		Reset();
+		sim->legacyHeat = c.legacy;
+		sim->pv[Y / CELL][X / CELL] = c.pressure;
+		const int i = Make(X, Y, c.element, c.temp, c.life);
+		sim->parts[i].tmp2 = c.tmp2;
+		if (c.neighbour)
+			Make(X - 1, Y, c.neighbour, 293.15f, 4, c.neighbourCtype);
+		SeedRand(7);
+		CallRule(i, c.element);
+		const uint32_t after = random_detail::state;
+		SeedRand(7);
+		int draws = 0;
+		while (random_detail::state != after && draws < 100)
+		{
+			Rand();
+			draws++;
+		}
+		EXPECT_EQ(draws, c.draws);
+	}
+}
