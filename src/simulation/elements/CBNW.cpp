@@ -1,4 +1,8 @@
+#include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/WaterFamily.h"
 
 Element_CBNW::Element_CBNW()
 {
@@ -39,5 +43,96 @@ Element_CBNW::Element_CBNW()
 	LowTemperature = 273.15f;
 	LowTemperatureTransition = PT_ICEI;
 
-	Update = nullptr;
+	Update = &Element_CBNW::update;
+	Graphics = &Element_CBNW::graphics;
+}
+
+namespace
+{
+	// The bubbles leave as CO2 that still carries its water (ctype 5) and push the air a little.
+	void Fizz(Simulation* sim, int i, int x, int y, float push)
+	{
+		sim->PartChangeType(i, x, y, PT_CO2);
+		sim->parts[i].ctype = 5;
+		sim->pv[y / CELL][x / CELL] += push;
+	}
+}
+
+// Fizzes out at low pressure, and sooner where something rough touches it; the fizz timer in
+// tmp spreads through the carbonated water around. The rule goes on after it turned to CO2.
+int Element_CBNW::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space;
+	(void)nt;
+	using namespace water_family;
+	Particle& self = parts[i];
+	const float p = sim->pv[y / CELL][x / CELL];
+	if (p <= 3.0f && (p <= -0.5f || Rand() % 4000 == 0))
+		Fizz(sim, i, x, y, 0.5f);
+	if (self.tmp2 != 20)
+		self.tmp2 += self.tmp2 > 20 ? -1 : 1;
+	else if (Rand() % 200 == 0)
+		self.tmp2 = Rand() % 40;
+	if (self.tmp > 0)
+	{
+		if (self.tmp == 1 && Rand() % 4 != 0)
+			Fizz(sim, i, x, y, 0.2f);
+		self.tmp--;
+	}
+	const bool removed = ScanNeighbours(pmap, x, y, [&](int, int, int r) {
+		const int rt = TYP(r);
+		Particle& other = parts[ID(r)];
+		const int props = sim->elements[rt].Properties;
+		if ((props & TYPE_PART) && self.tmp == 0)
+		{
+			if (Rand() % 83 == 0)
+				self.tmp = Rand() % 25;
+		}
+		else if ((props & TYPE_SOLID) && rt != PT_DMND && rt != PT_GLAS && self.tmp == 0)
+		{
+			if (2.0f - sim->pv[y / CELL][x / CELL] > Rand() % 6667)
+				Fizz(sim, i, x, y, 0.2f);
+		}
+		switch (rt)
+		{
+		case PT_CBNW:
+			// A neighbour later in the pass has yet to count its timer down this frame.
+			if (self.tmp == 0 && other.tmp != 0)
+			{
+				self.tmp = other.tmp;
+				if (ID(r) > i)
+					self.tmp--;
+			}
+			else if (self.tmp != 0 && other.tmp == 0)
+			{
+				other.tmp = self.tmp;
+				if (ID(r) > i)
+					other.tmp++;
+			}
+			break;
+		case PT_RBDM:
+		case PT_LRBD:
+			if ((sim->legacyHeat || self.temp > 285.15f) && Rand() % 166 == 0)
+				FlareUp(sim, i, x, y, true);
+			break;
+		case PT_FIRE:
+			if (other.ctype != PT_WATR)
+				return Quench(sim, i, r, 50);
+			break;
+		}
+		return false;
+	});
+	return removed ? 1 : 0;
+}
+
+// The bubbles' wobble in tmp2 tints the water, mostly in blue.
+int Element_CBNW::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola;
+	(void)firea; (void)firer; (void)fireg; (void)fireb;
+	const int d = cpart->tmp2 - 20;
+	*colr += d;
+	*colg += 2 * d;
+	*colb += 8 * d;
+	return 0;
 }

@@ -1,4 +1,8 @@
+#include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/WaterFamily.h"
 
 Element_DSTW::Element_DSTW()
 {
@@ -39,5 +43,40 @@ Element_DSTW::Element_DSTW()
 	LowTemperature = 273.15f;
 	LowTemperatureTransition = PT_ICEI;
 
-	Update = nullptr;
+	Update = &Element_DSTW::update;
+}
+
+// Like water, but it quenches every fire, and its own flare-up keeps whatever ctype it had.
+int Element_DSTW::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space;
+	(void)nt;
+	using namespace water_family;
+	const bool removed = ScanNeighbours(pmap, x, y, [&](int rx, int ry, int r) {
+		switch (TYP(r))
+		{
+		case PT_FIRE:
+			return Quench(sim, i, r, 30);
+		case PT_SALT:
+			DissolveSalt(sim, i, x, y, r, rx, ry);
+			break;
+		case PT_SLTW:
+			if (Rand() % 2000 == 0)
+				sim->PartChangeType(i, x, y, PT_SLTW);
+			else if (Rand() % 100 == 0)
+				sim->PartChangeType(i, x, y, PT_WATR);
+			break;
+		case PT_WATR:
+			if (Rand() % 100 == 0)
+				sim->PartChangeType(i, x, y, PT_WATR);
+			break;
+		case PT_RBDM:
+		case PT_LRBD:
+			if ((sim->legacyHeat || parts[i].temp > 12.0f) && Rand() % 100 == 0)
+				FlareUp(sim, i, x, y, false);
+			break;
+		}
+		return false;
+	});
+	return removed ? 1 : 0;
 }

@@ -21,6 +21,7 @@ class Element_WATR : public Element
 {
 public:
 	Element_WATR();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_OIL : public Element
@@ -91,6 +92,7 @@ class Element_ICEI : public Element
 {
 public:
 	Element_ICEI();
+	static int update(UPDATE_FUNC_ARGS);
 	static int heatTransition(HEAT_TRANSITION_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
@@ -111,6 +113,7 @@ class Element_SNOW : public Element
 {
 public:
 	Element_SNOW();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_WOOD : public Element
@@ -159,6 +162,7 @@ class Element_WTRV : public Element
 {
 public:
 	Element_WTRV();
+	static int update(UPDATE_FUNC_ARGS);
 	static int heatTransition(HEAT_TRANSITION_FUNC_ARGS);
 };
 
@@ -172,6 +176,7 @@ class Element_DSTW : public Element
 {
 public:
 	Element_DSTW();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_SALT : public Element
@@ -184,6 +189,7 @@ class Element_SLTW : public Element
 {
 public:
 	Element_SLTW();
+	static int update(UPDATE_FUNC_ARGS);
 	static int heatTransition(HEAT_TRANSITION_FUNC_ARGS);
 };
 
@@ -545,6 +551,8 @@ class Element_CBNW : public Element
 {
 public:
 	Element_CBNW();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_STOR : public Element
@@ -606,12 +614,14 @@ class Element_RIME : public Element
 {
 public:
 	Element_RIME();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_FOG : public Element
 {
 public:
 	Element_FOG();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_BCLN : public Element
@@ -676,12 +686,14 @@ class Element_FRZZ : public Element
 {
 public:
 	Element_FRZZ();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_FRZW : public Element
 {
 public:
 	Element_FRZW();
+	static int update(UPDATE_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
 

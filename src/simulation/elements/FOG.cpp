@@ -1,4 +1,8 @@
+#include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/WaterFamily.h"
 
 Element_FOG::Element_FOG()
 {
@@ -39,5 +43,23 @@ Element_FOG::Element_FOG()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_FOG::update;
+}
+
+// Spent fog freezes onto solids (not onto cloners) as rime; sparks keep it alive longer.
+int Element_FOG::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space;
+	(void)nt;
+	using namespace water_family;
+	ScanNeighbours(pmap, x, y, [&](int, int, int r) {
+		const int rt = TYP(r);
+		if (sim->elements[rt].State == ST_SOLID && Rand() % 10 == 0 && parts[i].life == 0 && rt != PT_CLNE &&
+			rt != PT_PCLN)
+			sim->PartChangeType(i, x, y, PT_RIME);
+		if (rt == PT_SPRK)
+			parts[i].life += Rand() % 20;
+		return false;
+	});
+	return 0;
 }

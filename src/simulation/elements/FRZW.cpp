@@ -1,5 +1,8 @@
+#include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/WaterFamily.h"
 
 Element_FRZW::Element_FRZW()
 {
@@ -40,8 +43,31 @@ Element_FRZW::Element_FRZW()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_FRZW::update;
 	Create = &Element_FRZW::create;
+}
+
+// Freeze water spreads into water and freezes into freezing ice, now and then once its life is
+// 0 and the sooner the lower its life (freeze water fresh from the powder, life 100, waits).
+int Element_FRZW::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space;
+	(void)nt;
+	using namespace water_family;
+	ScanNeighbours(pmap, x, y, [&](int rx, int ry, int r) {
+		if (TYP(r) == PT_WATR && Rand() % 14 == 0)
+			sim->PartChangeType(ID(r), x + rx, y + ry, PT_FRZW);
+		return false;
+	});
+	Particle& self = parts[i];
+	// 64-bit: life may come from a save or a script with any value.
+	if ((self.life == 0 && Rand() % 192 == 0) || 100 - (long long)self.life > Rand() % 50000)
+	{
+		sim->PartChangeType(i, x, y, PT_ICEI);
+		self.ctype = PT_FRZW;
+		self.temp = ClampTemp(self.temp - 200.0f);
+	}
+	return 0;
 }
 
 int Element_FRZW::create(CREATE_FUNC_ARGS)

@@ -1,4 +1,8 @@
+#include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/WaterFamily.h"
 
 Element_FRZZ::Element_FRZZ()
 {
@@ -39,5 +43,22 @@ Element_FRZZ::Element_FRZZ()
 	LowTemperature = 50.0f;
 	LowTemperatureTransition = PT_ICEI;
 
-	Update = nullptr;
+	Update = &Element_FRZZ::update;
+}
+
+// The powder spends itself turning one touching water particle into freeze water.
+int Element_FRZZ::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space;
+	(void)nt;
+	using namespace water_family;
+	const bool removed = ScanNeighbours(pmap, x, y, [&](int rx, int ry, int r) {
+		if (TYP(r) != PT_WATR || Rand() % 20 != 0)
+			return false;
+		sim->PartChangeType(ID(r), x + rx, y + ry, PT_FRZW);
+		parts[ID(r)].life = 100;
+		sim->PartKill(i);
+		return true;
+	});
+	return removed ? 1 : 0;
 }

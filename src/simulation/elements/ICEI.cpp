@@ -1,5 +1,8 @@
+#include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/WaterFamily.h"
 
 Element_ICEI::Element_ICEI()
 {
@@ -40,9 +43,38 @@ Element_ICEI::Element_ICEI()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_ICEI::update;
 	Create = &Element_ICEI::create;
 	HeatTransition = &Element_ICEI::heatTransition;
+}
+
+// Freezing ice (ctype FRZW) keeps cooling. Salt melts ice that is warm enough for salt water;
+// freeze powder makes the ice it touches freezing ice, and sometimes ice of the powder.
+int Element_ICEI::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space;
+	(void)nt;
+	using namespace water_family;
+	CoolIfFreezing(parts[i]);
+	ScanNeighbours(pmap, x, y, [&](int rx, int ry, int r) {
+		const int rt = TYP(r);
+		if (rt == PT_SALT || rt == PT_SLTW)
+		{
+			if (parts[i].temp > sim->elements[PT_SLTW].LowTemperature && Rand() % 200 == 0)
+			{
+				BothSalty(sim, i, x, y, r, rx, ry);
+				return true;
+			}
+		}
+		else if (rt == PT_FRZZ)
+		{
+			parts[i].ctype = PT_FRZW;
+			if (Rand() % 200 == 0)
+				sim->PartChangeType(ID(r), x + rx, y + ry, PT_ICEI);
+		}
+		return false;
+	});
+	return 0;
 }
 
 // Ice melts back into what it froze from: plain water unless told otherwise.

@@ -1,4 +1,8 @@
+#include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/WaterFamily.h"
 
 Element_RIME::Element_RIME()
 {
@@ -39,5 +43,28 @@ Element_RIME::Element_RIME()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_RIME::update;
+}
+
+// A spark turns rime into fog; fog that still has life hands it to the rime it touches.
+int Element_RIME::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space;
+	(void)nt;
+	using namespace water_family;
+	ScanNeighbours(pmap, x, y, [&](int, int, int r) {
+		const int rt = TYP(r);
+		if (rt == PT_SPRK)
+		{
+			sim->PartChangeType(i, x, y, PT_FOG);
+			parts[i].life = 60 + Rand() % 50;
+		}
+		else if (rt == PT_FOG && parts[ID(r)].life > 0)
+		{
+			sim->PartChangeType(i, x, y, PT_FOG);
+			parts[i].life = parts[ID(r)].life;
+		}
+		return false;
+	});
+	return 0;
 }

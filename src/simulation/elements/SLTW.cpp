@@ -1,5 +1,8 @@
 #include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/WaterFamily.h"
 
 Element_SLTW::Element_SLTW()
 {
@@ -41,8 +44,39 @@ Element_SLTW::Element_SLTW()
 	LowTemperatureTransition = PT_ICEI;
 	TemperatureShift = PRESSURE_SHIFTS_HIGH; // its boiling point is its own, not steam's
 
-	Update = nullptr;
+	Update = &Element_SLTW::update;
 	HeatTransition = &Element_SLTW::heatTransition;
+}
+
+int Element_SLTW::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space;
+	(void)nt;
+	using namespace water_family;
+	const bool removed = ScanNeighbours(pmap, x, y, [&](int rx, int ry, int r) {
+		switch (TYP(r))
+		{
+		case PT_FIRE:
+			if (parts[ID(r)].ctype != PT_WATR)
+				return Quench(sim, i, r, 30);
+			break;
+		case PT_PLNT:
+			if (Rand() % 40 == 0)
+				sim->PartKill(ID(r));
+			break;
+		case PT_SALT:
+			if (Rand() % 2000 == 0)
+				sim->PartChangeType(ID(r), x + rx, y + ry, PT_SLTW);
+			break;
+		case PT_RBDM:
+		case PT_LRBD:
+			if ((sim->legacyHeat || parts[i].temp > 285.15f) && Rand() % 100 == 0)
+				FlareUp(sim, i, x, y, true);
+			break;
+		}
+		return false;
+	});
+	return removed ? 1 : 0;
 }
 
 // Boiling salt water leaves its salt behind one time in four.

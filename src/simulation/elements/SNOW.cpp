@@ -1,4 +1,8 @@
+#include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/WaterFamily.h"
 
 Element_SNOW::Element_SNOW()
 {
@@ -39,6 +43,22 @@ Element_SNOW::Element_SNOW()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_SNOW::update;
 	HeatTransition = &Element_ICEI::heatTransition;
+}
+
+// Freezing snow keeps cooling; salt melts snow whatever its temperature.
+int Element_SNOW::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space;
+	(void)nt;
+	using namespace water_family;
+	CoolIfFreezing(parts[i]);
+	ScanNeighbours(pmap, x, y, [&](int rx, int ry, int r) {
+		const int rt = TYP(r);
+		if ((rt == PT_SALT || rt == PT_SLTW) && Rand() % 333 == 0)
+			BothSalty(sim, i, x, y, r, rx, ry);
+		return false;
+	});
+	return 0;
 }

@@ -1,4 +1,8 @@
+#include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/WaterFamily.h"
 
 Element_WATR::Element_WATR()
 {
@@ -39,5 +43,25 @@ Element_WATR::Element_WATR()
 	LowTemperature = 273.15f;
 	LowTemperatureTransition = PT_ICEI;
 
-	Update = nullptr;
+	Update = &Element_WATR::update;
+}
+
+int Element_WATR::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space;
+	(void)nt;
+	using namespace water_family;
+	const bool removed = ScanNeighbours(pmap, x, y, [&](int rx, int ry, int r) {
+		const int rt = TYP(r);
+		if (rt == PT_SALT)
+			DissolveSalt(sim, i, x, y, r, rx, ry);
+		else if (IsRubidium(rt) && (sim->legacyHeat || parts[i].temp > 285.15f) && Rand() % 100 == 0)
+			FlareUp(sim, i, x, y, true);
+		else if (rt == PT_FIRE && parts[ID(r)].ctype != PT_WATR)
+			return Quench(sim, i, r, 30);
+		else if (rt == PT_SLTW && Rand() % 2000 == 0)
+			sim->PartChangeType(i, x, y, PT_SLTW);
+		return false;
+	});
+	return removed ? 1 : 0;
 }

@@ -1,4 +1,8 @@
+#include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/WaterFamily.h"
 
 Element_WTRV::Element_WTRV()
 {
@@ -40,8 +44,25 @@ Element_WTRV::Element_WTRV()
 	LowTemperatureTransition = PT_NUM;
 	TemperatureShift = PRESSURE_SHIFTS_LOW; // the target is decided below, so no state to go by
 
-	Update = nullptr;
+	Update = &Element_WTRV::update;
 	HeatTransition = &Element_WTRV::heatTransition;
+}
+
+// Steam flares up by rubidium only while heat simulation runs; steam from fire cools slowly
+// when very hot.
+int Element_WTRV::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space;
+	(void)nt;
+	using namespace water_family;
+	ScanNeighbours(pmap, x, y, [&](int, int, int r) {
+		if (IsRubidium(TYP(r)) && !sim->legacyHeat && parts[i].temp > 285.15f && Rand() % 100 == 0)
+			FlareUp(sim, i, x, y, true);
+		return false;
+	});
+	if (parts[i].temp > 1273.0f && parts[i].ctype == PT_FIRE)
+		parts[i].temp -= parts[i].temp * 0.001f;
+	return 0;
 }
 
 // Steam condenses into distilled water, or straight into rime below freezing.
