@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_CAUS::Element_CAUS()
@@ -39,6 +40,33 @@ Element_CAUS::Element_CAUS()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_CAUS::update;
 	Create = &Element_ACID::create;
+}
+
+// Acid's dissolving without its reactions and without sharing its strength.
+int Element_CAUS::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	for (int rx = -2; rx <= 2; rx++)
+		for (int ry = -2; ry <= 2; ry++)
+		{
+			const int r = pmap[y + ry][x + rx];
+			if ((!rx && !ry) || !r)
+				continue;
+			const int rt = TYP(r);
+			if (rt == PT_ACID || rt == PT_CAUS)
+				continue;
+			if (rt == PT_CLNE || rt == PT_PCLN)
+			{
+				if (parts[i].life <= 50)
+				{
+					sim->PartKill(i);
+					return 1;
+				}
+			}
+			else if (Element_ACID::Dissolve(sim, i, ID(r)))
+				return 1;
+		}
+	return 0;
 }
