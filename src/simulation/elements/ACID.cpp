@@ -2,6 +2,7 @@
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_ACID::Element_ACID()
 {
@@ -78,45 +79,46 @@ int Element_ACID::Dissolve(Simulation* sim, int i, int n)
 	return 0;
 }
 
+// Acid and caustic gas never eat cloners; weak ones die on them.
+int Element_ACID::KilledOnCloner(Simulation* sim, int i)
+{
+	if (sim->parts[i].life > 50)
+		return 0;
+	sim->PartKill(i);
+	return 1;
+}
+
 int Element_ACID::update(UPDATE_FUNC_ARGS)
 {
 	(void)surround_space; (void)nt;
-	for (int rx = -2; rx <= 2; rx++)
-		for (int ry = -2; ry <= 2; ry++)
+	const int gone = ScanNeighbours(pmap, x, y, 2, [&](int rx, int ry, int r) {
+		const int rt = TYP(r), n = ID(r);
+		if (rt == PT_ACID || rt == PT_CAUS)
+			return 0;
+		if (rt == PT_PLEX || rt == PT_NITR || rt == PT_GUNP || rt == PT_RBDM || rt == PT_LRBD)
 		{
-			const int r = pmap[y + ry][x + rx];
-			if ((!rx && !ry) || !r)
-				continue;
-			const int rt = TYP(r), n = ID(r);
-			if (rt == PT_ACID || rt == PT_CAUS)
-				continue;
-			if (rt == PT_PLEX || rt == PT_NITR || rt == PT_GUNP || rt == PT_RBDM || rt == PT_LRBD)
-			{
-				sim->PartChangeType(i, x, y, PT_FIRE);
-				parts[i].life = 4;
-				sim->PartChangeType(n, x + rx, y + ry, PT_FIRE);
-				parts[n].life = 4;
-			}
-			else if (rt == PT_WTRV)
-			{
-				if (Rand() % 250 == 0)
-				{
-					sim->PartChangeType(i, x, y, PT_CAUS);
-					parts[i].life = Rand() % 50 + 25;
-					sim->PartKill(n);
-				}
-			}
-			else if (rt == PT_CLNE || rt == PT_PCLN)
-			{
-				if (parts[i].life <= 50)
-				{
-					sim->PartKill(i);
-					return 1;
-				}
-			}
-			else if (Dissolve(sim, i, n))
-				return 1;
+			sim->PartChangeType(i, x, y, PT_FIRE);
+			parts[i].life = 4;
+			sim->PartChangeType(n, x + rx, y + ry, PT_FIRE);
+			parts[n].life = 4;
+			return 0;
 		}
+		if (rt == PT_WTRV)
+		{
+			if (Rand() % 250 == 0)
+			{
+				sim->PartChangeType(i, x, y, PT_CAUS);
+				parts[i].life = Rand() % 50 + 25;
+				sim->PartKill(n);
+			}
+			return 0;
+		}
+		if (rt == PT_CLNE || rt == PT_PCLN)
+			return KilledOnCloner(sim, i);
+		return Dissolve(sim, i, n);
+	});
+	if (gone)
+		return 1;
 
 	// Strength flows to weaker acid nearby.
 	for (int k = 0; k < 2; k++)

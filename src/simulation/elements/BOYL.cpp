@@ -1,6 +1,7 @@
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_BOYL::Element_BOYL()
 {
@@ -81,27 +82,20 @@ int Element_BOYL::update(UPDATE_FUNC_ARGS)
 			Relax(sim->pv[cy - 1][cx - 1], level);
 	}
 
-	for (int rx = -1; rx <= 1; rx++)
-		for (int ry = -1; ry <= 1; ry++)
+	ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
+		const int rt = TYP(r);
+		if (rt == PT_WATR)
 		{
-			const int r = pmap[y + ry][x + rx];
-			if ((!rx && !ry) || !r)
-				continue;
-			const int rt = TYP(r);
-			if (rt == PT_WATR)
-			{
-				if (Rand() % 30 == 0)
-					sim->PartChangeType(ID(r), x + rx, y + ry, PT_FOG);
-			}
-			else if (rt == PT_O2)
-			{
-				if (Rand() % 9 == 0)
-				{
-					sim->PartKill(ID(r));
-					sim->PartChangeType(i, x, y, PT_WATR);
-					sim->pv[cy][cx] += 4.0f;
-				}
-			}
+			if (Rand() % 30 == 0)
+				sim->PartChangeType(ID(r), x + rx, y + ry, PT_FOG);
 		}
+		else if (rt == PT_O2 && Rand() % 9 == 0)
+		{
+			sim->PartKill(ID(r));
+			sim->PartChangeType(i, x, y, PT_WATR);
+			sim->pv[cy][cx] += 4.0f;
+		}
+		return 0;
+	});
 	return 0;
 }

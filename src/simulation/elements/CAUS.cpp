@@ -1,5 +1,6 @@
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_CAUS::Element_CAUS()
 {
@@ -48,25 +49,13 @@ Element_CAUS::Element_CAUS()
 int Element_CAUS::update(UPDATE_FUNC_ARGS)
 {
 	(void)surround_space; (void)nt;
-	for (int rx = -2; rx <= 2; rx++)
-		for (int ry = -2; ry <= 2; ry++)
-		{
-			const int r = pmap[y + ry][x + rx];
-			if ((!rx && !ry) || !r)
-				continue;
-			const int rt = TYP(r);
-			if (rt == PT_ACID || rt == PT_CAUS)
-				continue;
-			if (rt == PT_CLNE || rt == PT_PCLN)
-			{
-				if (parts[i].life <= 50)
-				{
-					sim->PartKill(i);
-					return 1;
-				}
-			}
-			else if (Element_ACID::Dissolve(sim, i, ID(r)))
-				return 1;
-		}
-	return 0;
+	(void)parts;
+	return ScanNeighbours(pmap, x, y, 2, [&](int, int, int r) {
+		const int rt = TYP(r);
+		if (rt == PT_ACID || rt == PT_CAUS)
+			return 0;
+		if (rt == PT_CLNE || rt == PT_PCLN)
+			return Element_ACID::KilledOnCloner(sim, i);
+		return Element_ACID::Dissolve(sim, i, ID(r));
+	});
 }

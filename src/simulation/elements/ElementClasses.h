@@ -145,6 +145,8 @@ public:
 	static int graphics(GRAPHICS_FUNC_ARGS);
 	// Acid or caustic gas i eats neighbour n by n's hardness; 1 when i itself was used up.
 	static int Dissolve(Simulation* sim, int i, int n);
+	// Acid or caustic gas i beside a cloner: 1 when it was weak enough to die there.
+	static int KilledOnCloner(Simulation* sim, int i);
 	static int create(CREATE_FUNC_ARGS);
 };
 
@@ -980,6 +982,9 @@ class Element_H2 : public Element
 public:
 	Element_H2();
 	static int update(UPDATE_FUNC_ARGS);
+	// The burst of hydrogen and noble gas fusing at (x, y): a neutron, 1 in electronChance an
+	// electron, a photon of the colour given and plasma, all at the temperature given.
+	static void FusionBurst(Simulation* sim, int x, int y, float temp, int electronChance, int photonColour);
 };
 
 class Element_SOAP : public Element

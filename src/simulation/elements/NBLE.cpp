@@ -54,15 +54,7 @@ int Element_NBLE::update(UPDATE_FUNC_ARGS)
 		if (Rand() % 5 == 0)
 		{
 			sim->PartCreate(i, x, y, PT_CO2);
-			Element_O2::CreateAround(sim, x, y, PT_NEUT, temp);
-			if (Rand() % 25 == 0)
-				Element_O2::CreateAround(sim, x, y, PT_ELEC, temp);
-			const int photon = Element_O2::CreateAround(sim, x, y, PT_PHOT, temp);
-			if (photon >= 0)
-				parts[photon].ctype = 0xF800000;
-			const int plasma = Element_O2::CreateAround(sim, x, y, PT_PLSM, temp);
-			if (plasma >= 0)
-				parts[plasma].tmp |= 4;
+			Element_H2::FusionBurst(sim, x, y, temp, 25, 0xF800000);
 			parts[i].temp = temp + 1750.0f + (float)(Rand() % 500);
 			sim->pv[y / CELL][x / CELL] += 50.0f;
 		}

@@ -2,6 +2,7 @@
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_O2::Element_O2()
 {
@@ -59,27 +60,23 @@ int Element_O2::CreateAround(Simulation* sim, int x, int y, int t, float temp)
 int Element_O2::update(UPDATE_FUNC_ARGS)
 {
 	(void)surround_space; (void)nt;
-	for (int rx = -2; rx <= 2; rx++)
-		for (int ry = -2; ry <= 2; ry++)
+	ScanNeighbours(pmap, x, y, 2, [&](int, int, int r) {
+		const int rt = TYP(r);
+		Particle& other = parts[ID(r)];
+		if (rt == PT_FIRE)
 		{
-			const int r = pmap[y + ry][x + rx];
-			if ((!rx && !ry) || !r)
-				continue;
-			const int rt = TYP(r);
-			Particle& other = parts[ID(r)];
-			if (rt == PT_FIRE)
-			{
-				other.temp += (float)(Rand() % 100);
-				if (other.tmp & 1)
-					other.temp = 3473.0f;
-				other.tmp |= 2;
-			}
-			else if (!(rt == PT_PLSM && !(other.tmp & 4)))
-				continue;
-			sim->PartCreate(i, x, y, PT_FIRE);
-			parts[i].tmp |= 2;
-			parts[i].temp += (float)(Rand() % 100);
+			other.temp += (float)(Rand() % 100);
+			if (other.tmp & 1)
+				other.temp = 3473.0f;
+			other.tmp |= 2;
 		}
+		else if (!(rt == PT_PLSM && !(other.tmp & 4)))
+			return 0;
+		sim->PartCreate(i, x, y, PT_FIRE);
+		parts[i].tmp |= 2;
+		parts[i].temp += (float)(Rand() % 100);
+		return 0;
+	});
 
 	const int cell = (y / CELL) * XCELLS + x / CELL;
 	if (parts[i].temp > 9973.15f && sim->pv[y / CELL][x / CELL] > 250.0f

@@ -1,6 +1,7 @@
 #include "graphics/RenderConstants.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_SOAP::Element_SOAP()
 {
@@ -215,16 +216,12 @@ int Element_SOAP::update(UPDATE_FUNC_ARGS)
 		}
 		if (!(self.ctype & FORWARD))
 		{
-			for (int rx = -2; rx <= 2; rx++)
-				for (int ry = -2; ry <= 2; ry++)
-				{
-					const int r = pmap[y + ry][x + rx];
-					if ((!rx && !ry) || TYP(r) != PT_SOAP)
-						continue;
-					const int n = ID(r);
-					if ((parts[n].ctype & SKIN) && !(parts[n].ctype & BACKWARD))
-						LinkPair(parts, i, n);
-				}
+			ScanNeighbours(pmap, x, y, 2, [&](int, int, int r) {
+				const int n = ID(r);
+				if (TYP(r) == PT_SOAP && (parts[n].ctype & SKIN) && !(parts[n].ctype & BACKWARD))
+					LinkPair(parts, i, n);
+				return 0;
+			});
 		}
 		else if (self.life <= 0)
 			BreakAndMerge(sim, i, x, y, parts, pmap);
@@ -256,33 +253,29 @@ int Element_SOAP::update(UPDATE_FUNC_ARGS)
 			self.ctype = SKIN;
 			self.life = 10;
 		}
-		for (int rx = -2; rx <= 2; rx++)
-			for (int ry = -2; ry <= 2; ry++)
-			{
-				const int r = pmap[y + ry][x + rx];
-				if ((!rx && !ry) || TYP(r) != PT_OIL)
-					continue;
-				Particle& oil = parts[ID(r)];
-				const float nvx = (self.vx * 0.5f + oil.vx) * 0.5f;
-				const float nvy = ((self.vy - 0.1f) * 0.5f + oil.vy) * 0.5f;
-				self.vx = oil.vx = nvx;
-				self.vy = oil.vy = nvy;
-			}
+		ScanNeighbours(pmap, x, y, 2, [&](int, int, int r) {
+			if (TYP(r) != PT_OIL)
+				return 0;
+			Particle& oil = parts[ID(r)];
+			const float nvx = (self.vx * 0.5f + oil.vx) * 0.5f;
+			const float nvy = ((self.vy - 0.1f) * 0.5f + oil.vy) * 0.5f;
+			self.vx = oil.vx = nvx;
+			self.vy = oil.vy = nvy;
+			return 0;
+		});
 	}
 
 	// Washing: every byte of the decoration, alpha too, loses 15 %.
-	for (int rx = -2; rx <= 2; rx++)
-		for (int ry = -2; ry <= 2; ry++)
-		{
-			const int r = pmap[y + ry][x + rx];
-			if ((!rx && !ry) || !r || TYP(r) == PT_SOAP)
-				continue;
-			unsigned int& deco = parts[ID(r)].dcolour;
-			unsigned int washed = 0;
-			for (int shift = 0; shift < 32; shift += 8)
-				washed |= (unsigned int)((float)((deco >> shift) & 0xFF) * 0.85f) << shift;
-			deco = washed;
-		}
+	ScanNeighbours(pmap, x, y, 2, [&](int, int, int r) {
+		if (TYP(r) == PT_SOAP)
+			return 0;
+		unsigned int& deco = parts[ID(r)].dcolour;
+		unsigned int washed = 0;
+		for (int shift = 0; shift < 32; shift += 8)
+			washed |= (unsigned int)((float)((deco >> shift) & 0xFF) * 0.85f) << shift;
+		deco = washed;
+		return 0;
+	});
 	return 0;
 }
 
