@@ -469,12 +469,14 @@ void Simulation::Detach(int i)
 	assert(i >= 0 && i < NPART && "slot index");
 	if (i < 0 || i >= NPART)
 		return;
-	Particle& part = parts[i];
-	if ((part.ctype & 2) && part.tmp >= 0 && part.tmp < NPART)
-		parts[part.tmp].ctype &= ~4;
-	if ((part.ctype & 4) && part.tmp2 >= 0 && part.tmp2 < NPART)
-		parts[part.tmp2].ctype &= ~2;
-	part.ctype = 0;
+	// A broken link names no partner (Element_SOAP::Linked), so nothing else is touched.
+	const int next = Element_SOAP::Linked(parts, i, Element_SOAP::FORWARD);
+	if (next >= 0)
+		parts[next].ctype &= ~Element_SOAP::BACKWARD;
+	const int prev = Element_SOAP::Linked(parts, i, Element_SOAP::BACKWARD);
+	if (prev >= 0)
+		parts[prev].ctype &= ~Element_SOAP::FORWARD;
+	parts[i].ctype = 0;
 }
 
 //-----------------------------------------------------------------------------

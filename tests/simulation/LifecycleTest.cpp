@@ -311,9 +311,18 @@ TEST_F(Lifecycle, DetachDropsSoapLinksAndIgnoresBadIndices)
 	sim->parts[a].tmp = b;
 	sim->parts[a].tmp2 = b;
 	sim->parts[b].ctype = 2 | 4;
+	sim->parts[b].tmp = a;
+	sim->parts[b].tmp2 = a;
 	sim->Detach(a);
 	EXPECT_EQ(sim->parts[a].ctype, 0);
 	EXPECT_EQ(sim->parts[b].ctype, 0);
+	// A link the other end does not return is not followed.
+	sim->parts[a].ctype = 2 | 4;
+	sim->parts[b].ctype = 2 | 4;
+	sim->parts[b].tmp = sim->parts[b].tmp2 = b;
+	sim->Detach(a);
+	EXPECT_EQ(sim->parts[a].ctype, 0);
+	EXPECT_EQ(sim->parts[b].ctype, 2 | 4);
 	sim->parts[a].ctype = 6;
 	sim->parts[a].tmp = -1;
 	sim->parts[a].tmp2 = NPART + 5;

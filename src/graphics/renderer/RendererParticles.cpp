@@ -369,8 +369,9 @@ void Renderer::DrawParticleModes(Particle& part, unsigned int mode, int nx, int 
 	const int t = part.type;
 	if ((mode & EFFECT_LINES) && t == PT_SOAP && (part.ctype & 7) == 7)
 	{
-		const int partner = part.tmp;
-		if (partner >= 0 && partner < NPART)
+		// Only a link both ends agree on is drawn: tmp may hold anything a save or script put there.
+		const int partner = Element_SOAP::Linked(sim->parts, (int)(&part - sim->parts), Element_SOAP::FORWARD);
+		if (partner >= 0)
 			DrawLine(nx, ny, render::RoundPosition(sim->parts[partner].x), render::RoundPosition(sim->parts[partner].y), colr, colg, colb, cola);
 	}
 	if (mode & PSPEC_STICKMAN)

@@ -1,4 +1,7 @@
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_BOYL::Element_BOYL()
 {
@@ -39,5 +42,60 @@ Element_BOYL::Element_BOYL()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_BOYL::update;
+}
+
+namespace
+{
+	void Relax(float& pressure, float level)
+	{
+		pressure += (level - pressure) * 0.001f;
+	}
+}
+
+// Pushes the air of its own column up towards a pressure of a hundredth of its temperature;
+// the side cells follow that level both ways.
+int Element_BOYL::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	const float level = parts[i].temp * 0.01f;
+	const int cx = x / CELL, cy = y / CELL;
+	auto raise = [&](float& pressure) {
+		if (pressure < level)
+			Relax(pressure, level);
+	};
+	raise(sim->pv[cy][cx]);
+	if (y + CELL < YRES)
+		raise(sim->pv[cy + 1][cx]);
+	if (x + CELL < XRES)
+	{
+		Relax(sim->pv[cy][cx + 1], level);
+		if (y + CELL < YRES)
+			Relax(sim->pv[cy + 1][cx + 1], level);
+	}
+	if (y - CELL >= 0)
+		raise(sim->pv[cy - 1][cx]);
+	if (x - CELL >= 0)
+	{
+		Relax(sim->pv[cy][cx - 1], level);
+		if (y - CELL >= 0)
+			Relax(sim->pv[cy - 1][cx - 1], level);
+	}
+
+	ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
+		const int rt = TYP(r);
+		if (rt == PT_WATR)
+		{
+			if (Rand() % 30 == 0)
+				sim->PartChangeType(ID(r), x + rx, y + ry, PT_FOG);
+		}
+		else if (rt == PT_O2 && Rand() % 9 == 0)
+		{
+			sim->PartKill(ID(r));
+			sim->PartChangeType(i, x, y, PT_WATR);
+			sim->pv[cy][cx] += 4.0f;
+		}
+		return 0;
+	});
+	return 0;
 }

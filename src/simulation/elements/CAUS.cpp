@@ -1,4 +1,6 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_CAUS::Element_CAUS()
 {
@@ -39,6 +41,21 @@ Element_CAUS::Element_CAUS()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_CAUS::update;
 	Create = &Element_ACID::create;
+}
+
+// Acid's dissolving without its reactions and without sharing its strength.
+int Element_CAUS::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	(void)parts;
+	return ScanNeighbours(pmap, x, y, 2, [&](int, int, int r) {
+		const int rt = TYP(r);
+		if (rt == PT_ACID || rt == PT_CAUS)
+			return 0;
+		if (rt == PT_CLNE || rt == PT_PCLN)
+			return Element_ACID::KilledOnCloner(sim, i);
+		return Element_ACID::Dissolve(sim, i, ID(r));
+	});
 }

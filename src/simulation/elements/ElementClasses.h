@@ -149,6 +149,12 @@ class Element_ACID : public Element
 {
 public:
 	Element_ACID();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
+	// Acid or caustic gas i eats neighbour n by n's hardness; 1 when i itself was used up.
+	static int Dissolve(Simulation* sim, int i, int n);
+	// Acid or caustic gas i beside a cloner: 1 when it was weak enough to die there.
+	static int KilledOnCloner(Simulation* sim, int i);
 	static int create(CREATE_FUNC_ARGS);
 };
 
@@ -346,6 +352,7 @@ class Element_NBLE : public Element
 {
 public:
 	Element_NBLE();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_BTRY : public Element
@@ -414,6 +421,10 @@ class Element_O2 : public Element
 {
 public:
 	Element_O2();
+	static int update(UPDATE_FUNC_ARGS);
+	// A forced particle of element t at a random pixel of the 3 x 3 block around (x, y) with
+	// the temperature given: the bursts of the fusing gases. Its index, or -1.
+	static int CreateAround(Simulation* sim, int x, int y, int t, float temp);
 };
 
 class Element_INWR : public Element
@@ -539,6 +550,7 @@ class Element_CO2 : public Element
 {
 public:
 	Element_CO2();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_DRIC : public Element
@@ -577,6 +589,7 @@ class Element_CAUS : public Element
 {
 public:
 	Element_CAUS();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_LIGH : public Element
@@ -956,6 +969,7 @@ class Element_BOYL : public Element
 {
 public:
 	Element_BOYL();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_GEL : public Element
@@ -1002,12 +1016,30 @@ class Element_H2 : public Element
 {
 public:
 	Element_H2();
+	static int update(UPDATE_FUNC_ARGS);
+	// The burst of hydrogen and noble gas fusing at (x, y): a neutron, 1 in electronChance an
+	// electron, a photon of the colour given and plasma, all at the temperature given.
+	static void FusionBurst(Simulation* sim, int x, int y, float temp, int electronChance, int photonColour);
 };
 
 class Element_SOAP : public Element
 {
 public:
 	Element_SOAP();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
+	// Link bits of a bubble skin particle's ctype.
+	static constexpr int SKIN = 1;
+	static constexpr int FORWARD = 2;  // tmp names the next particle
+	static constexpr int BACKWARD = 4; // tmp2 names the previous one
+	// The partner that particle i's FORWARD or BACKWARD link names, or -1 when i lacks that link
+	// or it is broken: the index is off the array, the partner is not soap, or it does not link
+	// back. Saves, scripts and the property editor can put anything in tmp and tmp2.
+	static int Linked(const Particle* parts, int i, int link);
+	// Linked, and a broken link is dropped from i.
+	static int Follow(Particle* parts, int i, int link);
+	// Links a to b: forward when b has no backward link, else backward when b has no forward one.
+	static void LinkPair(Particle* parts, int a, int b);
 	static int create(CREATE_FUNC_ARGS);
 };
 

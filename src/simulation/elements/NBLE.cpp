@@ -1,3 +1,5 @@
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_NBLE::Element_NBLE()
@@ -39,5 +41,23 @@ Element_NBLE::Element_NBLE()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_NBLE::update;
+}
+
+int Element_NBLE::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt; (void)pmap;
+	const float temp = parts[i].temp;
+	if (temp > 5273.15f && sim->pv[y / CELL][x / CELL] > 100.0f)
+	{
+		parts[i].tmp = 1;
+		if (Rand() % 5 == 0)
+		{
+			sim->PartCreate(i, x, y, PT_CO2);
+			Element_H2::FusionBurst(sim, x, y, temp, 25, 0xF800000);
+			parts[i].temp = temp + 1750.0f + (float)(Rand() % 500);
+			sim->pv[y / CELL][x / CELL] += 50.0f;
+		}
+	}
+	return 0;
 }

@@ -646,13 +646,19 @@ TEST(RendererParticles, SoapLinks)
 		const char* name;
 		int ctype;
 		int tmp;
+		int partnerType;
+		int partnerCtype;
+		int partnerTmp2;
 		bool line;
 	};
 	const Case cases[] = {
-		{ "ctype 7 links to its tmp", 7, 1, true },
-		{ "ctype 3 draws no line", 3, 1, false },
-		{ "a partner index out of range draws nothing", 7, NPART, false },
-		{ "a negative partner index draws nothing", 7, -5, false },
+		{ "ctype 7 links to its tmp", 7, 1, PT_SOAP, 4, 0, true },
+		{ "ctype 3 draws no line", 3, 1, PT_SOAP, 4, 0, false },
+		{ "a partner index out of range draws nothing", 7, NPART, PT_SOAP, 4, 0, false },
+		{ "a negative partner index draws nothing", 7, -5, PT_SOAP, 4, 0, false },
+		{ "a partner without a back link draws nothing", 7, 1, PT_SOAP, 2, 0, false },
+		{ "a partner linking back to another draws nothing", 7, 1, PT_SOAP, 4, 2, false },
+		{ "a partner that is not soap draws nothing", 7, 1, PT_DMND, 4, 0, false },
 	};
 	for (const Case& c : cases)
 	{
@@ -665,7 +671,9 @@ TEST(RendererParticles, SoapLinks)
 		Particle& soap = w.Place(0, PT_SOAP, 100, 100);
 		soap.ctype = c.ctype;
 		soap.tmp = c.tmp;
-		w.Place(1, PT_SOAP, 120, 100);
+		Particle& partner = w.Place(1, c.partnerType, 120, 100);
+		partner.ctype = c.partnerCtype;
+		partner.tmp2 = c.partnerTmp2;
 		w.Render();
 		EXPECT_EQ(w.At(110, 100) != 0, c.line);
 	}
@@ -682,10 +690,11 @@ TEST(RendererParticles, SoapLinkToAFarAwayPartner)
 	{
 		Particle& soap = w.Place(i, PT_SOAP, 100, 100 + (float)(i % 200));
 		soap.ctype = 7;
-		soap.tmp = 5000;
+		soap.tmp = 2000 + i;
+		Particle& far = w.Place(2000 + i, PT_SOAP, 3.0e9f, -2.0e9f);
+		far.ctype = 4; // links back
+		far.tmp2 = i;
 	}
-	w.Place(5000, PT_SOAP, 3.0e9f, -2.0e9f);
-	w.sim->parts[5000].ctype = 0;
 	w.Render();
 	EXPECT_NE(w.At(101, 100), 0u);
 }
