@@ -34,6 +34,10 @@ class Element_FIRE : public Element
 public:
 	Element_FIRE();
 	static int create(CREATE_FUNC_ARGS);
+	// The burning rule of fire, lava and plasma; sparks, neutrons and photons run it first.
+	static int update(UPDATE_FUNC_ARGS);
+	// Its melting and quenching while heat is not simulated; t is the burning element.
+	static int updateLegacy(UPDATE_FUNC_ARGS, int t);
 };
 
 class Element_STNE : public Element

@@ -41,7 +41,7 @@ Element_LAVA::Element_LAVA()
 	LowTemperature = 3695.0f;
 	LowTemperatureTransition = PT_NUM;
 
-	Update = nullptr;
+	Update = &Element_FIRE::update;
 	Create = &Element_LAVA::create;
 	HeatTransition = &Element_LAVA::heatTransition;
 }

@@ -41,7 +41,7 @@ Element_PLSM::Element_PLSM()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_FIRE::update;
 	Create = &Element_PLSM::create;
 }
 
