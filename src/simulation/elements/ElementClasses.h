@@ -127,6 +127,11 @@ class Element_NEUT : public Element
 public:
 	Element_NEUT();
 	static int create(CREATE_FUNC_ARGS);
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
+	// Makes n / 50 (1 to 340) particles of type at (x, y), each at temperature; every attempt
+	// raises the pressure of that cell by 6. Returns 0.
+	static int BurstDeuterium(Simulation* sim, int n, int x, int y, float temperature, int type);
 };
 
 class Element_PLUT : public Element
@@ -211,6 +216,8 @@ class Element_PHOT : public Element
 public:
 	Element_PHOT();
 	static int create(CREATE_FUNC_ARGS);
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_URAN : public Element
@@ -896,6 +903,8 @@ class Element_ELEC : public Element
 public:
 	Element_ELEC();
 	static int create(CREATE_FUNC_ARGS);
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_ACEL : public Element
