@@ -38,6 +38,11 @@ public:
 	static int update(UPDATE_FUNC_ARGS);
 	// Its melting and quenching while heat is not simulated; t is the burning element.
 	static int updateLegacy(UPDATE_FUNC_ARGS, int t);
+	static int graphics(GRAPHICS_FUNC_ARGS);
+	// The look of the flames: colour k of a gradient of RGB byte triples (clamped to its last
+	// colour; none when the gradient is missing), with fire alpha 255 and pixel mode mode.
+	static void flameLook(const std::vector<unsigned char>& gradient, int k, int mode, int* pixel_mode,
+		int* colr, int* colg, int* colb, int* firea, int* firer, int* fireg, int* fireb);
 };
 
 class Element_STNE : public Element
@@ -52,6 +57,7 @@ public:
 	Element_LAVA();
 	static int heatTransition(HEAT_TRANSITION_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_GUNP : public Element
@@ -328,6 +334,7 @@ class Element_PLSM : public Element
 public:
 	Element_PLSM();
 	static int create(CREATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_ETRD : public Element
@@ -387,6 +394,7 @@ class Element_SMKE : public Element
 {
 public:
 	Element_SMKE();
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_DESL : public Element
@@ -448,12 +456,14 @@ class Element_BRCK : public Element
 {
 public:
 	Element_BRCK();
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_CFLM : public Element
 {
 public:
 	Element_CFLM();
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_FIRW : public Element
@@ -682,6 +692,7 @@ class Element_GRAV : public Element
 {
 public:
 	Element_GRAV();
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_BIZR : public Element
@@ -930,6 +941,7 @@ class Element_IGNT : public Element
 public:
 	Element_IGNT();
 	static int create(CREATE_FUNC_ARGS);
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_BOYL : public Element
@@ -974,6 +986,8 @@ class Element_EMBR : public Element
 {
 public:
 	Element_EMBR();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_H2 : public Element

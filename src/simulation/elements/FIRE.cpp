@@ -1,3 +1,5 @@
+#include "graphics/RenderConstants.h"
+#include "simulation/DrawingContext.h"
 #include "simulation/MathHelpers.h"
 #include "simulation/Random.h"
 #include "simulation/RuleHelpers.h"
@@ -44,6 +46,7 @@ Element_FIRE::Element_FIRE()
 	LowTemperatureTransition = -1;
 
 	Update = &Element_FIRE::update;
+	Graphics = &Element_FIRE::graphics;
 	Create = &Element_FIRE::create;
 }
 
@@ -258,5 +261,31 @@ int Element_FIRE::updateLegacy(UPDATE_FUNC_ARGS, int t)
 				}
 			}
 		}
+	return 0;
+}
+
+void Element_FIRE::flameLook(const std::vector<unsigned char>& gradient, int k, int mode, int* pixel_mode,
+	int* colr, int* colg, int* colb, int* firea, int* firer, int* fireg, int* fireb)
+{
+	const int last = (int)gradient.size() / 3 - 1;
+	if (last >= 0)
+	{
+		const unsigned char* entry = gradient.data() + 3 * (k < 0 ? 0 : (k > last ? last : k));
+		*colr = entry[0];
+		*colg = entry[1];
+		*colb = entry[2];
+	}
+	*firea = 255;
+	*firer = *colr;
+	*fireg = *colg;
+	*fireb = *colb;
+	*pixel_mode = mode;
+}
+
+int Element_FIRE::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)nx; (void)ny; (void)cola;
+	const int k = (int)ClampFloat(ClampFloat((float)cpart->life, 0.0f, 200.0f) * 3.0f, 0.0f, 597.0f);
+	flameLook(ren->flameGradient, k / 3, FIRE_ADD, pixel_mode, colr, colg, colb, firea, firer, fireg, fireb);
 	return 0;
 }

@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include "simulation/DrawingContext.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_GRAV::Element_GRAV()
@@ -40,4 +43,43 @@ Element_GRAV::Element_GRAV()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Graphics = &Element_GRAV::graphics;
+}
+
+// The colour cycles with the frame counter, each direction of motion on its own phase.
+int Element_GRAV::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)nx; (void)ny; (void)pixel_mode; (void)cola;
+	(void)firea; (void)firer; (void)fireg; (void)fireb;
+	const int t = ren->sim->currentTick;
+	const float a = (float)std::abs(t % 120 - 60), b = (float)std::abs((t + 60) % 120 - 60);
+	const float c = (float)std::abs((t + 120) % 120 - 60), d = (float)std::abs(t % 60 - 30);
+	const float e = (float)std::abs((t + 30) % 60 - 30), f = (float)std::abs((t + 60) % 60 - 30);
+	const float vx = cpart->vx, vy = cpart->vy;
+	*colr = *colg = *colb = 20;
+	if (vx > 0)
+	{
+		*colr = (int)((float)*colr + a * vx);
+		*colg = (int)((float)*colg + b * vx);
+		*colb = (int)((float)*colb + c * vx);
+	}
+	if (vy > 0)
+	{
+		*colr = (int)((float)*colr + b * vy);
+		*colg = (int)((float)*colg + c * vy);
+		*colb = (int)((float)*colb + a * vy);
+	}
+	if (vx < 0)
+	{
+		*colr = (int)((float)*colr - c * vx);
+		*colg = (int)((float)*colg - a * vx);
+		*colb = (int)((float)*colb - b * vx);
+	}
+	if (vy < 0)
+	{
+		*colr = (int)((float)*colr - d * vy);
+		*colg = (int)((float)*colg - e * vy);
+		*colb = (int)((float)*colb - f * vy);
+	}
+	return 0;
 }
