@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <set>
+#include <vector>
 #include "graphics/RenderConstants.h"
 #include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
@@ -62,12 +63,18 @@ namespace
 		int mode, cola, colr, colg, colb, firea, firer, fireg, fireb, result;
 	};
 
-	Look Draw(GraphicsFunc rule, const Particle& p, int startMode, int r, int g, int b)
+	// Every out value of a drawing rule, in the rule's order, then its result.
+	std::vector<int> Draw(GraphicsFunc rule, Particle p, int startMode, int r, int g, int b)
 	{
 		Look l = { startMode, 255, r, g, b, 0, 0, 0, 0, 0 };
-		l.result = rule(nullptr, const_cast<Particle*>(&p), PixelOf(p.x), PixelOf(p.y), &l.mode, &l.cola, &l.colr,
-		                &l.colg, &l.colb, &l.firea, &l.firer, &l.fireg, &l.fireb);
-		return l;
+		l.result = rule(nullptr, &p, PixelOf(p.x), PixelOf(p.y), &l.mode, &l.cola, &l.colr, &l.colg, &l.colb,
+		                &l.firea, &l.firer, &l.fireg, &l.fireb);
+		return { l.mode, l.cola, l.colr, l.colg, l.colb, l.firea, l.firer, l.fireg, l.fireb, l.result };
+	}
+
+	std::vector<int> Channels(SpectrumColour c)
+	{
+		return { c.r, c.g, c.b };
 	}
 }
 
@@ -101,13 +108,8 @@ TEST(Spectrum, BandsAndBothScalings)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		const SpectrumColour coarse = SpectrumColourCoarse(c.mask), fine = SpectrumColourFine(c.mask);
-		EXPECT_EQ(coarse.r, c.coarse.r);
-		EXPECT_EQ(coarse.g, c.coarse.g);
-		EXPECT_EQ(coarse.b, c.coarse.b);
-		EXPECT_EQ(fine.r, c.fine.r);
-		EXPECT_EQ(fine.g, c.fine.g);
-		EXPECT_EQ(fine.b, c.fine.b);
+		EXPECT_EQ(Channels(SpectrumColourCoarse(c.mask)), Channels(c.coarse));
+		EXPECT_EQ(Channels(SpectrumColourFine(c.mask)), Channels(c.fine));
 	}
 }
 
@@ -122,7 +124,7 @@ TEST_F(EnergyRules, GlowsOfTheThreeParticles)
 		const char* name;
 		int element;
 		int ctype;
-		Look want;
+		std::vector<int> want; // mode, alpha, colour, fire alpha, fire colour, result
 	};
 	const int start = (int)(PMODE_FLAT | PMODE_BLEND);
 	const Case cases[] = {
@@ -141,17 +143,7 @@ TEST_F(EnergyRules, GlowsOfTheThreeParticles)
 		p.type = c.element;
 		p.x = p.y = 100.0f;
 		p.ctype = c.ctype;
-		const Look l = Draw(sim->elements[c.element].Graphics, p, start, 1, 2, 3);
-		EXPECT_EQ(l.mode, c.want.mode);
-		EXPECT_EQ(l.cola, c.want.cola);
-		EXPECT_EQ(l.colr, c.want.colr);
-		EXPECT_EQ(l.colg, c.want.colg);
-		EXPECT_EQ(l.colb, c.want.colb);
-		EXPECT_EQ(l.firea, c.want.firea);
-		EXPECT_EQ(l.firer, c.want.firer);
-		EXPECT_EQ(l.fireg, c.want.fireg);
-		EXPECT_EQ(l.fireb, c.want.fireb);
-		EXPECT_EQ(l.result, c.want.result);
+		EXPECT_EQ(Draw(sim->elements[c.element].Graphics, p, start, 1, 2, 3), c.want);
 	}
 }
 

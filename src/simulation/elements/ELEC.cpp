@@ -4,6 +4,7 @@
 #include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/EnergyReach.h"
 
 Element_ELEC::Element_ELEC()
 {
@@ -69,78 +70,73 @@ int Element_ELEC::update(UPDATE_FUNC_ARGS)
 	self.pavg[0] = (float)x;
 	self.pavg[1] = (float)y;
 	const Element* elements = sim->elements;
-	for (int rx = -2; rx <= 2; rx++)
-		for (int ry = -2; ry <= 2; ry++)
+	return ScanReachWithOwnPixel(x, y, 2, [&](int rx, int ry, int nx, int ny) {
+		int r = pmap[ny][nx];
+		if (!r)
+			r = sim->photons[ny][nx];
+		if (!r)
+			return 0;
+		const int n = ID(r);
+		const int rt = TYP(r);
+		switch (rt)
 		{
-			const int nx = x + rx, ny = y + ry;
-			if (!InField(nx, ny))
-				continue;
-			int r = pmap[ny][nx];
-			if (!r)
-				r = sim->photons[ny][nx];
-			if (!r)
-				continue;
-			const int n = ID(r);
-			const int rt = TYP(r);
-			switch (rt)
-			{
-			case PT_WATR:
-			case PT_DSTW:
-			case PT_SLTW:
-			case PT_CBNW:
-				// electrolysis; the electron goes on next frame
-				sim->PartCreate(n, nx, ny, Rand() % 3 ? PT_H2 : PT_O2);
-				return 1;
-			case PT_NEUT:
-				sim->PartChangeType(n, nx, ny, PT_H2);
-				parts[n].life = 0;
-				parts[n].ctype = 0;
-				break;
-			case PT_GLAS:
-				for (int ex = nx - 1; ex <= nx + 1; ex++)
-					for (int ey = ny - 1; ey <= ny + 1; ey++)
-					{
-						if (!InField(ex, ey))
-							continue;
-						const int e = sim->PartCreate(SLOT_NORMAL, ex, ey, PT_EMBR);
-						if (e < 0)
-							continue;
-						parts[e].tmp = 0;
-						parts[e].life = 50;
-						parts[e].temp = self.temp * 0.8f;
-						parts[e].vx = (float)(Rand() % 20 - 10);
-						parts[e].vy = (float)(Rand() % 20 - 10);
-					}
-				sim->PartKill(i);
-				return 1;
-			case PT_LCRY:
-				parts[n].tmp2 = 5 + Rand() % 5;
-				break;
-			case PT_GLOW:
-				if (!rx && !ry)
-					sim->PartChangeType(i, x, y, PT_PHOT);
-				break;
-			case PT_DEUT:
-				if (parts[n].life < 6000)
-					parts[n].life++;
-				parts[n].temp = 0.0f;
-				sim->PartKill(i);
-				return 1;
-			case PT_EXOT:
-				parts[n].tmp2 += 5;
-				parts[n].life = 1000;
-				break;
-			default:
-				if ((elements[rt].Properties & PROP_CONDUCTS) && (rt != PT_NBLE || self.temp < 2273.15f))
+		case PT_WATR:
+		case PT_DSTW:
+		case PT_SLTW:
+		case PT_CBNW:
+			// electrolysis; the electron goes on next frame
+			sim->PartCreate(n, nx, ny, Rand() % 3 ? PT_H2 : PT_O2);
+			return 1;
+		case PT_NEUT:
+			sim->PartChangeType(n, nx, ny, PT_H2);
+			parts[n].life = 0;
+			parts[n].ctype = 0;
+			break;
+		case PT_GLAS:
+			for (int ex = nx - 1; ex <= nx + 1; ex++)
+				for (int ey = ny - 1; ey <= ny + 1; ey++)
 				{
-					sim->PartCreate(SLOT_NORMAL, nx, ny, PT_SPRK);
-					sim->PartKill(i);
-					return 1;
+					if (!InField(ex, ey))
+						continue;
+					const int e = sim->PartCreate(SLOT_NORMAL, ex, ey, PT_EMBR);
+					if (e < 0)
+						continue;
+					parts[e].tmp = 0;
+					parts[e].life = 50;
+					parts[e].temp = self.temp * 0.8f;
+					parts[e].vx = (float)(Rand() % 20 - 10);
+					parts[e].vy = (float)(Rand() % 20 - 10);
 				}
-				break;
+			sim->PartKill(i);
+			return 1;
+		case PT_LCRY:
+			parts[n].tmp2 = 5 + Rand() % 5;
+			break;
+		case PT_GLOW:
+			if (!rx && !ry)
+				sim->PartChangeType(i, x, y, PT_PHOT);
+			break;
+		case PT_DEUT:
+			if (parts[n].life < 6000)
+				parts[n].life++;
+			parts[n].temp = 0.0f;
+			sim->PartKill(i);
+			return 1;
+		case PT_EXOT:
+			parts[n].tmp2 += 5;
+			parts[n].life = 1000;
+			break;
+		default:
+			if ((elements[rt].Properties & PROP_CONDUCTS) && (rt != PT_NBLE || self.temp < 2273.15f))
+			{
+				sim->PartCreate(SLOT_NORMAL, nx, ny, PT_SPRK);
+				sim->PartKill(i);
+				return 1;
 			}
+			break;
 		}
-	return 0;
+		return 0;
+	});
 }
 
 int Element_ELEC::graphics(GRAPHICS_FUNC_ARGS)

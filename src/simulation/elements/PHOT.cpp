@@ -4,6 +4,7 @@
 #include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/EnergyReach.h"
 #include "simulation/elements/Spectrum.h"
 
 Element_PHOT::Element_PHOT()
@@ -71,7 +72,6 @@ namespace
 	}
 }
 
-// A photon shares its pixel with the matter beneath it, so the scan includes its own pixel.
 int Element_PHOT::update(UPDATE_FUNC_ARGS)
 {
 	Particle& self = parts[i];
@@ -84,46 +84,41 @@ int Element_PHOT::update(UPDATE_FUNC_ARGS)
 	}
 	if (self.temp > 506.0f && Rand() % 10 == 0)
 		Element_FIRE::update(UPDATE_FUNC_SUBCALL_ARGS);
-	for (int rx = -1; rx <= 1; rx++)
-		for (int ry = -1; ry <= 1; ry++)
+	return ScanReachWithOwnPixel(x, y, 1, [&](int rx, int ry, int nx, int ny) {
+		const int r = pmap[ny][nx];
+		if (!r)
+			return 0;
+		const int rt = TYP(r);
+		if (rt == PT_ISOZ || rt == PT_ISZS)
 		{
-			const int nx = x + rx, ny = y + ry;
-			if (!InField(nx, ny))
-				continue;
-			const int r = pmap[ny][nx];
-			if (!r)
-				continue;
-			const int rt = TYP(r);
-			if (rt == PT_ISOZ || rt == PT_ISZS)
+			if (Rand() % 400 == 0)
 			{
-				if (Rand() % 400 == 0)
-				{
-					self.vx = (float)(self.vx * 0.9);
-					self.vy = (float)(self.vy * 0.9);
-					// the isotope decays into a second photon
-					const int j = sim->PartCreate(ID(r), nx, ny, PT_PHOT);
-					const float a = RandomAngle();
-					const float s = (float)(128 + Rand() % 128) * 0.007874016f;
-					if (j >= 0)
-					{
-						parts[j].vx = std::cos(a) * s;
-						parts[j].vy = std::sin(a) * s;
-					}
-					sim->pv[y / CELL][x / CELL] -= 15.0f;
-				}
-			}
-			else if (rt == PT_QRTZ && !rx && !ry)
-			{
-				// scattered: a new direction, and white light narrows to a band of five bits
+				self.vx = (float)(self.vx * 0.9);
+				self.vy = (float)(self.vy * 0.9);
+				// the isotope decays into a second photon
+				const int j = sim->PartCreate(ID(r), nx, ny, PT_PHOT);
 				const float a = RandomAngle();
-				self.vx = 3.0f * std::cos(a);
-				self.vy = 3.0f * std::sin(a);
-				if (self.ctype == 0x3FFFFFFF)
-					self.ctype = 0x1F << (Rand() % 26);
-				self.life++;
+				const float s = (float)(128 + Rand() % 128) * 0.007874016f;
+				if (j >= 0)
+				{
+					parts[j].vx = std::cos(a) * s;
+					parts[j].vy = std::sin(a) * s;
+				}
+				sim->pv[y / CELL][x / CELL] -= 15.0f;
 			}
 		}
-	return 0;
+		else if (rt == PT_QRTZ && !rx && !ry)
+		{
+			// scattered: a new direction, and white light narrows to a band of five bits
+			const float a = RandomAngle();
+			self.vx = 3.0f * std::cos(a);
+			self.vy = 3.0f * std::sin(a);
+			if (self.ctype == 0x3FFFFFFF)
+				self.ctype = 0x1F << (Rand() % 26);
+			self.life++;
+		}
+		return 0;
+	});
 }
 
 int Element_PHOT::graphics(GRAPHICS_FUNC_ARGS)
