@@ -468,13 +468,13 @@ TEST_F(FireRules, LavaAndEmberLooks)
 {
 	DrawingContext ctx{ sim.get(), {} };
 	Particle p{};
-	for (int life : { 0, 20, 200 })
+	const int lavaCases[][2] = { { 0, 0xE05010 }, { 20, 0xFF641A }, { 200, 0xFFC074 }, { 0x7FFFFFFF, 0xFFC080 } };
+	for (const auto& [life, colour] : lavaCases)
 	{
+		SCOPED_TRACE(life);
 		p.life = life;
-		const Look l = Draw(&Element_LAVA::graphics, ctx, p, 0xE05010);
-		EXPECT_EQ(l.colr, std::min(2 * life + 224, 255));
-		EXPECT_EQ(l.colg, std::min(life + 80, 192));
-		EXPECT_EQ(l.colb, std::min(life / 2 + 16, 128));
+		const Look l = Draw(&Element_LAVA::graphics, ctx, p, 0x123456);
+		EXPECT_EQ((l.colr << 16) | (l.colg << 8) | l.colb, colour);
 		EXPECT_EQ(l.firea, 40);
 		EXPECT_EQ(l.fireb, l.colb);
 		EXPECT_EQ(l.mode, PMODE_FLAT | FIRE_ADD | PMODE_BLUR);
@@ -501,6 +501,7 @@ TEST_F(FireRules, LavaAndEmberLooks)
 		{ "bright colour as given", 0x804020, 0, 100, 0, 1, 0x804020, spark, 255, 0 },
 		{ "half red decoration", 0, 1, 30, 0x80FF0000, 1, 0xFE7E7E, glow, 180, 60 },
 		{ "decorations off", 0, 1, 30, 0x80FF0000, 0, 0xFFFFFF, glow, 180, 60 },
+		{ "any life a save holds", 0, 1, 0x7FFFFFFF, 0, 1, 0xFFFFFF, glow, 4060, 3940 },
 	};
 	for (const Case& c : cases)
 	{

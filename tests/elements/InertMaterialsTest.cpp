@@ -1,6 +1,7 @@
 // Materials without update rules: their transitions come from their records alone; smoke,
 // brick and the velocity-coloured dust draw by rules of their own.
 #include <gtest/gtest.h>
+#include <cmath>
 #include "graphics/RenderConstants.h"
 #include "simulation/Air.h"
 #include "simulation/DrawingContext.h"
@@ -145,4 +146,13 @@ TEST_F(InertMaterials, GravityDustColourFollowsVelocityAndFrame)
 		EXPECT_EQ(l.mode, PMODE_FLAT);
 		EXPECT_EQ(l.result, 0);
 	}
+
+	// Velocities a script or the property editor can set saturate the channels.
+	Particle p{};
+	p.vx = 1e30f;
+	p.vy = NAN;
+	sim->currentTick = 0;
+	const Look l = Draw(&Element_GRAV::graphics, ctx, p, 0xFFE0A0);
+	EXPECT_GT(l.colr, 255);
+	EXPECT_EQ(l.colg, 20); // wave 0 at this frame
 }

@@ -105,12 +105,14 @@ int Element_EMBR::graphics(GRAPHICS_FUNC_ARGS)
 	*firer = *colr;
 	*fireg = *colg;
 	*fireb = *colb;
+	// Any life can come from a save; beyond this range the alphas are saturated either way.
+	const int life = std::max(-1000, std::min(cpart->life, 1000));
 	switch (cpart->tmp)
 	{
 	case 1:
 		*pixel_mode = FIRE_ADD | PMODE_BLEND | PMODE_GLOW;
-		*firea = cpart->life * 4 - 60;
-		*cola = cpart->life * 4 + 60;
+		*firea = life * 4 - 60;
+		*cola = life * 4 + 60;
 		break;
 	case 2:
 		*pixel_mode = FIRE_ADD | PMODE_FLAT;
@@ -118,8 +120,8 @@ int Element_EMBR::graphics(GRAPHICS_FUNC_ARGS)
 		break;
 	default:
 		*pixel_mode = PMODE_SPARK | PMODE_ADD;
-		if (cpart->life < 64)
-			*cola = cpart->life * 4;
+		if (life < 64)
+			*cola = life * 4;
 		break;
 	}
 	return 0;

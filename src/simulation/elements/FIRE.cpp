@@ -58,11 +58,28 @@ int Element_FIRE::create(CREATE_FUNC_ARGS)
 
 namespace
 {
-	// Walls shield neighbours from burning, except the streamline marker.
-	bool OpenCell(const Simulation* sim, int x, int y)
+	// Visits the particles within two pixels of (x, y), column by column, whose cells have no
+	// wall or only the streamline marker (other walls shield them from burning). Stops when
+	// visit(index, element, x, y) returns true, and then returns true.
+	template <typename Visit>
+	bool ForBurnableNeighbours(Simulation* sim, int x, int y, Visit&& visit)
 	{
-		const int wall = sim->wallMap[y / CELL][x / CELL];
-		return wall == 0 || wall == WL_STREAM;
+		for (int rx = -2; rx <= 2; rx++)
+			for (int ry = -2; ry <= 2; ry++)
+			{
+				if (!rx && !ry)
+					continue;
+				const int nx = x + rx, ny = y + ry;
+				if (!InField(nx, ny))
+					continue;
+				const int wall = sim->wallMap[ny / CELL][nx / CELL];
+				const int r = sim->pmap[ny][nx];
+				if ((wall && wall != WL_STREAM) || !r)
+					continue;
+				if (visit(ID(r), TYP(r), nx, ny))
+					return true;
+			}
+		return false;
 	}
 
 	// Metals and salts that flames (not lava) leave solid when heat is off.
@@ -83,7 +100,7 @@ namespace
 // empty neighbours comes from the caller. Keeps t as entered even when the flame ends here.
 int Element_FIRE::update(UPDATE_FUNC_ARGS)
 {
-	(void)nt;
+	(void)nt; (void)pmap;
 	Particle& self = parts[i];
 	const int t = self.type;
 	if (t == PT_FIRE && self.life <= 1)
@@ -116,76 +133,63 @@ int Element_FIRE::update(UPDATE_FUNC_ARGS)
 	}
 
 	const Element* elements = sim->elements;
-	for (int rx = -2; rx <= 2; rx++)
-		for (int ry = -2; ry <= 2; ry++)
+	ForBurnableNeighbours(sim, x, y, [&](int n, int rt, int nx, int ny) {
+		float& pressure = sim->pv[ny / CELL][nx / CELL];
+		if (rt == PT_THRM && (t == PT_FIRE || t == PT_PLSM || t == PT_LAVA))
 		{
-			if (!rx && !ry)
-				continue;
-			const int nx = x + rx, ny = y + ry;
-			if (!InField(nx, ny) || !OpenCell(sim, nx, ny))
-				continue;
-			const int r = pmap[ny][nx];
-			if (!r)
-				continue;
-			const int n = ID(r);
-			int rt = TYP(r);
-			float& pressure = sim->pv[ny / CELL][nx / CELL];
-
-			if (rt == PT_THRM && (t == PT_FIRE || t == PT_PLSM || t == PT_LAVA))
+			const bool toMetal = Rand() % 500 == 0;
+			sim->PartChangeType(n, nx, ny, PT_LAVA);
+			parts[n].temp = 3500.0f;
+			if (toMetal)
 			{
-				if (Rand() % 500 == 0)
-				{
-					sim->PartChangeType(n, nx, ny, PT_LAVA);
-					parts[n].ctype = PT_BMTL;
-					parts[n].temp = 3500.0f;
-					pressure += 50.0f;
-				}
-				else
-				{
-					sim->PartChangeType(n, nx, ny, PT_LAVA);
-					parts[n].life = 400;
-					parts[n].ctype = PT_THRM;
-					parts[n].temp = 3500.0f;
-					parts[n].tmp = 20;
-				}
-				continue;
+				parts[n].ctype = PT_BMTL;
+				pressure += 50.0f;
 			}
-
-			if (rt == PT_COAL || rt == PT_BCOL)
+			else
 			{
-				if (t == PT_FIRE || t == PT_PLSM)
-				{
-					if (parts[n].life > 100 && Rand() % 500 == 0)
-						parts[n].life = 99;
-				}
-				else if (t == PT_LAVA && self.ctype == PT_IRON && Rand() % 500 == 0)
-				{
-					self.ctype = PT_METL;
-					sim->PartKill(n);
-					continue; // nothing left to ignite
-				}
+				parts[n].life = 400;
+				parts[n].ctype = PT_THRM;
+				parts[n].tmp = 20;
 			}
+			return false;
+		}
 
-			if (!surround_space && !elements[rt].Explosive)
-				continue;
-			if (t == PT_SPRK && (rt == PT_INSL || rt == PT_RBDM || rt == PT_LRBD))
-				continue;
-			if (t == PT_PHOT && rt == PT_INSL)
-				continue;
-			if (rt == PT_SPNG && parts[n].life)
-				continue;
-			const int flammable = elements[rt].Flammable;
-			if (flammable && Rand() % 1000 < flammable - (int)(pressure * -10.0f))
+		if (rt == PT_COAL || rt == PT_BCOL)
+		{
+			if (t == PT_FIRE || t == PT_PLSM)
 			{
-				sim->PartChangeType(n, nx, ny, PT_FIRE);
-				parts[n].temp = ClampFloat((float)(flammable / 2) + elements[PT_FIRE].Temperature, 0.0f, 9999.0f);
-				parts[n].life = Rand() % 80 + 180;
-				parts[n].ctype = 0;
-				parts[n].tmp = 0;
-				if (elements[rt].Explosive)
-					sim->pv[y / CELL][x / CELL] += 0.25f;
+				if (parts[n].life > 100 && Rand() % 500 == 0)
+					parts[n].life = 99;
+			}
+			else if (t == PT_LAVA && self.ctype == PT_IRON && Rand() % 500 == 0)
+			{
+				self.ctype = PT_METL;
+				sim->PartKill(n);
+				return false; // nothing left to ignite
 			}
 		}
+
+		if (!surround_space && !elements[rt].Explosive)
+			return false;
+		if (t == PT_SPRK && (rt == PT_INSL || rt == PT_RBDM || rt == PT_LRBD))
+			return false;
+		if (t == PT_PHOT && rt == PT_INSL)
+			return false;
+		if (rt == PT_SPNG && parts[n].life)
+			return false;
+		const int flammable = elements[rt].Flammable;
+		if (flammable && Rand() % 1000 < flammable - (int)(pressure * -10.0f))
+		{
+			sim->PartChangeType(n, nx, ny, PT_FIRE);
+			parts[n].temp = ClampFloat((float)(flammable / 2) + elements[PT_FIRE].Temperature, 0.0f, 9999.0f);
+			parts[n].life = Rand() % 80 + 180;
+			parts[n].ctype = 0;
+			parts[n].tmp = 0;
+			if (elements[rt].Explosive)
+				sim->pv[y / CELL][x / CELL] += 0.25f;
+		}
+		return false;
+	});
 	if (sim->legacyHeat)
 		updateLegacy(UPDATE_FUNC_SUBCALL_ARGS, t);
 	return 0;
@@ -194,74 +198,62 @@ int Element_FIRE::update(UPDATE_FUNC_ARGS)
 // Melting and quenching by the burning particle while heat is not simulated.
 int Element_FIRE::updateLegacy(UPDATE_FUNC_ARGS, int t)
 {
-	(void)surround_space; (void)nt;
+	(void)surround_space; (void)nt; (void)pmap;
 	if (t == PT_SPRK)
 		return 0;
 	Particle& self = parts[i];
 	const Element* elements = sim->elements;
-	for (int rx = -2; rx <= 2; rx++)
-		for (int ry = -2; ry <= 2; ry++)
+	const bool stopped = ForBurnableNeighbours(sim, x, y, [&](int n, int rt, int nx, int ny) {
+		int level = (int)sim->pv[ny / CELL][nx / CELL];
+		if (level < 1)
+			level = 1;
+		const int meltable = elements[rt].Meltable;
+		if (meltable && !((t == PT_FIRE || t == PT_PLSM) && FlameProofMetal(rt)) &&
+			Rand() % 1000 < meltable * level)
 		{
-			if (!rx && !ry)
-				continue;
-			const int nx = x + rx, ny = y + ry;
-			if (!InField(nx, ny) || !OpenCell(sim, nx, ny))
-				continue;
-			const int r = pmap[ny][nx];
-			if (!r)
-				continue;
-			const int n = ID(r);
-			const int rt = TYP(r);
-			int level = (int)sim->pv[ny / CELL][nx / CELL];
-			if (level < 1)
-				level = 1;
-
-			const int meltable = elements[rt].Meltable;
-			if (meltable && !((t == PT_FIRE || t == PT_PLSM) && FlameProofMetal(rt)) &&
-				Rand() % 1000 < meltable * level)
+			if (t == PT_LAVA && self.life < 1)
 			{
-				if (t == PT_LAVA && self.life < 1)
-				{
-					self.life = 0;
-					self.ctype = 0;
-					sim->PartChangeType(i, x, y, PT_STNE);
-					return 1;
-				}
-				parts[n].ctype = rt == PT_BRMT ? PT_BMTL : (rt == PT_SAND ? PT_GLAS : rt);
-				sim->PartChangeType(n, nx, ny, PT_LAVA);
-				parts[n].life = Rand() % 120 + 240;
+				self.life = 0;
+				self.ctype = 0;
+				sim->PartChangeType(i, x, y, PT_STNE);
+				return true;
 			}
-			if (rt == PT_ICEI || rt == PT_SNOW)
+			parts[n].ctype = rt == PT_BRMT ? PT_BMTL : (rt == PT_SAND ? PT_GLAS : rt);
+			sim->PartChangeType(n, nx, ny, PT_LAVA);
+			parts[n].life = Rand() % 120 + 240;
+		}
+		if (rt == PT_ICEI || rt == PT_SNOW)
+		{
+			parts[n].type = PT_WATR; // the next map rebuild corrects the entry
+			if (t == PT_FIRE)
 			{
-				parts[n].type = PT_WATR; // the next map rebuild corrects the entry
-				if (t == PT_FIRE)
-				{
-					sim->PartKill(i);
-					return 1;
-				}
-				if (t == PT_LAVA)
-				{
-					self.life = 0;
-					sim->PartChangeType(i, x, y, PT_STNE);
-				}
+				sim->PartKill(i);
+				return true;
 			}
-			if (rt == PT_WATR || rt == PT_DSTW || rt == PT_SLTW)
+			if (t == PT_LAVA)
 			{
-				sim->PartKill(n);
-				if (t == PT_FIRE)
-				{
-					sim->PartKill(i);
-					return 1;
-				}
-				if (t == PT_LAVA)
-				{
-					self.life = 0;
-					self.ctype = 0;
-					sim->PartChangeType(i, x, y, PT_STNE);
-				}
+				self.life = 0;
+				sim->PartChangeType(i, x, y, PT_STNE);
 			}
 		}
-	return 0;
+		if (rt == PT_WATR || rt == PT_DSTW || rt == PT_SLTW)
+		{
+			sim->PartKill(n);
+			if (t == PT_FIRE)
+			{
+				sim->PartKill(i);
+				return true;
+			}
+			if (t == PT_LAVA)
+			{
+				self.life = 0;
+				self.ctype = 0;
+				sim->PartChangeType(i, x, y, PT_STNE);
+			}
+		}
+		return false;
+	});
+	return stopped ? 1 : 0;
 }
 
 void Element_FIRE::flameLook(const std::vector<unsigned char>& gradient, int k, int mode, int* pixel_mode,

@@ -46,6 +46,19 @@ Element_GRAV::Element_GRAV()
 	Graphics = &Element_GRAV::graphics;
 }
 
+namespace
+{
+	// A channel plus wave x velocity, truncated. Scripts and the property editor can give any
+	// velocity, so the sum saturates instead of overflowing the int (NaN counts as 0).
+	int AddWave(int channel, float waveTimesVelocity)
+	{
+		const float sum = (float)channel + waveTimesVelocity;
+		if (!(sum == sum))
+			return 0;
+		return sum >= 1e9f ? 1000000000 : (sum <= -1e9f ? -1000000000 : (int)sum);
+	}
+}
+
 // The colour cycles with the frame counter, each direction of motion on its own phase.
 int Element_GRAV::graphics(GRAPHICS_FUNC_ARGS)
 {
@@ -59,27 +72,27 @@ int Element_GRAV::graphics(GRAPHICS_FUNC_ARGS)
 	*colr = *colg = *colb = 20;
 	if (vx > 0)
 	{
-		*colr = (int)((float)*colr + a * vx);
-		*colg = (int)((float)*colg + b * vx);
-		*colb = (int)((float)*colb + c * vx);
+		*colr = AddWave(*colr, a * vx);
+		*colg = AddWave(*colg, b * vx);
+		*colb = AddWave(*colb, c * vx);
 	}
 	if (vy > 0)
 	{
-		*colr = (int)((float)*colr + b * vy);
-		*colg = (int)((float)*colg + c * vy);
-		*colb = (int)((float)*colb + a * vy);
+		*colr = AddWave(*colr, b * vy);
+		*colg = AddWave(*colg, c * vy);
+		*colb = AddWave(*colb, a * vy);
 	}
 	if (vx < 0)
 	{
-		*colr = (int)((float)*colr - c * vx);
-		*colg = (int)((float)*colg - a * vx);
-		*colb = (int)((float)*colb - b * vx);
+		*colr = AddWave(*colr, -c * vx);
+		*colg = AddWave(*colg, -a * vx);
+		*colb = AddWave(*colb, -b * vx);
 	}
 	if (vy < 0)
 	{
-		*colr = (int)((float)*colr - d * vy);
-		*colg = (int)((float)*colg - e * vy);
-		*colb = (int)((float)*colb - f * vy);
+		*colr = AddWave(*colr, -d * vy);
+		*colg = AddWave(*colg, -e * vy);
+		*colb = AddWave(*colb, -f * vy);
 	}
 	return 0;
 }
