@@ -28,4 +28,18 @@ namespace bench_scenes
 			}
 		sim.aheat_enable = 1;
 	}
+
+	// Blocks of the reacting elements of matter filling the live area: flames and lava, forms of
+	// water, acids and gases, plants and wood, metals and glass, with neutrons and photons.
+	inline void FillMatter(Simulation& sim)
+	{
+		const int mix[] = { PT_FIRE, PT_WATR, PT_ICEI, PT_WTRV, PT_ACID, PT_CAUS, PT_O2, PT_H2, PT_GAS, PT_PLNT,
+			PT_WOOD, PT_VINE, PT_IRON, PT_METL, PT_GLAS, PT_NEUT, PT_PHOT, PT_LAVA, PT_COAL, PT_SLTW, PT_SNOW,
+			PT_OIL, PT_DSTW, PT_SAND };
+		constexpr int kinds = (int)(sizeof(mix) / sizeof(mix[0]));
+		for (int y = CELL; y < YRES - CELL; y++)
+			for (int x = CELL; x < XRES - CELL; x++)
+				sim.PartCreate(-3, x, y, mix[((x / 8) * 7 + (y / 8) * 11) % kinds]);
+		sim.aheat_enable = 1;
+	}
 }

@@ -10,6 +10,7 @@
 
 namespace
 {
+	using bench_scenes::FillMatter;
 	using bench_scenes::FillMixed;
 	using bench_scenes::FillSandWater;
 
@@ -103,6 +104,17 @@ static void BM_StepMixed(benchmark::State& state)
 	Report(state, *sim);
 }
 BENCHMARK(BM_StepMixed)->Unit(benchmark::kMillisecond);
+
+static void BM_StepMatter(benchmark::State& state)
+{
+	auto sim = NewSim();
+	FillMatter(*sim);
+	sim->Update();
+	for (auto _ : state)
+		sim->Update();
+	Report(state, *sim);
+}
+BENCHMARK(BM_StepMatter)->Unit(benchmark::kMillisecond);
 
 static void BM_StepMixedGravity(benchmark::State& state)
 {

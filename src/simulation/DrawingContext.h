@@ -19,4 +19,10 @@ struct DrawingContext
 	Simulation* sim;               // not owned; outlives the renderer
 	// Per element number; cleared by scripts when they change an element's look.
 	std::vector<GraphicsCacheEntry> graphicsCache;
+	int decorationsEnabled = 1;    // 0 or 1
+	// Flame colours, 200 RGB byte triples from cold to hot; filled by the renderer.
+	std::vector<unsigned char> flameGradient{};
+	std::vector<unsigned char> plasmaGradient{};
 };
+
+constexpr int FLAME_GRADIENT_SIZE = 200; // colours in each gradient

@@ -35,7 +35,9 @@ namespace
 		save->AddParticle(MakePart(PT_DMND, 6, 5, 0xFF020304)); // opaque near-black
 		save->AddParticle(MakePart(PT_DMND, 7, 5, 0xFF00FF00)); // opaque green
 		save->AddParticle(MakePart(PT_DMND, 8, 5, 0x80000000)); // half-transparent black
-		save->AddParticle(MakePart(PT_FIRE, 20, 10));
+		Particle fire = MakePart(PT_FIRE, 20, 10);
+		fire.life = 150; // flames draw by their life: one at 0 is black
+		save->AddParticle(fire);
 		save->wallGrid[4][9] = WL_WALL;
 		save->signs.push_back(Sign("hi", 30, 18, 0));
 		return save;

@@ -448,7 +448,7 @@ TEST_F(Pass, DeterministicScene)
 	uint64_t first = run();
 	EXPECT_EQ(first, run());
 	// The pin: a change of it means the rules' results changed.
-	EXPECT_EQ(first, 0x6efe9b7a77c9d7a4ull) << std::hex << first;
+	EXPECT_EQ(first, 0x284fc403aff38b8eull) << std::hex << first;
 }
 
 // Every element with random fields a save or a script could give it, stepped for a while: the

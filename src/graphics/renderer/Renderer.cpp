@@ -53,6 +53,17 @@ namespace
 		unsigned int nonZero = (((w & 0x7F7F7F) + 0x7F7F7F) | w) & 0x808080;
 		return w - (nonZero >> 7);
 	}
+
+	// A flame gradient of FLAME_GRADIENT_SIZE colours through the given stops.
+	std::vector<unsigned char> MakeGradient(const std::vector<unsigned int>& colours, const std::vector<float>& positions)
+	{
+		unsigned char* table = Graphics::GenerateGradient(colours.data(), positions.data(), (int)colours.size(), FLAME_GRADIENT_SIZE);
+		std::vector<unsigned char> gradient((size_t)FLAME_GRADIENT_SIZE * 3);
+		if (table)
+			std::copy(table, table + gradient.size(), gradient.begin());
+		free(table);
+		return gradient;
+	}
 }
 
 //-----------------------------------------------------------------------------
@@ -71,7 +82,6 @@ Renderer::Renderer(Graphics* graphics, Simulation* simulation) :
 	fireAlpha(),
 	gravityZonesEnabled(false),
 	gravityFieldEnabled(false),
-	decorationsEnabled(1),
 	blackDecorations(false),
 	debugLines(false),
 	g(graphics),
@@ -95,6 +105,8 @@ Renderer::Renderer(Graphics* graphics, Simulation* simulation) :
 {
 	AddRenderMode(RENDER_BASC);
 	AddRenderMode(RENDER_FIRE);
+	flameGradient = MakeGradient({ 0xAF9F0F, 0xDFBF6F, 0x60300F, 0x000000 }, { 1.0f, 0.9f, 0.5f, 0.0f });
+	plasmaGradient = MakeGradient({ 0xAFFFFF, 0xAFFFFF, 0x301060, 0x301040, 0x000000 }, { 1.0f, 0.9f, 0.5f, 0.25f, 0.0f });
 	PrepareFireAlpha(4, 1.0f);
 
 	// The wall catalogue sits below the renderer, so its icon generator is attached from here.

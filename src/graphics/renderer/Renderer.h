@@ -66,7 +66,6 @@ public:
 	// Set directly by the game screen and scripts.
 	bool gravityZonesEnabled;
 	bool gravityFieldEnabled;
-	int decorationsEnabled;        // 0 or 1
 	bool blackDecorations;         // only opaque black decorations are drawn (thumbnails)
 	bool debugLines;
 

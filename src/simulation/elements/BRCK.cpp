@@ -1,3 +1,4 @@
+#include "graphics/RenderConstants.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_BRCK::Element_BRCK()
@@ -40,4 +41,21 @@ Element_BRCK::Element_BRCK()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Graphics = &Element_BRCK::graphics;
+}
+
+// Brick marked by tmp 1 glows blue.
+int Element_BRCK::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)nx; (void)ny; (void)cola;
+	if (cpart->tmp == 1)
+	{
+		*pixel_mode |= FIRE_ADD;
+		*colb += 100;
+		*firea = 40;
+		*firer = *colr;
+		*fireg = *colg;
+		*fireb = *colb;
+	}
+	return 0;
 }

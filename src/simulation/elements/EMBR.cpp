@@ -1,3 +1,8 @@
+#include <algorithm>
+#include "graphics/RenderConstants.h"
+#include "simulation/DrawingContext.h"
+#include "simulation/RuleHelpers.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_EMBR::Element_EMBR()
@@ -39,6 +44,85 @@ Element_EMBR::Element_EMBR()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_EMBR::update;
+	Graphics = &Element_EMBR::graphics;
 	Create = &Element_FSEP::create;
+}
+
+// An ember settles into anything solid, powdery or liquid that does not let sparks settle.
+int Element_EMBR::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt; (void)parts;
+	for (int rx = -1; rx <= 1; rx++)
+		for (int ry = -1; ry <= 1; ry++)
+		{
+			if ((!rx && !ry) || !InField(x + rx, y + ry))
+				continue;
+			const int r = pmap[y + ry][x + rx];
+			if (!r)
+				continue;
+			const int properties = sim->elements[TYP(r)].Properties;
+			if ((properties & (TYPE_PART | TYPE_LIQUID | TYPE_SOLID)) && !(properties & PROP_SPARKSETTLE))
+			{
+				sim->PartKill(i);
+				return 1;
+			}
+		}
+	return 0;
+}
+
+int Element_EMBR::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)nx; (void)ny;
+	const int colour = cpart->ctype & 0xFFFFFF;
+	if (!colour)
+	{
+		if (cpart->tmp)
+			*colr = *colg = *colb = 255;
+	}
+	else
+	{
+		int r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF;
+		const int largest = std::max(r, std::max(g, b));
+		if (largest < 60)
+		{
+			// Multiply first: the largest channel becomes exactly 60 and the hue is kept.
+			r = r * 60 / largest;
+			g = g * 60 / largest;
+			b = b * 60 / largest;
+		}
+		*colr = r;
+		*colg = g;
+		*colb = b;
+	}
+	if (ren->decorationsEnabled && cpart->dcolour)
+	{
+		const int a = (cpart->dcolour >> 24) & 0xFF;
+		*colr = (int)(((cpart->dcolour >> 16) & 0xFF) * a + *colr * (255 - a)) >> 8;
+		*colg = (int)(((cpart->dcolour >> 8) & 0xFF) * a + *colg * (255 - a)) >> 8;
+		*colb = (int)((cpart->dcolour & 0xFF) * a + *colb * (255 - a)) >> 8;
+	}
+	*firer = *colr;
+	*fireg = *colg;
+	*fireb = *colb;
+	// Any life can come from a save; beyond this range the alphas are saturated either way.
+	const int life = std::max(-1000, std::min(cpart->life, 1000));
+	switch (cpart->tmp)
+	{
+	case 1:
+		*pixel_mode = FIRE_ADD | PMODE_BLEND | PMODE_GLOW;
+		*firea = life * 4 - 60;
+		*cola = life * 4 + 60;
+		break;
+	case 2:
+		*pixel_mode = FIRE_ADD | PMODE_FLAT;
+		*firea = 255;
+		break;
+	default:
+		*pixel_mode = PMODE_SPARK | PMODE_ADD;
+		if (life < 64)
+			*cola = life * 4;
+		break;
+	}
+	return 0;
 }

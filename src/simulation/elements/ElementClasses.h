@@ -35,6 +35,15 @@ class Element_FIRE : public Element
 public:
 	Element_FIRE();
 	static int create(CREATE_FUNC_ARGS);
+	// The burning rule of fire, lava and plasma; sparks, neutrons and photons run it first.
+	static int update(UPDATE_FUNC_ARGS);
+	// Its melting and quenching while heat is not simulated; t is the burning element.
+	static int updateLegacy(UPDATE_FUNC_ARGS, int t);
+	static int graphics(GRAPHICS_FUNC_ARGS);
+	// The look of the flames: colour k of a gradient of RGB byte triples (clamped to its last
+	// colour; none when the gradient is missing), with fire alpha 255 and pixel mode mode.
+	static void flameLook(const std::vector<unsigned char>& gradient, int k, int mode, int* pixel_mode,
+		int* colr, int* colg, int* colb, int* firea, int* firer, int* fireg, int* fireb);
 };
 
 class Element_STNE : public Element
@@ -49,6 +58,7 @@ public:
 	Element_LAVA();
 	static int heatTransition(HEAT_TRANSITION_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_GUNP : public Element
@@ -129,6 +139,11 @@ class Element_NEUT : public Element
 public:
 	Element_NEUT();
 	static int create(CREATE_FUNC_ARGS);
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
+	// Makes n / 50 (1 to 340) particles of type at (x, y), each at temperature; every attempt
+	// raises the pressure of that cell by 6. Returns 0.
+	static int BurstDeuterium(Simulation* sim, int n, int x, int y, float temperature, int type);
 };
 
 class Element_PLUT : public Element
@@ -224,6 +239,8 @@ class Element_PHOT : public Element
 public:
 	Element_PHOT();
 	static int create(CREATE_FUNC_ARGS);
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_URAN : public Element
@@ -334,6 +351,7 @@ class Element_PLSM : public Element
 public:
 	Element_PLSM();
 	static int create(CREATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_ETRD : public Element
@@ -394,6 +412,7 @@ class Element_SMKE : public Element
 {
 public:
 	Element_SMKE();
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_DESL : public Element
@@ -462,12 +481,14 @@ class Element_BRCK : public Element
 {
 public:
 	Element_BRCK();
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_CFLM : public Element
 {
 public:
 	Element_CFLM();
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_FIRW : public Element
@@ -714,6 +735,7 @@ class Element_GRAV : public Element
 {
 public:
 	Element_GRAV();
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_BIZR : public Element
@@ -938,6 +960,8 @@ class Element_ELEC : public Element
 public:
 	Element_ELEC();
 	static int create(CREATE_FUNC_ARGS);
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_ACEL : public Element
@@ -963,6 +987,7 @@ class Element_IGNT : public Element
 public:
 	Element_IGNT();
 	static int create(CREATE_FUNC_ARGS);
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_BOYL : public Element
@@ -1010,6 +1035,8 @@ class Element_EMBR : public Element
 {
 public:
 	Element_EMBR();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_H2 : public Element

@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include "simulation/DrawingContext.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_GRAV::Element_GRAV()
@@ -40,4 +43,56 @@ Element_GRAV::Element_GRAV()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Graphics = &Element_GRAV::graphics;
+}
+
+namespace
+{
+	// A channel plus wave x velocity, truncated. Scripts and the property editor can give any
+	// velocity, so the sum saturates instead of overflowing the int (NaN counts as 0).
+	int AddWave(int channel, float waveTimesVelocity)
+	{
+		const float sum = (float)channel + waveTimesVelocity;
+		if (!(sum == sum))
+			return 0;
+		return sum >= 1e9f ? 1000000000 : (sum <= -1e9f ? -1000000000 : (int)sum);
+	}
+}
+
+// The colour cycles with the frame counter, each direction of motion on its own phase.
+int Element_GRAV::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)nx; (void)ny; (void)pixel_mode; (void)cola;
+	(void)firea; (void)firer; (void)fireg; (void)fireb;
+	const int t = ren->sim->currentTick;
+	const float a = (float)std::abs(t % 120 - 60), b = (float)std::abs((t + 60) % 120 - 60);
+	const float c = (float)std::abs((t + 120) % 120 - 60), d = (float)std::abs(t % 60 - 30);
+	const float e = (float)std::abs((t + 30) % 60 - 30), f = (float)std::abs((t + 60) % 60 - 30);
+	const float vx = cpart->vx, vy = cpart->vy;
+	*colr = *colg = *colb = 20;
+	if (vx > 0)
+	{
+		*colr = AddWave(*colr, a * vx);
+		*colg = AddWave(*colg, b * vx);
+		*colb = AddWave(*colb, c * vx);
+	}
+	if (vy > 0)
+	{
+		*colr = AddWave(*colr, b * vy);
+		*colg = AddWave(*colg, c * vy);
+		*colb = AddWave(*colb, a * vy);
+	}
+	if (vx < 0)
+	{
+		*colr = AddWave(*colr, -c * vx);
+		*colg = AddWave(*colg, -a * vx);
+		*colb = AddWave(*colb, -b * vx);
+	}
+	if (vy < 0)
+	{
+		*colr = AddWave(*colr, -d * vy);
+		*colg = AddWave(*colg, -e * vy);
+		*colb = AddWave(*colb, -f * vy);
+	}
+	return 0;
 }

@@ -1,3 +1,6 @@
+#include "simulation/MathHelpers.h"
+#include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
@@ -40,7 +43,7 @@ Element_IGNT::Element_IGNT()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_IGNT::update;
 	Create = &Element_IGNT::create;
 }
 
@@ -48,4 +51,53 @@ int Element_IGNT::create(CREATE_FUNC_ARGS)
 {
 	sim->parts[i].life = 3;
 	return CREATE_GO_ON;
+}
+
+// A cord catches from flames, sparks, lightning or a cord about to burn out, then throws
+// fire and embers into its 3 x 3 square once a frame until its life is spent.
+int Element_IGNT::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	Particle& self = parts[i];
+	if (!self.tmp)
+	{
+		for (int rx = -1; rx <= 1; rx++)
+			for (int ry = -1; ry <= 1; ry++)
+			{
+				if ((!rx && !ry) || !InField(x + rx, y + ry))
+					continue;
+				const int r = pmap[y + ry][x + rx];
+				if (!r)
+					continue;
+				const int rt = TYP(r);
+				if (rt == PT_FIRE || rt == PT_PLSM || rt == PT_SPRK || rt == PT_LIGH ||
+					(rt == PT_IGNT && parts[ID(r)].life == 1))
+					self.tmp = 1;
+			}
+		return 0;
+	}
+	if (self.life <= 0)
+		return 0;
+	if (Rand() % 3 == 0)
+	{
+		const int dy = Rand() % 3 - 1;
+		const int dx = Rand() % 3 - 1;
+		sim->PartCreate(SLOT_NORMAL, x + dx, y + dy, PT_FIRE);
+	}
+	else
+	{
+		const int dy = Rand() % 3 - 1;
+		const int dx = Rand() % 3 - 1;
+		const int ember = sim->PartCreate(SLOT_NORMAL, x + dx, y + dy, PT_EMBR);
+		if (ember >= 0)
+		{
+			parts[ember].tmp = 0;
+			parts[ember].life = 30;
+			parts[ember].vx = (float)(Rand() % 20 - 10);
+			parts[ember].vy = (float)(Rand() % 20 - 10);
+			parts[ember].temp = ClampFloat(self.temp - 273.15f + 400.0f, 0.0f, 9999.0f);
+		}
+	}
+	self.life--;
+	return 0;
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include "graphics/RenderConstants.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
@@ -41,7 +43,8 @@ Element_LAVA::Element_LAVA()
 	LowTemperature = 3695.0f;
 	LowTemperatureTransition = PT_NUM;
 
-	Update = nullptr;
+	Update = &Element_FIRE::update;
+	Graphics = &Element_LAVA::graphics;
 	Create = &Element_LAVA::create;
 	HeatTransition = &Element_LAVA::heatTransition;
 }
@@ -87,4 +90,20 @@ int Element_LAVA::heatTransition(HEAT_TRANSITION_FUNC_ARGS)
 		return PT_LAVA; // burning plutonium stays molten
 	}
 	return c;
+}
+
+int Element_LAVA::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)nx; (void)ny; (void)cola;
+	// Any life can come from a save; beyond this range every channel is saturated either way.
+	const int life = std::max(-1000, std::min(cpart->life, 1000));
+	*colr = std::min(life * 2 + 224, 255);
+	*colg = std::min(life + 80, 192);
+	*colb = std::min(life / 2 + 16, 128);
+	*firea = 40;
+	*firer = *colr;
+	*fireg = *colg;
+	*fireb = *colb;
+	*pixel_mode |= FIRE_ADD | PMODE_BLUR;
+	return 0;
 }

@@ -1,3 +1,4 @@
+#include "graphics/RenderConstants.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_SMKE::Element_SMKE()
@@ -40,4 +41,16 @@ Element_SMKE::Element_SMKE()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Graphics = &Element_SMKE::graphics;
+}
+
+// Smoke is only a blended glow, the same for every particle.
+int Element_SMKE::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)cpart; (void)nx; (void)ny; (void)cola;
+	*colr = *colg = *colb = 55;
+	*firea = 75;
+	*firer = *fireg = *fireb = 55;
+	*pixel_mode = FIRE_BLEND;
+	return 1;
 }

@@ -25,6 +25,24 @@ TEST(RendererModes, ConstructionDefaults)
 		ASSERT_FALSE(w.ren->graphicsCache[t].isready) << t;
 }
 
+// The flames' gradients run from black to their hottest stop, through the stops between.
+TEST(RendererModes, FlameAndPlasmaGradients)
+{
+	RenderWorld w;
+	auto colour = [](const std::vector<unsigned char>& g, int k) {
+		return (unsigned int)(g[3 * k] << 16 | g[3 * k + 1] << 8 | g[3 * k + 2]);
+	};
+	const std::vector<unsigned char>& flame = w.ren->flameGradient;
+	const std::vector<unsigned char>& plasma = w.ren->plasmaGradient;
+	ASSERT_EQ(flame.size(), 600u);
+	ASSERT_EQ(plasma.size(), 600u);
+	EXPECT_EQ(colour(flame, 0), 0x000000u);
+	EXPECT_EQ(colour(flame, 100), 0x60300Fu);
+	EXPECT_EQ(colour(plasma, 0), 0x000000u);
+	EXPECT_EQ(colour(plasma, 50), 0x301040u);
+	EXPECT_EQ(colour(plasma, 199), 0xAFFFFFu);
+}
+
 TEST(RendererModes, PresetsInMenuOrder)
 {
 	struct Case
