@@ -134,7 +134,6 @@ int Element_FIRE::update(UPDATE_FUNC_ARGS)
 
 	const Element* elements = sim->elements;
 	ForBurnableNeighbours(sim, x, y, [&](int n, int rt, int nx, int ny) {
-		float& pressure = sim->pv[ny / CELL][nx / CELL];
 		if (rt == PT_THRM && (t == PT_FIRE || t == PT_PLSM || t == PT_LAVA))
 		{
 			const bool toMetal = Rand() % 500 == 0;
@@ -143,7 +142,7 @@ int Element_FIRE::update(UPDATE_FUNC_ARGS)
 			if (toMetal)
 			{
 				parts[n].ctype = PT_BMTL;
-				pressure += 50.0f;
+				sim->pv[ny / CELL][nx / CELL] += 50.0f;
 			}
 			else
 			{
@@ -169,7 +168,9 @@ int Element_FIRE::update(UPDATE_FUNC_ARGS)
 			}
 		}
 
-		if (!surround_space && !elements[rt].Explosive)
+		// Most neighbours cannot burn at all; the tests below draw nothing, so their order is free.
+		const int flammable = elements[rt].Flammable;
+		if (!flammable || (!surround_space && !elements[rt].Explosive))
 			return false;
 		if (t == PT_SPRK && (rt == PT_INSL || rt == PT_RBDM || rt == PT_LRBD))
 			return false;
@@ -177,8 +178,7 @@ int Element_FIRE::update(UPDATE_FUNC_ARGS)
 			return false;
 		if (rt == PT_SPNG && parts[n].life)
 			return false;
-		const int flammable = elements[rt].Flammable;
-		if (flammable && Rand() % 1000 < flammable - (int)(pressure * -10.0f))
+		if (Rand() % 1000 < flammable - (int)(sim->pv[ny / CELL][nx / CELL] * -10.0f))
 		{
 			sim->PartChangeType(n, nx, ny, PT_FIRE);
 			parts[n].temp = ClampFloat((float)(flammable / 2) + elements[PT_FIRE].Temperature, 0.0f, 9999.0f);
