@@ -196,6 +196,7 @@ class Element_BMTL : public Element
 {
 public:
 	Element_BMTL();
+	static int update(UPDATE_FUNC_ARGS);
 	static int pressureTransition(PRESSURE_TRANSITION_FUNC_ARGS);
 };
 
@@ -203,6 +204,7 @@ class Element_BRMT : public Element
 {
 public:
 	Element_BRMT();
+	static int update(UPDATE_FUNC_ARGS);
 	static int heatTransition(HEAT_TRANSITION_FUNC_ARGS);
 };
 
@@ -295,6 +297,7 @@ class Element_GLAS : public Element
 {
 public:
 	Element_GLAS();
+	static int update(UPDATE_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
 
@@ -498,6 +501,7 @@ class Element_IRON : public Element
 {
 public:
 	Element_IRON();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_MORT : public Element
@@ -824,6 +828,7 @@ class Element_FILT : public Element
 {
 public:
 	Element_FILT();
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_ARAY : public Element
@@ -869,6 +874,8 @@ class Element_QRTZ : public Element
 {
 public:
 	Element_QRTZ();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
 
@@ -889,6 +896,7 @@ class Element_BREC : public Element
 {
 public:
 	Element_BREC();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_ELEC : public Element
@@ -946,6 +954,7 @@ class Element_TTAN : public Element
 {
 public:
 	Element_TTAN();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_EXOT : public Element
@@ -1015,6 +1024,7 @@ class Element_CLST : public Element
 {
 public:
 	Element_CLST();
+	static int update(UPDATE_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
 
@@ -1112,6 +1122,8 @@ class Element_GOLD : public Element
 {
 public:
 	Element_GOLD();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_TUNG : public Element
