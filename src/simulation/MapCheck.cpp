@@ -36,7 +36,10 @@ std::string Simulation::CheckEntry(int x, int y, bool energyMap, bool afterPass)
 			return std::string(); // freed by a rule's direct write, as the portal intake does
 		return Describe("map entry names a free slot", i, part.type, x, y, entry);
 	}
-	if (part.type != TYP(entry))
+	// After a pass a conductor may be a spark whose map entry still names the conductor: gold
+	// passes sparks on by writing the type alone, and the next rebuild enters it.
+	const bool sparkedInPlace = afterPass && part.type == PT_SPRK && part.ctype == TYP(entry);
+	if (part.type != TYP(entry) && !sparkedInPlace)
 		return Describe("map entry has another type than its particle", i, part.type, x, y, entry);
 	if (i > lastActiveIndex)
 		return Describe("map entry names a slot above the highest used", i, part.type, x, y, entry);

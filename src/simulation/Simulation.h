@@ -274,7 +274,8 @@ public:
 	//   at its pixel (its own, or that of a particle sharing the pixel), figures excepted until
 	//   the next rebuild;
 	// - after a pass (afterPass): the entries may also name slots that a rule freed by writing
-	//   type 0, and a particle may be missing where another shared its pixel and moved on;
+	//   type 0, a particle may be missing where another shared its pixel and moved on, and an
+	//   entry may still name the conductor that a rule turned into a spark by its type alone;
 	// - always: the free list holds free slots only and ends; fighterCount is the number of
 	//   fighter records in use; no element count is negative.
 	// CheckSlot looks at slot i and its pixel only, right after a lifecycle call touched it.

@@ -115,7 +115,7 @@ TEST_F(FloodOrder, WaterEqualisationScene)
 		}
 	for (int f = 0; f < 150; f++)
 		sim->Update();
-	EXPECT_EQ(WorldHash(*sim), 0xbfd85bf44d96e857ull) << std::hex << WorldHash(*sim);
+	EXPECT_EQ(WorldHash(*sim), 0xf9357109edd12638ull) << std::hex << WorldHash(*sim);
 }
 
 TEST_F(FloodOrder, PropertyFlood)

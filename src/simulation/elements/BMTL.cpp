@@ -1,3 +1,4 @@
+#include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
@@ -40,7 +41,7 @@ Element_BMTL::Element_BMTL()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_BMTL::update;
 	PressureTransition = &Element_BMTL::pressureTransition;
 }
 
@@ -51,4 +52,40 @@ int Element_BMTL::pressureTransition(PRESSURE_TRANSITION_FUNC_ARGS)
 	if (byGravity)
 		return (level > 0.625f || (level > 0.25f && weakened)) ? PT_BRMT : -1;
 	return (level > 2.5f || (level > 1.0f && weakened)) ? PT_BRMT : -1;
+}
+
+// Corroding metal (tmp above 1) counts down and spreads its corrosion into metal and iron;
+// at 1 it crumbles now and then.
+int Element_BMTL::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	Particle& self = parts[i];
+	if (self.tmp > 1)
+	{
+		self.tmp--;
+		for (int rx = -1; rx <= 1; rx++)
+			for (int ry = -1; ry <= 1; ry++)
+			{
+				if (!rx && !ry)
+					continue;
+				const int r = pmap[y + ry][x + rx];
+				if ((TYP(r) != PT_METL && TYP(r) != PT_IRON) || Rand() % 100 != 0)
+					continue;
+				const int n = ID(r);
+				sim->PartChangeType(n, x + rx, y + ry, PT_BMTL);
+				if (self.tmp > 7)
+					parts[n].tmp = self.tmp - Rand() % 5;
+				else
+				{
+					self.tmp = 1;
+					parts[n].tmp = 1;
+				}
+			}
+	}
+	if (self.tmp == 1 && Rand() % 1000 == 0)
+	{
+		self.tmp = 0;
+		sim->PartChangeType(i, x, y, PT_BRMT);
+	}
+	return 0;
 }

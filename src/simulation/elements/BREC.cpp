@@ -1,3 +1,5 @@
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_BREC::Element_BREC()
@@ -39,5 +41,22 @@ Element_BREC::Element_BREC()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_BREC::update;
+}
+
+// Sparked under pressure it heats up, and at extreme heat and pressure turns exotic.
+int Element_BREC::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt; (void)pmap;
+	Particle& self = parts[i];
+	const float pressure = sim->pv[y / CELL][x / CELL];
+	if (!self.life || pressure <= 10.0f)
+		return 0;
+	if (self.temp > 9000.0f && pressure > 30.0f && Rand() % 200 == 0)
+	{
+		sim->PartChangeType(i, x, y, PT_EXOT);
+		self.life = 1000;
+	}
+	self.temp += pressure * 0.125f;
+	return 0;
 }

@@ -1,3 +1,4 @@
+#include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
@@ -40,7 +41,7 @@ Element_BRMT::Element_BRMT()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_BRMT::update;
 	HeatTransition = &Element_BRMT::heatTransition;
 }
 
@@ -52,4 +53,28 @@ int Element_BRMT::heatTransition(HEAT_TRANSITION_FUNC_ARGS)
 	if (sim->parts[i].ctype == PT_TUNG)
 		return ctemp > 3695.0f ? PT_LAVA : -1;
 	return PT_LAVA;
+}
+
+// Hot broken metal and broken electronics make thermite, more rarely the hotter the metal.
+int Element_BRMT::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	const float temp = parts[i].temp;
+	if (temp <= 523.15f)
+		return 0;
+	const int rarity = (int)(1000.0f + 2.0f * (temp - 523.15f));
+	for (int rx = -1; rx <= 1; rx++)
+		for (int ry = -1; ry <= 1; ry++)
+		{
+			if (!rx && !ry)
+				continue;
+			const int r = pmap[y + ry][x + rx];
+			if (TYP(r) != PT_BREC || Rand() % rarity != 0)
+				continue;
+			if (Rand() % 2 == 0)
+				sim->PartCreate(i, x, y, PT_THRM);
+			else
+				sim->PartCreate(ID(r), x + rx, y + ry, PT_THRM);
+		}
+	return 0;
 }

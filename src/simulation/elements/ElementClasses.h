@@ -224,6 +224,7 @@ class Element_BMTL : public Element
 {
 public:
 	Element_BMTL();
+	static int update(UPDATE_FUNC_ARGS);
 	static int pressureTransition(PRESSURE_TRANSITION_FUNC_ARGS);
 };
 
@@ -231,6 +232,7 @@ class Element_BRMT : public Element
 {
 public:
 	Element_BRMT();
+	static int update(UPDATE_FUNC_ARGS);
 	static int heatTransition(HEAT_TRANSITION_FUNC_ARGS);
 };
 
@@ -325,6 +327,7 @@ class Element_GLAS : public Element
 {
 public:
 	Element_GLAS();
+	static int update(UPDATE_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
 
@@ -545,6 +548,7 @@ class Element_IRON : public Element
 {
 public:
 	Element_IRON();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_MORT : public Element
@@ -888,6 +892,7 @@ class Element_FILT : public Element
 {
 public:
 	Element_FILT();
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_ARAY : public Element
@@ -933,6 +938,8 @@ class Element_QRTZ : public Element
 {
 public:
 	Element_QRTZ();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
 
@@ -953,6 +960,7 @@ class Element_BREC : public Element
 {
 public:
 	Element_BREC();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_ELEC : public Element
@@ -1016,6 +1024,7 @@ class Element_TTAN : public Element
 {
 public:
 	Element_TTAN();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_EXOT : public Element
@@ -1105,6 +1114,7 @@ class Element_CLST : public Element
 {
 public:
 	Element_CLST();
+	static int update(UPDATE_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
 
@@ -1202,6 +1212,8 @@ class Element_GOLD : public Element
 {
 public:
 	Element_GOLD();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_TUNG : public Element

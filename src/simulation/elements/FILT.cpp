@@ -1,4 +1,6 @@
+#include "graphics/RenderConstants.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/Spectrum.h"
 
 Element_FILT::Element_FILT()
 {
@@ -40,4 +42,25 @@ Element_FILT::Element_FILT()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Graphics = &Element_FILT::graphics;
+}
+
+// Retunes the filter to its temperature: five adjacent spectrum bits, from the blue end at
+// 273 K up to the red end at 1273 K. Written here, when the filter is drawn, so a filter that
+// is not drawn keeps its last tuning.
+int Element_FILT::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)nx; (void)ny; (void)firea; (void)firer; (void)fireg; (void)fireb;
+	// Clamped before the conversion: an edited temperature may be anything, even NaN.
+	const float steps = (cpart->temp - 273.0f) * 0.025f;
+	const int shift = steps >= 25.0f ? 25 : (steps > 0.0f ? (int)steps : 0);
+	cpart->ctype = 0x1F << shift;
+	const SpectrumColour c = SpectrumColourCoarse(cpart->ctype);
+	*colr = c.r;
+	*colg = c.g;
+	*colb = c.b;
+	*cola = 127;
+	*pixel_mode &= ~PMODE;
+	*pixel_mode |= PMODE_BLEND;
+	return 0;
 }

@@ -1,3 +1,4 @@
+#include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
@@ -40,7 +41,7 @@ Element_GLAS::Element_GLAS()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_GLAS::update;
 	Create = &Element_GLAS::create;
 }
 
@@ -49,4 +50,17 @@ int Element_GLAS::create(CREATE_FUNC_ARGS)
 {
 	sim->parts[i].pavg[1] = sim->pv[y / CELL][x / CELL];
 	return CREATE_GO_ON;
+}
+
+// Shatters when its cell's pressure jumps between two frames.
+int Element_GLAS::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt; (void)pmap;
+	Particle& self = parts[i];
+	self.pavg[0] = self.pavg[1];
+	self.pavg[1] = sim->pv[y / CELL][x / CELL];
+	const float change = self.pavg[1] - self.pavg[0];
+	if (change > 0.25f || change < -0.25f)
+		sim->PartChangeType(i, x, y, PT_BGLA);
+	return 0;
 }

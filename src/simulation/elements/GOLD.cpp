@@ -1,3 +1,5 @@
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_GOLD::Element_GOLD()
@@ -39,5 +41,61 @@ Element_GOLD::Element_GOLD()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_GOLD::update;
+	Graphics = &Element_GOLD::graphics;
+}
+
+// Reverses corrosion along a cross around it, passes sparks 4 pixels on to other gold, and
+// absorbs neutrons now and then. Particles stay 4 pixels inside the field, so every pixel
+// looked at is on it.
+int Element_GOLD::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	Particle& self = parts[i];
+	for (int k = 0; k < 8; k++)
+	{
+		const int rx = Rand() % 9 - 4;
+		const int ry = Rand() % 9 - 4;
+		if ((rx == 0) == (ry == 0))
+			continue;
+		const int r = pmap[y + ry][x + rx];
+		if (TYP(r) == PT_BMTL && parts[ID(r)].tmp)
+		{
+			parts[ID(r)].tmp = 0;
+			sim->PartChangeType(ID(r), x + rx, y + ry, PT_IRON);
+		}
+	}
+
+	if (!self.life)
+	{
+		static const int reach[4][2] = { { -4, 0 }, { 4, 0 }, { 0, -4 }, { 0, 4 } };
+		for (const auto& d : reach)
+		{
+			const int r = pmap[y + d[1]][x + d[0]];
+			if (TYP(r) != PT_SPRK || parts[ID(r)].life <= 0 || parts[ID(r)].life >= 4)
+				continue;
+			// The type alone: the map keeps gold here until the next rebuild, so the spark
+			// travels one hop a frame.
+			self.life = 4;
+			self.type = PT_SPRK;
+			self.ctype = PT_GOLD;
+			break;
+		}
+	}
+
+	const int e = sim->photons[y][x];
+	if (TYP(e) == PT_NEUT && Rand() % 7 == 0)
+		sim->PartKill(ID(e));
+	return 0;
+}
+
+// A flicker, drawn afresh every frame.
+int Element_GOLD::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)cpart; (void)nx; (void)ny; (void)pixel_mode; (void)cola;
+	(void)firea; (void)firer; (void)fireg; (void)fireb;
+	*colr += Rand() % 10 - 5;
+	*colg += Rand() % 10 - 5;
+	*colb += Rand() % 10 - 5;
+	return 0;
 }

@@ -41,7 +41,8 @@ Element_PQRT::Element_PQRT()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_QRTZ::update;
+	Graphics = &Element_QRTZ::graphics;
 	Create = &Element_PQRT::create;
 }
 

@@ -41,7 +41,8 @@ Element_QRTZ::Element_QRTZ()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_QRTZ::update;
+	Graphics = &Element_QRTZ::graphics;
 	Create = &Element_QRTZ::create;
 }
 
@@ -52,4 +53,86 @@ int Element_QRTZ::create(CREATE_FUNC_ARGS)
 	part.pavg[1] = sim->pv[y / CELL][x / CELL];
 	part.tmp = Rand() % 11;
 	return CREATE_GO_ON;
+}
+
+// Quartz shatters on a pressure jump, the colder the smaller; crystal of either kind takes up
+// salt water and grows it into new quartz, sharing what is left with the quartz around it.
+int Element_QRTZ::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	Particle& self = parts[i];
+	if (self.type == PT_QRTZ)
+	{
+		self.pavg[0] = self.pavg[1];
+		self.pavg[1] = sim->pv[y / CELL][x / CELL];
+		const float brittleness = self.temp * 0.33333334f;
+		const float change = self.pavg[1] - self.pavg[0];
+		if (change > 0.05 * brittleness || change < -0.05 * brittleness)
+			sim->PartChangeType(i, x, y, PT_PQRT);
+	}
+
+	if (self.ctype != -1)
+		for (int rx = -1; rx <= 1; rx++)
+			for (int ry = -1; ry <= 1; ry++)
+			{
+				if (!rx && !ry)
+					continue;
+				const int r = pmap[y + ry][x + rx];
+				if (TYP(r) == PT_SLTW && Rand() % 500 == 0)
+				{
+					sim->PartKill(ID(r));
+					self.ctype++;
+				}
+			}
+
+	if (self.ctype <= 0)
+		return 0;
+	bool grown = false;
+	for (int k = 0; k < 9; k++)
+	{
+		// One draw gives both offsets: sharing reaches two pixels, growth one.
+		const int r = Rand() % 1023;
+		const int sx = r % 5 - 2, sy = (r >> 3) % 5 - 2;
+		const int gx = r % 3 - 1, gy = (r >> 3) % 3 - 1;
+		if (!sx && !sy)
+			continue;
+		if (!grown && !pmap[y + gy][x + gx] && self.ctype != 0)
+		{
+			const int n = sim->PartCreate(SLOT_NORMAL, x + gx, y + gy, PT_QRTZ);
+			if (n >= 0)
+			{
+				parts[n].tmp = self.tmp;
+				self.ctype--;
+				if (Rand() % 2)
+					parts[n].ctype = -1;
+				else if (!self.ctype && Rand() % 15 == 0)
+					self.ctype = -1;
+				grown = true;
+			}
+		}
+		const int s = pmap[y + sy][x + sx];
+		if (TYP(s) != PT_QRTZ)
+			continue;
+		Particle& other = parts[ID(s)];
+		if (other.ctype < 0 || other.ctype >= self.ctype)
+			continue;
+		const int d = self.ctype - other.ctype;
+		const int moved = d == 1 ? 1 : d / 2;
+		self.ctype -= moved;
+		other.ctype += moved;
+		break;
+	}
+	return 0;
+}
+
+// Quartz, powdered quartz and clay dust: tmp lightens or darkens the element's colour.
+int Element_QRTZ::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola;
+	(void)firea; (void)firer; (void)fireg; (void)fireb;
+	const int z = (cpart->tmp - 5) * 16;
+	*colr += z;
+	*colg += z;
+	*colb += z;
+	return 0;
 }

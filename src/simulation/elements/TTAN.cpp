@@ -1,3 +1,6 @@
+#include "simulation/Air.h"
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_TTAN::Element_TTAN()
@@ -39,5 +42,23 @@ Element_TTAN::Element_TTAN()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_TTAN::update;
+}
+
+// Seals its cell against air and heat, except where it is a thin edge in open space.
+int Element_TTAN::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space;
+	int titaniumSides = 0;
+	titaniumSides += TYP(pmap[y - 1][x]) == PT_TTAN;
+	titaniumSides += TYP(pmap[y][x - 1]) == PT_TTAN;
+	titaniumSides += TYP(pmap[y][x + 1]) == PT_TTAN;
+	titaniumSides += TYP(pmap[y + 1][x]) == PT_TTAN;
+	const bool open = nt > 2 && !parts[i].tmp && (nt > 6 || titaniumSides < 2);
+	if (!open)
+	{
+		sim->air->blockAir[y / CELL][x / CELL] = 1;
+		sim->air->blockHeat[y / CELL][x / CELL] = 1;
+	}
+	return 0;
 }
