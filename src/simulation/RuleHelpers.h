@@ -31,3 +31,10 @@ constexpr bool IsFigure(int t)
 {
 	return t == PT_STKM || t == PT_STKM2 || t == PT_FIGH;
 }
+
+// A counter field plus a step, wrapping at the ends of int as the hardware does: saves and
+// scripts can put any value in a field, and an overflowing signed add would be undefined.
+constexpr int WrappingAdd(int value, int step)
+{
+	return (int)((unsigned)value + (unsigned)step);
+}

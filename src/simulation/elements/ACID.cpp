@@ -1,5 +1,6 @@
 #include "graphics/RenderConstants.h"
 #include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 #include "simulation/elements/NeighbourScan.h"
@@ -133,8 +134,8 @@ int Element_ACID::update(UPDATE_FUNC_ARGS)
 		Particle& other = parts[ID(r)];
 		if (other.life < parts[i].life && parts[i].life > 0)
 		{
-			const int d = parts[i].life - other.life;
-			const int moved = d == 1 ? 1 : d / 2;
+			const long long d = (long long)parts[i].life - other.life;
+			const int moved = d == 1 ? 1 : (int)(d / 2);
 			other.life += moved;
 			parts[i].life -= moved;
 		}

@@ -70,7 +70,7 @@ int Element_CBNW::update(UPDATE_FUNC_ARGS)
 	if (p <= 3.0f && (p <= -0.5f || Rand() % 4000 == 0))
 		Fizz(sim, i, x, y, 0.5f);
 	if (self.tmp2 != 20)
-		self.tmp2 += self.tmp2 > 20 ? -1 : 1;
+		self.tmp2 = WrappingAdd(self.tmp2, self.tmp2 > 20 ? -1 : 1);
 	else if (Rand() % 200 == 0)
 		self.tmp2 = Rand() % 40;
 	if (self.tmp > 0)
@@ -101,13 +101,13 @@ int Element_CBNW::update(UPDATE_FUNC_ARGS)
 			{
 				self.tmp = other.tmp;
 				if (ID(r) > i)
-					self.tmp--;
+					self.tmp = WrappingAdd(self.tmp, -1);
 			}
 			else if (self.tmp != 0 && other.tmp == 0)
 			{
 				other.tmp = self.tmp;
 				if (ID(r) > i)
-					other.tmp++;
+					other.tmp = WrappingAdd(other.tmp, 1);
 			}
 			break;
 		case PT_RBDM:

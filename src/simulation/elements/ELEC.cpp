@@ -123,7 +123,7 @@ int Element_ELEC::update(UPDATE_FUNC_ARGS)
 			sim->PartKill(i);
 			return 1;
 		case PT_EXOT:
-			parts[n].tmp2 += 5;
+			parts[n].tmp2 = WrappingAdd(parts[n].tmp2, 5);
 			parts[n].life = 1000;
 			break;
 		default:

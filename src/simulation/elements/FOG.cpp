@@ -58,7 +58,7 @@ int Element_FOG::update(UPDATE_FUNC_ARGS)
 			rt != PT_PCLN)
 			sim->PartChangeType(i, x, y, PT_RIME);
 		if (rt == PT_SPRK)
-			parts[i].life += Rand() % 20;
+			parts[i].life = WrappingAdd(parts[i].life, Rand() % 20);
 		return false;
 	});
 	return 0;

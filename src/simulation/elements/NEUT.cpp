@@ -156,7 +156,7 @@ int Element_NEUT::update(UPDATE_FUNC_ARGS)
 			const int life = parts[n].life;
 			if (Rand() % 1000 < life / 100 + pressure + 4)
 			{
-				const float temp = ClampFloat((float)(life * 500) + parts[n].temp, MIN_TEMP, MAX_TEMP);
+				const float temp = ClampFloat((float)life * 500.0f + parts[n].temp, MIN_TEMP, MAX_TEMP);
 				BurstDeuterium(sim, life, nx, ny, temp, PT_NEUT);
 				sim->PartKill(n);
 			}
