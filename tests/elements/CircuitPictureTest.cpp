@@ -3,17 +3,15 @@
 // element labelled above it. Written to circuit.png in the build folder; the test checks that
 // the circuits carried current where they should and that the picture was written.
 #include <gtest/gtest.h>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 #include "graphics/Graphics.h"
-#include "graphics/ImageWriters.h"
-#include "graphics/PixelBuffer.h"
 #include "graphics/renderer/Renderer.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"
+#include "PictureFile.h"
 
 namespace
 {
@@ -135,12 +133,5 @@ TEST(CircuitPicture, SmallCircuitsAfterSomeFrames)
 		}
 	}
 
-	std::unique_ptr<PixelBuffer> frame(ren->DumpFrame());
-	const std::vector<char> png = WritePNG(*frame);
-	ASSERT_FALSE(png.empty());
-	const std::string path = std::string(VANTOREL_BINARY_DIR) + "/circuit.png";
-	FILE* file = fopen(path.c_str(), "wb");
-	ASSERT_NE(file, nullptr) << path;
-	EXPECT_EQ(fwrite(png.data(), 1, png.size(), file), png.size());
-	EXPECT_EQ(fclose(file), 0);
+	WritePictureFile(*ren, "circuit.png");
 }

@@ -361,7 +361,7 @@ TEST_F(Sparks, APSiliconSparkStartsAnElectronThatSparksNSilicon)
 }
 
 //-----------------------------------------------------------------------------
-// Coils, electrodes, noble gas, tungsten
+// Coils, electrodes, tungsten
 //-----------------------------------------------------------------------------
 
 // A coil spark with one empty neighbour pixel throws its bolt from two pixels out. The bolt's
@@ -442,7 +442,6 @@ TEST_F(Sparks, AnInsulatorMidwayStopsTheArc)
 
 TEST_F(Sparks, TungstenShattersOnAPressureShock)
 {
-	sim->air->airMode = 4; // the air keeps what the test writes
 	struct Case
 	{
 		float pressure;
@@ -453,7 +452,7 @@ TEST_F(Sparks, TungstenShattersOnAPressureShock)
 	{
 		SCOPED_TRACE(c.pressure);
 		Reset();
-		sim->air->airMode = 4;
+		sim->air->airMode = 4; // the air keeps what the test writes
 		const int w = Make(X, Y, PT_TUNG);
 		sim->pv[Y / CELL][X / CELL] = c.pressure;
 		Run(w);
