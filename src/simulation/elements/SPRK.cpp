@@ -147,8 +147,8 @@ namespace
 	}
 
 	// Whether a spark of element ct with temperature sparkTemp reaches n (element t) at the
-	// pixel (nx, ny), |rx| + |ry| = distance away, once the pixel is known not to be cut off by
-	// an insulator.
+	// pixel (nx, ny), |rx| + |ry| = distance away, unless insulator midway cuts it off (which
+	// the caller asks apart).
 	bool Conducts(const Simulation* sim, int ct, float sparkTemp, int t, const Particle& n, int nx, int ny,
 		int distance)
 	{
@@ -262,14 +262,15 @@ int Element_SPRK::update(UPDATE_FUNC_ARGS)
 		const int n = ID(r), t = TYP(r);
 		Particle& other = parts[n];
 		const int nx = x + rx, ny = y + ry;
-		const bool blocked = sim->MidpointType(n, i, PT_INSL) == PT_INSL;
+		// Whether insulator midway cuts n off; asked only where it matters, it has no effects.
+		auto blocked = [&] { return sim->MidpointType(n, i, PT_INSL) == PT_INSL; };
 		const bool fresh = InWindow(self.life, Window::Below4);
 
 		// What the spark does to the special materials it touches.
 		switch (t)
 		{
 		case PT_SPRK:
-			if (!blocked && fresh)
+			if (fresh && !blocked())
 			{
 				if (other.ctype == PT_SWCH && ct == PT_NSCN)
 				{
@@ -286,7 +287,7 @@ int Element_SPRK::update(UPDATE_FUNC_ARGS)
 		case PT_INWR:
 			if (ct == PT_METL)
 			{
-				if (blocked)
+				if (blocked())
 					return 0;
 				if (fresh)
 				{
@@ -306,7 +307,7 @@ int Element_SPRK::update(UPDATE_FUNC_ARGS)
 			}
 			return 0;
 		case PT_SWCH:
-			if (blocked)
+			if (blocked())
 				return 0;
 			if (fresh)
 			{
@@ -335,14 +336,14 @@ int Element_SPRK::update(UPDATE_FUNC_ARGS)
 			}
 			return 0;
 		case PT_PPIP:
-			if (InWindow(self.life, Window::Exactly3) && !blocked && IsOneOf(ct, { PT_PSCN, PT_NSCN, PT_INST }))
+			if (InWindow(self.life, Window::Exactly3) && IsOneOf(ct, { PT_PSCN, PT_NSCN, PT_INST }) && !blocked())
 				Element_PPIP::SignalConnected(sim, nx, ny, ct);
 			return 0;
 		default:
 			break;
 		}
 
-		if (blocked || !Conducts(sim, ct, self.temp, t, other, nx, ny, std::abs(rx) + std::abs(ry)))
+		if (!Conducts(sim, ct, self.temp, t, other, nx, ny, std::abs(rx) + std::abs(ry)) || blocked())
 			return 0;
 		if (t == PT_WATR || t == PT_SLTW)
 		{

@@ -80,6 +80,8 @@ int Element_SWCH::update(UPDATE_FUNC_ARGS)
 			sparks::Spark(sim, i, x, y);
 	});
 	// Two erasing rays crossing on the switch, with nothing above it on either side, toggle it.
+	// Intended: this runs even when the switch has just become a spark above, and then gives
+	// that spark life 14.
 	if (!pmap[y - 1][x - 1] && !pmap[y - 1][x + 1] && (IsCrossingRay(sim, x, y - 1) || IsCrossingRay(sim, x, y + 1)) &&
 		(IsCrossingRay(sim, x + 1, y) || IsCrossingRay(sim, x - 1, y)))
 	{
