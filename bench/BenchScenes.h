@@ -42,4 +42,37 @@ namespace bench_scenes
 				sim.PartCreate(-3, x, y, mix[((x / 8) * 7 + (y / 8) * 11) % kinds]);
 		sim.aheat_enable = 1;
 	}
+
+	// Circuits tiled over the live area in 16 x 16 blocks: rows of batteries feeding wires,
+	// silicon, switches, semiconductors, instant conductor, wire automaton, ray emitters,
+	// pistons and delays, each row kept apart from the next by a row of insulator.
+	inline void FillCircuits(Simulation& sim)
+	{
+		constexpr int E = 0; // empty pixel
+		static const int rows[8][16] = {
+			{ PT_BTRY, PT_METL, PT_METL, PT_METL, PT_METL, PT_METL, PT_METL, PT_METL, PT_METL, PT_METL, PT_METL,
+				PT_METL, PT_METL, PT_METL, PT_METL, PT_METL },
+			{ PT_BTRY, PT_PSCN, PT_PSCN, PT_PSCN, PT_SWCH, PT_SWCH, PT_SWCH, PT_SWCH, PT_METL, PT_METL, PT_METL,
+				PT_METL, PT_NSCN, PT_NSCN, PT_NSCN, PT_NSCN },
+			{ PT_BTRY, PT_PSCN, PT_WIRE, PT_WIRE, PT_WIRE, PT_WIRE, PT_WIRE, PT_WIRE, PT_WIRE, PT_WIRE, PT_WIRE,
+				PT_WIRE, PT_WIRE, PT_WIRE, PT_WIRE, PT_NSCN },
+			{ PT_BTRY, PT_METL, PT_ARAY, E, E, E, E, E, E, E, PT_METL, PT_METL, PT_METL, PT_METL, PT_METL, PT_METL },
+			{ PT_BTRY, PT_PSCN, PT_PSTN, E, E, E, PT_GLAS, PT_GLAS, PT_GLAS, E, E, E, E, E, E, PT_INSL },
+			{ PT_BTRY, PT_METL, PT_METL, PT_METL, PT_NTCT, PT_NTCT, PT_NTCT, PT_NTCT, PT_PSCN, PT_PSCN, PT_PSCN,
+				PT_PSCN, PT_PTCT, PT_PTCT, PT_PTCT, PT_PTCT },
+			{ PT_BTRY, PT_PSCN, PT_INST, PT_INST, PT_INST, PT_INST, PT_INST, PT_INST, PT_INST, PT_INST, PT_INST,
+				PT_INST, PT_INST, PT_INST, PT_NSCN, PT_NSCN },
+			{ PT_BTRY, PT_PSCN, PT_DLAY, PT_DLAY, PT_DLAY, PT_NSCN, PT_METL, PT_METL, PT_METL, PT_METL, PT_METL,
+				PT_METL, PT_METL, PT_METL, PT_METL, PT_METL },
+		};
+		for (int y = CELL; y < YRES - CELL; y++)
+			for (int x = CELL; x < XRES - CELL; x++)
+			{
+				const int ly = y % 16;
+				const int t = ly % 2 ? PT_INSL : rows[ly / 2][x % 16];
+				if (t)
+					sim.PartCreate(-3, x, y, t);
+			}
+		sim.aheat_enable = 1;
+	}
 }

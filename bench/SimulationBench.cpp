@@ -10,6 +10,7 @@
 
 namespace
 {
+	using bench_scenes::FillCircuits;
 	using bench_scenes::FillMatter;
 	using bench_scenes::FillMixed;
 	using bench_scenes::FillSandWater;
@@ -115,6 +116,17 @@ static void BM_StepMatter(benchmark::State& state)
 	Report(state, *sim);
 }
 BENCHMARK(BM_StepMatter)->Unit(benchmark::kMillisecond);
+
+static void BM_StepCircuits(benchmark::State& state)
+{
+	auto sim = NewSim();
+	FillCircuits(*sim);
+	sim->Update();
+	for (auto _ : state)
+		sim->Update();
+	Report(state, *sim);
+}
+BENCHMARK(BM_StepCircuits)->Unit(benchmark::kMillisecond);
 
 static void BM_StepMixedGravity(benchmark::State& state)
 {
