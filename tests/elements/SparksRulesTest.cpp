@@ -458,7 +458,9 @@ TEST_F(Sparks, TungstenShattersOnAPressureShock)
 		Run(w);
 		EXPECT_EQ(sim->parts[w].type, c.type);
 		if (c.type == PT_BRMT)
+		{
 			EXPECT_EQ(sim->parts[w].ctype, PT_TUNG);
+		}
 	}
 }
 
