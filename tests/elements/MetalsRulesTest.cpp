@@ -13,6 +13,7 @@
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 #include "simulation/elements/ElementNumbers.h"
+#include "DrawRule.h"
 #include "WorldTest.h"
 
 namespace
@@ -46,25 +47,11 @@ namespace
 		void FreezeAir() { sim->air->airMode = 4; }
 		float& Pressure(int x, int y) { return sim->pv[y / CELL][x / CELL]; }
 
-		struct Look
-		{
-			int mode, a, r, g, b, ret;
-		};
+		using Look = RuleLook;
 
 		// The element's drawing rule on particle i, starting from the element's colour as the
 		// renderer does.
-		Look Draw(int i)
-		{
-			Particle& p = sim->parts[i];
-			const Element& e = sim->elements[p.type];
-			EXPECT_NE(e.Graphics, nullptr);
-			DrawingContext context{ sim.get(), {} };
-			int mode = PMODE_FLAT | FIRE_ADD, a = 255;
-			int r = (e.Colour >> 16) & 0xFF, g = (e.Colour >> 8) & 0xFF, b = e.Colour & 0xFF;
-			int fa = 0, fr = 0, fg = 0, fb = 0;
-			const int ret = e.Graphics(&context, &p, PixelOf(p.x), PixelOf(p.y), &mode, &a, &r, &g, &b, &fa, &fr, &fg, &fb);
-			return { mode, a, r, g, b, ret };
-		}
+		Look Draw(int i) { return DrawRule(sim.get(), sim->parts[i]); }
 	};
 }
 

@@ -13,6 +13,7 @@
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 #include "simulation/elements/ElementNumbers.h"
+#include "DrawRule.h"
 #include "WorldTest.h"
 
 namespace
@@ -53,22 +54,8 @@ namespace
 		void FreezeAir() { sim->air->airMode = 4; }
 		float& Pressure(int x, int y) { return sim->pv[y / CELL][x / CELL]; }
 
-		struct Look
-		{
-			int mode, a, r, g, b, ret;
-		};
-
-		Look Draw(Particle& p)
-		{
-			const Element& e = sim->elements[p.type];
-			EXPECT_NE(e.Graphics, nullptr);
-			DrawingContext context{ sim.get(), {} };
-			int mode = PMODE_FLAT | FIRE_ADD, a = 255;
-			int r = (e.Colour >> 16) & 0xFF, g = (e.Colour >> 8) & 0xFF, b = e.Colour & 0xFF;
-			int fa = 0, fr = 0, fg = 0, fb = 0;
-			const int ret = e.Graphics(&context, &p, PixelOf(p.x), PixelOf(p.y), &mode, &a, &r, &g, &b, &fa, &fr, &fg, &fb);
-			return { mode, a, r, g, b, ret };
-		}
+		using Look = RuleLook;
+		Look Draw(Particle& p) { return DrawRule(sim.get(), p); }
 	};
 }
 
@@ -479,38 +466,51 @@ TEST_F(Rays, SensorSparkReachesIdleConductors)
 	}
 }
 
-// A detector sees its element within its range in one update and sparks in the next.
-TEST_F(Rays, DetectorSparksTheFrameAfterItSees)
+// The detector sees its element, the temperature sensor anything strictly hotter than itself
+// but metal and other temperature sensors, within their range (2 unless set, capped at 25) in
+// one update; they spark in the next.
+TEST_F(Rays, RangeSensorSparksTheFrameAfterItSees)
 {
 	struct Case
 	{
 		const char* name;
-		int wanted, element, distance, range;
+		int sensor, wanted; // the sensor, and the detector's element
+		int element;        // what stands there, with its temperature
+		float temp;
+		int dx, dy, range;  // range 0: the sensor's own
 		bool seen;
 	};
 	const Case cases[] = {
-		{ "its element at two pixels", PT_DMND, PT_DMND, 2, 2, true },
-		{ "its element at three pixels", PT_DMND, PT_DMND, 3, 2, false },
-		{ "another element", PT_DMND, PT_GLAS, 1, 2, false },
-		{ "range capped at 25, at 25", PT_DMND, PT_DMND, 25, 40, true },
-		{ "range capped at 25, at 26", PT_DMND, PT_DMND, 26, 40, false },
-		{ "energy particle", PT_PHOT, PT_PHOT, 2, 2, true },
+		{ "its element at two pixels", PT_DTEC, PT_DMND, PT_DMND, 295.15f, 2, 2, 0, true },
+		{ "its element at three pixels", PT_DTEC, PT_DMND, PT_DMND, 295.15f, 3, 0, 0, false },
+		{ "another element", PT_DTEC, PT_DMND, PT_GLAS, 295.15f, 1, 0, 0, false },
+		{ "range capped at 25, at 25", PT_DTEC, PT_DMND, PT_DMND, 295.15f, 25, 0, 40, true },
+		{ "range capped at 25, at 26", PT_DTEC, PT_DMND, PT_DMND, 295.15f, 26, 0, 40, false },
+		{ "energy particle", PT_DTEC, PT_PHOT, PT_PHOT, 295.15f, 2, 0, 0, true },
+		{ "hotter stone", PT_TSNS, 0, PT_STNE, 300.0f, 2, 2, 0, true },
+		{ "as warm stone", PT_TSNS, 0, PT_STNE, 295.15f, 2, 2, 0, false },
+		{ "colder stone", PT_TSNS, 0, PT_STNE, 290.0f, 2, 2, 0, false },
+		{ "hotter metal", PT_TSNS, 0, PT_METL, 400.0f, 2, 2, 0, false },
+		{ "hotter sensor", PT_TSNS, 0, PT_TSNS, 400.0f, 2, 2, 0, false },
+		{ "hotter stone at three pixels", PT_TSNS, 0, PT_STNE, 400.0f, 0, 3, 0, false },
 	};
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.name);
 		Reset();
-		const int detector = Make(100, 100, PT_DTEC);
-		EXPECT_EQ(sim->parts[detector].tmp2, 2) << "default range";
-		sim->parts[detector].ctype = c.wanted;
-		sim->parts[detector].tmp2 = c.range;
-		const int metal = Make(100, 99, PT_METL);
-		Make(100 + c.distance, 100, c.element);
-		EXPECT_EQ(Run(detector), 0);
-		EXPECT_EQ(sim->parts[detector].tmp2, c.range > 25 ? 25 : c.range);
-		EXPECT_EQ(sim->parts[detector].life, c.seen ? 1 : 0);
+		const int sensor = Make(100, 100, c.sensor);
+		EXPECT_EQ(sim->parts[sensor].tmp2, 2) << "default range";
+		sim->parts[sensor].ctype = c.wanted;
+		if (c.range)
+			sim->parts[sensor].tmp2 = c.range;
+		const int metal = Make(99, 100, PT_METL);
+		const int n = Make(100 + c.dx, 100 + c.dy, c.element);
+		sim->parts[n].temp = c.temp;
+		EXPECT_EQ(Run(sensor), 0);
+		EXPECT_EQ(sim->parts[sensor].tmp2, c.range > 25 ? 25 : (c.range ? c.range : 2));
+		EXPECT_EQ(sim->parts[sensor].life, c.seen ? 1 : 0);
 		EXPECT_EQ(sim->parts[metal].type, PT_METL) << "not yet";
-		EXPECT_EQ(Run(detector), 0);
+		EXPECT_EQ(Run(sensor), 0);
 		EXPECT_EQ(sim->parts[metal].type, c.seen ? PT_SPRK : PT_METL);
 	}
 }
@@ -533,38 +533,6 @@ TEST_F(Rays, DetectorOfLifeWantsItsVariant)
 		sim->parts[life].ctype = c.variant;
 		EXPECT_EQ(Run(detector), 0);
 		EXPECT_EQ(sim->parts[detector].life, c.seen ? 1 : 0);
-	}
-}
-
-// The temperature sensor sees anything strictly hotter than itself except metal and other
-// temperature sensors.
-TEST_F(Rays, TemperatureSensorSeesHotterParticles)
-{
-	struct Case
-	{
-		const char* name;
-		int element;
-		float temp;
-		bool seen;
-	};
-	const Case cases[] = {
-		{ "hotter stone", PT_STNE, 300.0f, true },    { "as warm stone", PT_STNE, 295.15f, false },
-		{ "colder stone", PT_STNE, 290.0f, false },   { "hotter metal", PT_METL, 400.0f, false },
-		{ "hotter sensor", PT_TSNS, 400.0f, false },
-	};
-	for (const Case& c : cases)
-	{
-		SCOPED_TRACE(c.name);
-		Reset();
-		const int sensor = Make(100, 100, PT_TSNS);
-		EXPECT_EQ(sim->parts[sensor].tmp2, 2);
-		const int metal = Make(99, 100, PT_METL);
-		const int n = Make(102, 102, c.element);
-		sim->parts[n].temp = c.temp;
-		EXPECT_EQ(Run(sensor), 0);
-		EXPECT_EQ(sim->parts[sensor].life, c.seen ? 1 : 0);
-		EXPECT_EQ(Run(sensor), 0);
-		EXPECT_EQ(sim->parts[metal].type, c.seen ? PT_SPRK : PT_METL);
 	}
 }
 
