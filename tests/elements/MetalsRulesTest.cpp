@@ -13,45 +13,18 @@
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 #include "simulation/elements/ElementNumbers.h"
-#include "DrawRule.h"
-#include "WorldTest.h"
+#include "RuleTest.h"
 
 namespace
 {
-	class Metals : public WorldTest
+	class Metals : public RuleTest
 	{
 	protected:
-		// Runs the element rule of particle i once, as the pass would with these counts.
-		int Run(int i, int nt = 0, int surroundSpace = 0)
-		{
-			Particle& p = sim->parts[i];
-			const UpdateFunc rule = sim->elements[p.type].Update;
-			EXPECT_NE(rule, nullptr);
-			return rule(sim.get(), i, PixelOf(p.x), PixelOf(p.y), surroundSpace, nt, sim->parts, sim->pmap);
-		}
-
-		int Make(int x, int y, int t)
-		{
-			const int i = sim->PartCreate(SLOT_FORCED, x, y, t);
-			EXPECT_GE(i, 0) << "element " << t << " at " << x << "," << y;
-			return i;
-		}
-
 		// Puts particle i back to element t at its pixel, as it was before a rule changed it.
 		void Restore(int i, int t)
 		{
 			sim->PartChangeType(i, PixelOf(sim->parts[i].x), PixelOf(sim->parts[i].y), t);
 		}
-
-		// Air that holds whatever the test writes into the pressure map.
-		void FreezeAir() { sim->air->airMode = 4; }
-		float& Pressure(int x, int y) { return sim->pv[y / CELL][x / CELL]; }
-
-		using Look = RuleLook;
-
-		// The element's drawing rule on particle i, starting from the element's colour as the
-		// renderer does.
-		Look Draw(int i) { return DrawRule(sim.get(), sim->parts[i]); }
 	};
 }
 

@@ -13,31 +13,15 @@
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 #include "simulation/elements/ElementNumbers.h"
-#include "DrawRule.h"
-#include "WorldTest.h"
+#include "RuleTest.h"
 
 namespace
 {
 	constexpr int WHITE_LIGHT = 0x3FFFFFFF;
 
-	class Rays : public WorldTest
+	class Rays : public RuleTest
 	{
 	protected:
-		int Run(int i)
-		{
-			Particle& p = sim->parts[i];
-			const UpdateFunc rule = sim->elements[p.type].Update;
-			EXPECT_NE(rule, nullptr);
-			return rule(sim.get(), i, PixelOf(p.x), PixelOf(p.y), 0, 0, sim->parts, sim->pmap);
-		}
-
-		int Make(int x, int y, int t)
-		{
-			const int i = sim->PartCreate(SLOT_FORCED, x, y, t);
-			EXPECT_GE(i, 0) << "element " << t << " at " << x << "," << y;
-			return i;
-		}
-
 		// A spark of element ct with the given life: made as a conductor, then turned.
 		int MakeSpark(int x, int y, int ct, int life)
 		{
@@ -51,11 +35,6 @@ namespace
 		int TypeAt(int x, int y) const { return sim->pmap[y][x] ? TYP(sim->pmap[y][x]) : 0; }
 		Particle& At(int x, int y) { return sim->parts[ID(sim->pmap[y][x])]; }
 
-		void FreezeAir() { sim->air->airMode = 4; }
-		float& Pressure(int x, int y) { return sim->pv[y / CELL][x / CELL]; }
-
-		using Look = RuleLook;
-		Look Draw(Particle& p) { return DrawRule(sim.get(), p); }
 	};
 }
 
