@@ -22,6 +22,7 @@ namespace
 		int life = 0;       // set on every particle (a switch's state)
 		float temp = 0.0f;  // 0: the element's own
 		bool thin = false;  // one pixel thick, in the middle
+		int ctype = 0;      // set on every particle (an emitter's element)
 	};
 
 	struct Circuit
@@ -45,7 +46,16 @@ namespace
 			{ PT_METL, 30 } } },
 		{ "coil", { { PT_BTRY, 4 }, { PT_METL, 30 }, { PT_TESC, 30 } } },
 		{ "hot tungsten", { { PT_BTRY, 4 }, { PT_METL, 30 }, { PT_TUNG, 30, 0, 3000.0f }, { PT_METL, 30 } } },
+		// Emitters are fed by one pixel of metal, so that only the ray along the row fires.
+		{ "ray emitter", { { PT_BTRY, 4 }, { PT_METL, 20 }, { PT_METL, 6, 0, 0.0f, true },
+			{ PT_ARAY, 24, 0, 0.0f, true } } },
+		{ "particle ray of diamond", { { PT_BTRY, 4 }, { PT_METL, 20 }, { PT_METL, 6, 0, 0.0f, true },
+			{ PT_CRAY, 24, 0, 0.0f, true, PT_DMND } } },
+		{ "wireless link", { { PT_BTRY, 4 }, { PT_PSCN, 24 }, { PT_WIFI, 6 }, { 0, 60 }, { PT_WIFI, 6 }, { PT_NSCN, 24 },
+			{ PT_METL, 30 } } },
+		{ "temperature sensor by hot glass", { { PT_GLAS, 24, 0, 700.0f }, { PT_TSNS, 2 }, { PT_METL, 40 } } },
 	};
+	constexpr int RAY_ROW = 11, PARTICLE_RAY_ROW = 12, WIRELESS_ROW = 13, SENSOR_ROW = 14;
 
 	// Circuits go down the field in two columns.
 	constexpr int LEFT = 12, TOP = 24, COLUMN_WIDTH = 300, ROW_HEIGHT = 36, ROWS = 10, THICKNESS = 3;
@@ -85,6 +95,7 @@ TEST(CircuitPicture, SmallCircuitsAfterSomeFrames)
 					const int i = sim->PartCreate(SLOT_FORCED, x + dx, y0 + dy, s.element);
 					ASSERT_GE(i, 0);
 					sim->parts[i].life = s.life;
+					sim->parts[i].ctype = s.ctype;
 					if (s.temp > 0.0f)
 						sim->parts[i].temp = s.temp;
 				}
@@ -115,6 +126,16 @@ TEST(CircuitPicture, SmallCircuitsAfterSomeFrames)
 	EXPECT_FALSE(farEndSparked[4]) << "from insulated wire into metal";
 	EXPECT_TRUE(farEndSparked[6]) << "instant conductor";
 	EXPECT_TRUE(farEndSparked[7]) << "wire automaton";
+	EXPECT_TRUE(farEndSparked[WIRELESS_ROW]) << "over the air";
+	EXPECT_TRUE(farEndSparked[SENSOR_ROW]) << "from a temperature sensor";
+	auto countInRow = [&](int row, int element) {
+		int n = 0;
+		for (int x = LastX(row) + 1; x < XRES; x++)
+			n += TYP(sim->pmap[OriginY(row) + THICKNESS / 2][x]) == element ? 1 : 0;
+		return n;
+	};
+	EXPECT_GT(countInRow(RAY_ROW, PT_BRAY), 100) << "the ray runs on to the edge";
+	EXPECT_GT(countInRow(PARTICLE_RAY_ROW, PT_DMND), 200) << "a beam of diamond";
 
 	for (int row = 0; row < (int)circuits.size(); row++)
 	{

@@ -13,57 +13,17 @@
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 #include "simulation/elements/ElementNumbers.h"
-#include "WorldTest.h"
+#include "RuleTest.h"
 
 namespace
 {
-	class Metals : public WorldTest
+	class Metals : public RuleTest
 	{
 	protected:
-		// Runs the element rule of particle i once, as the pass would with these counts.
-		int Run(int i, int nt = 0, int surroundSpace = 0)
-		{
-			Particle& p = sim->parts[i];
-			const UpdateFunc rule = sim->elements[p.type].Update;
-			EXPECT_NE(rule, nullptr);
-			return rule(sim.get(), i, PixelOf(p.x), PixelOf(p.y), surroundSpace, nt, sim->parts, sim->pmap);
-		}
-
-		int Make(int x, int y, int t)
-		{
-			const int i = sim->PartCreate(SLOT_FORCED, x, y, t);
-			EXPECT_GE(i, 0) << "element " << t << " at " << x << "," << y;
-			return i;
-		}
-
 		// Puts particle i back to element t at its pixel, as it was before a rule changed it.
 		void Restore(int i, int t)
 		{
 			sim->PartChangeType(i, PixelOf(sim->parts[i].x), PixelOf(sim->parts[i].y), t);
-		}
-
-		// Air that holds whatever the test writes into the pressure map.
-		void FreezeAir() { sim->air->airMode = 4; }
-		float& Pressure(int x, int y) { return sim->pv[y / CELL][x / CELL]; }
-
-		struct Look
-		{
-			int mode, a, r, g, b, ret;
-		};
-
-		// The element's drawing rule on particle i, starting from the element's colour as the
-		// renderer does.
-		Look Draw(int i)
-		{
-			Particle& p = sim->parts[i];
-			const Element& e = sim->elements[p.type];
-			EXPECT_NE(e.Graphics, nullptr);
-			DrawingContext context{ sim.get(), {} };
-			int mode = PMODE_FLAT | FIRE_ADD, a = 255;
-			int r = (e.Colour >> 16) & 0xFF, g = (e.Colour >> 8) & 0xFF, b = e.Colour & 0xFF;
-			int fa = 0, fr = 0, fg = 0, fb = 0;
-			const int ret = e.Graphics(&context, &p, PixelOf(p.x), PixelOf(p.y), &mode, &a, &r, &g, &b, &fa, &fr, &fg, &fb);
-			return { mode, a, r, g, b, ret };
 		}
 	};
 }

@@ -1,5 +1,9 @@
+#include <algorithm>
+#include <climits>
+#include "graphics/RenderConstants.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/Spectrum.h"
 
 Element_BRAY::Element_BRAY()
 {
@@ -42,10 +46,46 @@ Element_BRAY::Element_BRAY()
 
 	Update = nullptr;
 	Create = &Element_BRAY::create;
+	Graphics = &Element_BRAY::graphics;
 }
 
 int Element_BRAY::create(CREATE_FUNC_ARGS)
 {
 	sim->parts[i].life = 30;
 	return CREATE_GO_ON;
+}
+
+// Ray points fade with their life: ordinary points fast, crossing points slowly over their
+// long life, erasing points are orange. Widened so that an edited life cannot overflow.
+int Element_BRAY::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)nx; (void)ny; (void)firea; (void)firer; (void)fireg; (void)fireb;
+	const long long life = cpart->life;
+	long long alpha = 255;
+	switch (cpart->tmp)
+	{
+	case 0:
+		alpha = life * 7;
+		break;
+	case 1:
+		alpha = life / 4;
+		break;
+	case 2:
+		alpha = life * 100;
+		*colr = 255;
+		*colg = 150;
+		*colb = 50;
+		break;
+	}
+	*cola = (int)std::max<long long>(std::min<long long>(alpha, 255), INT_MIN);
+	if ((cpart->tmp == 0 || cpart->tmp == 1) && cpart->ctype)
+	{
+		const SpectrumColour c = SpectrumColourCoarse(cpart->ctype);
+		*colr = c.r;
+		*colg = c.g;
+		*colb = c.b;
+	}
+	*pixel_mode &= ~PMODE;
+	*pixel_mode |= PMODE_GLOW | PMODE_BLEND;
+	return 0;
 }

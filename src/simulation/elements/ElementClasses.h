@@ -839,6 +839,8 @@ class Element_INVIS : public Element
 {
 public:
 	Element_INVIS();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_116 : public Element
@@ -893,6 +895,8 @@ class Element_WIFI : public Element
 {
 public:
 	Element_WIFI();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_FILT : public Element
@@ -906,6 +910,7 @@ class Element_ARAY : public Element
 {
 public:
 	Element_ARAY();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_BRAY : public Element
@@ -913,6 +918,7 @@ class Element_BRAY : public Element
 public:
 	Element_BRAY();
 	static int create(CREATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_STKM2 : public Element
@@ -961,6 +967,8 @@ class Element_EMP : public Element
 {
 public:
 	Element_EMP();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_BREC : public Element
@@ -1174,6 +1182,12 @@ class Element_DTEC : public Element
 public:
 	Element_DTEC();
 	static int create(CREATE_FUNC_ARGS);
+	static int update(UPDATE_FUNC_ARGS);
+	// Sparks the idle conductors within two pixels of sensor i (DTEC, TSNS and PSNS).
+	static void sensorSpark(Simulation* sim, int i, int x, int y);
+	// A range sensor's first steps (DTEC, TSNS): caps its range, and when it saw something
+	// in the last frame (life 1), clears that and sparks.
+	static void sparkWhatWasSeen(Simulation* sim, int i, int x, int y);
 };
 
 class Element_DMG : public Element
@@ -1186,6 +1200,7 @@ class Element_TSNS : public Element
 {
 public:
 	Element_TSNS();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_VIBR : public Element
@@ -1204,6 +1219,9 @@ class Element_CRAY : public Element
 {
 public:
 	Element_CRAY();
+	static int update(UPDATE_FUNC_ARGS);
+	// Decoration colour 0xFFRRGGBB of a light mask, for the beam behind a filter.
+	static unsigned int spectrumColour(int mask);
 };
 
 class Element_PSTN : public Element
@@ -1239,6 +1257,7 @@ class Element_PSNS : public Element
 {
 public:
 	Element_PSNS();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 // One freshly built record of each element class, in element-number order.

@@ -1,3 +1,5 @@
+#include "graphics/RenderConstants.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_INVIS::Element_INVIS()
@@ -39,5 +41,29 @@ Element_INVIS::Element_INVIS()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_INVIS::update;
+	Graphics = &Element_INVIS::graphics;
+}
+
+// Only remembered for drawing: the movement rules test the pressure themselves.
+int Element_INVIS::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt; (void)pmap;
+	const float p = sim->pv[y / CELL][x / CELL];
+	parts[i].tmp = p > 4.0f || p < -4.0f ? 1 : 0;
+	return 0;
+}
+
+int Element_INVIS::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)nx; (void)ny; (void)firea; (void)firer; (void)fireg; (void)fireb;
+	if (cpart->tmp != 0)
+	{
+		*cola = 100;
+		*colr = 15;
+		*colg = 0;
+		*colb = 150;
+		*pixel_mode = PMODE_BLEND; // every effect bit goes too
+	}
+	return 0;
 }

@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_PSNS::Element_PSNS()
@@ -39,5 +40,17 @@ Element_PSNS::Element_PSNS()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_PSNS::update;
+}
+
+// Its temperature above 0 C is the threshold: no range and no frame of delay.
+int Element_PSNS::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt; (void)pmap;
+	if (sim->pv[y / CELL][x / CELL] > parts[i].temp - 273.15f)
+	{
+		parts[i].life = 0;
+		Element_DTEC::sensorSpark(sim, i, x, y);
+	}
+	return 0;
 }

@@ -1,4 +1,6 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/RaysAndSensors.h"
 
 Element_TSNS::Element_TSNS()
 {
@@ -39,6 +41,19 @@ Element_TSNS::Element_TSNS()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_TSNS::update;
 	Create = &Element_DTEC::create;
+}
+
+int Element_TSNS::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt; (void)pmap;
+	Particle& self = parts[i];
+	Element_DTEC::sparkWhatWasSeen(sim, i, x, y);
+	const float own = self.temp;
+	if (sensors::AnyNearby(sim, x, y, self.tmp2, [&](int t, const Particle& n) {
+			return t != PT_TSNS && t != PT_METL && n.temp > own;
+		}))
+		self.life = 1;
+	return 0;
 }
