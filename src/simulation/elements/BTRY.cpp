@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 #include "simulation/elements/Sparks.h"
 
 Element_BTRY::Element_BTRY()
@@ -50,19 +51,16 @@ Element_BTRY::Element_BTRY()
 int Element_BTRY::update(UPDATE_FUNC_ARGS)
 {
 	(void)surround_space; (void)nt;
-	for (int rx = -2; rx <= 2; rx++)
-		for (int ry = -2; ry <= 2; ry++)
-		{
-			const int r = pmap[y + ry][x + rx];
-			if ((!rx && !ry) || !r || std::abs(rx) + std::abs(ry) >= 4)
-				continue;
-			const int n = ID(r), t = TYP(r);
-			if (sim->MidpointType(i, n, PT_INSL) == PT_INSL || !(sim->elements[t].Properties & PROP_CONDUCTS))
-				continue;
-			if (t == PT_WATR || t == PT_SLTW || t == PT_NTCT || t == PT_PTCT || t == PT_INWR)
-				continue;
-			if (parts[n].life == 0)
-				sparks::Spark(sim, n, x + rx, y + ry);
-		}
+	ScanNeighbours(pmap, x, y, 2, [&](int rx, int ry, int r) {
+		if (std::abs(rx) + std::abs(ry) >= 4)
+			return;
+		const int n = ID(r), t = TYP(r);
+		if (sim->MidpointType(i, n, PT_INSL) == PT_INSL || !(sim->elements[t].Properties & PROP_CONDUCTS))
+			return;
+		if (t == PT_WATR || t == PT_SLTW || t == PT_NTCT || t == PT_PTCT || t == PT_INWR)
+			return;
+		if (parts[n].life == 0)
+			sparks::Spark(sim, n, x + rx, y + ry);
+	});
 	return 0;
 }

@@ -2,6 +2,7 @@
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_MERC::Element_MERC()
 {
@@ -67,35 +68,30 @@ int Element_MERC::update(UPDATE_FUNC_ARGS)
 
 	if (self.tmp < capacity)
 	{
-		for (int rx = -1; rx <= 1; rx++)
-			for (int ry = -1; ry <= 1; ry++)
+		ScanNeighbours(pmap, x, y, 1, [&](int, int, int r) {
+			if (TYP(r) != PT_MERC || self.tmp >= capacity || Rand() % 3 != 0)
+				return;
+			const long long joined = (long long)self.tmp + 1 + parts[ID(r)].tmp;
+			if (joined <= capacity)
 			{
-				const int r = pmap[y + ry][x + rx];
-				if ((!rx && !ry) || TYP(r) != PT_MERC || self.tmp >= capacity || Rand() % 3 != 0)
-					continue;
-				const long long joined = (long long)self.tmp + 1 + parts[ID(r)].tmp;
-				if (joined <= capacity)
-				{
-					self.tmp = (int)joined;
-					sim->PartKill(ID(r));
-				}
+				self.tmp = (int)joined;
+				sim->PartKill(ID(r));
 			}
+		});
 	}
 	else
 	{
-		for (int rx = -1; rx <= 1; rx++)
-			for (int ry = -1; ry <= 1; ry++)
-			{
-				if ((!rx && !ry) || pmap[y + ry][x + rx] || self.tmp <= capacity || self.tmp <= 0)
-					continue;
-				const int drop = sim->PartCreate(-1, x + rx, y + ry, PT_MERC);
-				if (drop < 0)
-					continue;
-				self.tmp--;
-				parts[drop].temp = self.temp;
-				parts[drop].tmp = 0;
-				parts[drop].dcolour = self.dcolour;
-			}
+		neighbour_scan::ScanOffsets(1, false, [&](int rx, int ry) {
+			if (pmap[y + ry][x + rx] || self.tmp <= capacity || self.tmp <= 0)
+				return;
+			const int drop = sim->PartCreate(-1, x + rx, y + ry, PT_MERC);
+			if (drop < 0)
+				return;
+			self.tmp--;
+			parts[drop].temp = self.temp;
+			parts[drop].tmp = 0;
+			parts[drop].dcolour = self.dcolour;
+		});
 	}
 
 	for (int k = 0; k < 4; k++)

@@ -5,6 +5,7 @@
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 #include "simulation/elements/Sparks.h"
 
 using sparks::InWindow;
@@ -122,34 +123,32 @@ namespace
 		Particle& self = parts[i];
 		if (self.tmp > 300)
 			self.tmp = 300;
-		for (int rx = -1; rx <= 1; rx++)
-			for (int ry = -1; ry <= 1; ry++)
-			{
-				if ((!rx && !ry) || pmap[y + ry][x + rx])
-					continue;
-				const int strength = self.tmp;
-				if (strength <= 4 || Rand() % (strength * strength / 20 + 6) != 0)
-					continue;
-				const int bolt = sim->PartCreate(-1, x + 2 * rx, y + 2 * ry, PT_LIGH);
-				if (bolt == -1)
-					continue;
-				parts[bolt].life = Rand() % (strength / 15 + 2) + strength / 7;
-				if (self.life > 60)
-					self.life = 60;
-				parts[bolt].temp = (float)(strength * parts[bolt].life) * 0.4f;
-				parts[bolt].tmp2 = 1;
-				// Intended: the bolt's direction in degrees is twice the offset's angle (a factor
-				// 1/pi x 360, not 180/pi), so the pixel above sends its bolt at 179; saved coils
-				// are built for these directions.
-				parts[bolt].tmp = (int)(std::atan2((double)-ry, (double)rx) * 0.31830987732601135 * 360);
-				self.temp -= 2.0f * (float)strength + 0.2f * self.temp;
-				EaseTowardsZero(sim->pv[y / CELL][x / CELL]);
-			}
+		neighbour_scan::ScanOffsets(1, false, [&](int rx, int ry) {
+			if (pmap[y + ry][x + rx])
+				return;
+			const int strength = self.tmp;
+			if (strength <= 4 || Rand() % (strength * strength / 20 + 6) != 0)
+				return;
+			const int bolt = sim->PartCreate(-1, x + 2 * rx, y + 2 * ry, PT_LIGH);
+			if (bolt == -1)
+				return;
+			parts[bolt].life = Rand() % (strength / 15 + 2) + strength / 7;
+			if (self.life > 60)
+				self.life = 60;
+			parts[bolt].temp = (float)(strength * parts[bolt].life) * 0.4f;
+			parts[bolt].tmp2 = 1;
+			// Intended: the bolt's direction in degrees is twice the offset's angle (a factor
+			// 1/pi x 360, not 180/pi), so the pixel above sends its bolt at 179; saved coils
+			// are built for these directions.
+			parts[bolt].tmp = (int)(std::atan2((double)-ry, (double)rx) * 0.31830987732601135 * 360);
+			self.temp -= 2.0f * (float)strength + 0.2f * self.temp;
+			EaseTowardsZero(sim->pv[y / CELL][x / CELL]);
+		});
 	}
 
 	// Whether a spark of element ct with temperature sparkTemp reaches n (element t) at the
-	// pixel (nx, ny), |rx| + |ry| = distance away, once the pixel is known not to be cut off by
-	// an insulator.
+	// pixel (nx, ny), |rx| + |ry| = distance away, unless insulator midway cuts it off (which
+	// the caller asks apart).
 	bool Conducts(const Simulation* sim, int ct, float sparkTemp, int t, const Particle& n, int nx, int ny,
 		int distance)
 	{
@@ -238,18 +237,15 @@ int Element_SPRK::update(UPDATE_FUNC_ARGS)
 		break;
 	case PT_IRON:
 		// Electrolysis of the water around it.
-		for (int rx = -1; rx <= 1; rx++)
-			for (int ry = -1; ry <= 1; ry++)
-			{
-				const int r = pmap[y + ry][x + rx];
-				if ((!rx && !ry) || !IsOneOf(TYP(r), { PT_WATR, PT_DSTW, PT_SLTW }))
-					continue;
-				const int roll = Rand() % 100;
-				if (roll == 0)
-					sim->PartChangeType(ID(r), x + rx, y + ry, PT_O2);
-				else if (roll < 3)
-					sim->PartChangeType(ID(r), x + rx, y + ry, PT_H2);
-			}
+		ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
+			if (!IsOneOf(TYP(r), { PT_WATR, PT_DSTW, PT_SLTW }))
+				return;
+			const int roll = Rand() % 100;
+			if (roll == 0)
+				sim->PartChangeType(ID(r), x + rx, y + ry, PT_O2);
+			else if (roll < 3)
+				sim->PartChangeType(ID(r), x + rx, y + ry, PT_H2);
+		});
 		break;
 	case PT_TESC:
 		ThrowBolts(sim, i, x, y, pmap);
@@ -262,127 +258,124 @@ int Element_SPRK::update(UPDATE_FUNC_ARGS)
 		break;
 	}
 
-	for (int rx = -2; rx <= 2; rx++)
-		for (int ry = -2; ry <= 2; ry++)
+	ScanNeighbours(pmap, x, y, 2, [&](int rx, int ry, int r) {
+		const int n = ID(r), t = TYP(r);
+		Particle& other = parts[n];
+		const int nx = x + rx, ny = y + ry;
+		// Whether insulator midway cuts n off; asked only where it matters, it has no effects.
+		auto blocked = [&] { return sim->MidpointType(n, i, PT_INSL) == PT_INSL; };
+		const bool fresh = InWindow(self.life, Window::Below4);
+
+		// What the spark does to the special materials it touches.
+		switch (t)
 		{
-			const int r = pmap[y + ry][x + rx];
-			if ((!rx && !ry) || !r)
-				continue;
-			const int n = ID(r), t = TYP(r);
-			Particle& other = parts[n];
-			const int nx = x + rx, ny = y + ry;
-			const bool blocked = sim->MidpointType(n, i, PT_INSL) == PT_INSL;
-			const bool fresh = InWindow(self.life, Window::Below4);
-
-			// What the spark does to the special materials it touches.
-			switch (t)
+		case PT_SPRK:
+			if (fresh && !blocked())
 			{
-			case PT_SPRK:
-				if (!blocked && fresh)
+				if (other.ctype == PT_SWCH && ct == PT_NSCN)
 				{
-					if (other.ctype == PT_SWCH && ct == PT_NSCN)
-					{
-						sim->PartChangeType(n, nx, ny, PT_SWCH);
-						other.ctype = 0;
-						other.life = 9;
-					}
-					else if ((other.ctype == PT_NTCT || other.ctype == PT_PTCT) && ct == PT_METL)
-						other.temp = 473.0f;
+					sim->PartChangeType(n, nx, ny, PT_SWCH);
+					other.ctype = 0;
+					other.life = 9;
 				}
-				continue;
-			case PT_NTCT:
-			case PT_PTCT:
-			case PT_INWR:
-				if (ct == PT_METL)
-				{
-					if (blocked)
-						continue;
-					if (fresh)
-					{
-						other.temp = 473.0f;
-						if (t != PT_INWR)
-							continue;
-					}
-				}
-				break;
-			case PT_LCRY:
-				if (std::abs(rx) <= 1 && std::abs(ry) <= 1 && fresh)
-				{
-					if (ct == PT_PSCN && other.tmp == 0)
-						other.tmp = 2;
-					else if (ct == PT_NSCN && other.tmp == 3)
-						other.tmp = 1;
-				}
-				continue;
-			case PT_SWCH:
-				if (blocked)
-					continue;
+				else if ((other.ctype == PT_NTCT || other.ctype == PT_PTCT) && ct == PT_METL)
+					other.temp = 473.0f;
+			}
+			return 0;
+		case PT_NTCT:
+		case PT_PTCT:
+		case PT_INWR:
+			if (ct == PT_METL)
+			{
+				if (blocked())
+					return 0;
 				if (fresh)
 				{
-					if (ct == PT_PSCN)
-					{
-						if (other.life < 10)
-							other.life = 10;
-					}
-					else if (ct == PT_NSCN)
-					{
-						other.ctype = 0;
-						other.life = 9;
-					}
+					other.temp = 473.0f;
+					if (t != PT_INWR)
+						return 0;
 				}
-				break;
-			case PT_HSWC:
-			case PT_PUMP:
-			case PT_PBCN:
-			case PT_GPMP:
-				if (fresh)
+			}
+			break;
+		case PT_LCRY:
+			if (std::abs(rx) <= 1 && std::abs(ry) <= 1 && fresh)
+			{
+				if (ct == PT_PSCN && other.tmp == 0)
+					other.tmp = 2;
+				else if (ct == PT_NSCN && other.tmp == 3)
+					other.tmp = 1;
+			}
+			return 0;
+		case PT_SWCH:
+			if (blocked())
+				return 0;
+			if (fresh)
+			{
+				if (ct == PT_PSCN)
 				{
-					if (ct == PT_PSCN)
+					if (other.life < 10)
 						other.life = 10;
-					else if (ct == PT_NSCN && other.life > 9)
-						other.life = 9;
 				}
-				continue;
-			case PT_PPIP:
-				if (InWindow(self.life, Window::Exactly3) && !blocked && IsOneOf(ct, { PT_PSCN, PT_NSCN, PT_INST }))
-					Element_PPIP::SignalConnected(sim, nx, ny, ct);
-				continue;
-			default:
-				break;
-			}
-
-			if (blocked || !Conducts(sim, ct, self.temp, t, other, nx, ny, std::abs(rx) + std::abs(ry)))
-				continue;
-			if (t == PT_WATR || t == PT_SLTW)
-			{
-				if (other.life == 0 && InWindow(self.life, Window::Below3))
+				else if (ct == PT_NSCN)
 				{
-					sim->PartChangeType(n, nx, ny, PT_SPRK);
-					other.life = t == PT_WATR ? 6 : 5;
-					other.ctype = t;
+					other.ctype = 0;
+					other.life = 9;
 				}
 			}
-			else if (t == PT_INST)
+			break;
+		case PT_HSWC:
+		case PT_PUMP:
+		case PT_PBCN:
+		case PT_GPMP:
+			if (fresh)
 			{
-				if (other.life == 0 && fresh)
-					sim->FloodSparkRegion(nx, ny, PT_SPRK, PT_INST);
+				if (ct == PT_PSCN)
+					other.life = 10;
+				else if (ct == PT_NSCN && other.life > 9)
+					other.life = 9;
 			}
-			else if (other.life == 0 && fresh)
+			return 0;
+		case PT_PPIP:
+			if (InWindow(self.life, Window::Exactly3) && IsOneOf(ct, { PT_PSCN, PT_NSCN, PT_INST }) && !blocked())
+				Element_PPIP::SignalConnected(sim, nx, ny, ct);
+			return 0;
+		default:
+			break;
+		}
+
+		if (!Conducts(sim, ct, self.temp, t, other, nx, ny, std::abs(rx) + std::abs(ry)) || blocked())
+			return 0;
+		if (t == PT_WATR || t == PT_SLTW)
+		{
+			if (other.life == 0 && InWindow(self.life, Window::Below3))
 			{
-				sparks::Spark(sim, n, nx, ny);
-				if (!sim->legacyHeat && other.temp + 10.0f < 673.0f &&
-					IsOneOf(t, { PT_METL, PT_BMTL, PT_BRMT, PT_PSCN, PT_NSCN, PT_ETRD, PT_NBLE, PT_IRON }))
-					other.temp += 10.0f;
-			}
-			else if (ct == PT_ETRD && self.life == 5)
-			{
-				// The partner of an arc passes the arc's charge on, even to a resting conductor.
-				sim->PartChangeType(i, x, y, PT_ETRD);
-				self.ctype = 0;
-				self.life = 20;
-				sparks::Spark(sim, n, nx, ny);
+				sim->PartChangeType(n, nx, ny, PT_SPRK);
+				other.life = t == PT_WATR ? 6 : 5;
+				other.ctype = t;
 			}
 		}
+		else if (t == PT_INST)
+		{
+			if (other.life == 0 && fresh)
+				sim->FloodSparkRegion(nx, ny, PT_SPRK, PT_INST);
+		}
+		else if (other.life == 0 && fresh)
+		{
+			sparks::Spark(sim, n, nx, ny);
+			if (!sim->legacyHeat && other.temp + 10.0f < 673.0f &&
+				IsOneOf(t, { PT_METL, PT_BMTL, PT_BRMT, PT_PSCN, PT_NSCN, PT_ETRD, PT_NBLE, PT_IRON }))
+				other.temp += 10.0f;
+		}
+		else if (ct == PT_ETRD && self.life == 5)
+		{
+			// The partner of an arc passes the arc's charge on, even to a resting conductor.
+			sim->PartChangeType(i, x, y, PT_ETRD);
+			self.ctype = 0;
+			self.life = 20;
+			sparks::Spark(sim, n, nx, ny);
+		}
+		return 0;
+	});
 	return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "graphics/RenderConstants.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 #include "simulation/elements/Sparks.h"
 
 Element_SWCH::Element_SWCH()
@@ -63,25 +64,24 @@ int Element_SWCH::update(UPDATE_FUNC_ARGS)
 	Particle& self = parts[i];
 	if (self.life > 0 && self.life != 10)
 		self.life--;
-	for (int rx = -2; rx <= 2; rx++)
-		for (int ry = -2; ry <= 2; ry++)
+	ScanNeighbours(pmap, x, y, 2, [&](int, int, int r) {
+		if (sim->MidpointType(i, ID(r), PT_INSL) == PT_INSL)
+			return;
+		const Particle& other = parts[ID(r)];
+		if (TYP(r) == PT_SWCH)
 		{
-			const int r = pmap[y + ry][x + rx];
-			if ((!rx && !ry) || !r || sim->MidpointType(i, ID(r), PT_INSL) == PT_INSL)
-				continue;
-			const Particle& other = parts[ID(r)];
-			if (TYP(r) == PT_SWCH)
-			{
-				if (self.life >= 10 && other.life > 0 && other.life < 10)
-					self.life = 9;
-				else if (self.life == 0 && other.life >= 10)
-					self.life = other.life;
-			}
-			else if (sparks::IsSparkIn(other, sparks::Window::Live) && other.ctype != PT_PSCN &&
-				other.ctype != PT_NSCN && self.life == 10)
-				sparks::Spark(sim, i, x, y);
+			if (self.life >= 10 && other.life > 0 && other.life < 10)
+				self.life = 9;
+			else if (self.life == 0 && other.life >= 10)
+				self.life = other.life;
 		}
+		else if (sparks::IsSparkIn(other, sparks::Window::Live) && other.ctype != PT_PSCN &&
+			other.ctype != PT_NSCN && self.life == 10)
+			sparks::Spark(sim, i, x, y);
+	});
 	// Two erasing rays crossing on the switch, with nothing above it on either side, toggle it.
+	// Intended: this runs even when the switch has just become a spark above, and then gives
+	// that spark life 14.
 	if (!pmap[y - 1][x - 1] && !pmap[y - 1][x + 1] && (IsCrossingRay(sim, x, y - 1) || IsCrossingRay(sim, x, y + 1)) &&
 		(IsCrossingRay(sim, x + 1, y) || IsCrossingRay(sim, x - 1, y)))
 	{

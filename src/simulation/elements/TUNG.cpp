@@ -4,6 +4,7 @@
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_TUNG::Element_TUNG()
 {
@@ -62,15 +63,8 @@ int Element_TUNG::update(UPDATE_FUNC_ARGS)
 {
 	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
-	bool oxidised = false;
-	if (self.temp > 2400.0f)
-		for (int rx = -1; rx <= 1 && !oxidised; rx++)
-			for (int ry = -1; ry <= 1; ry++)
-				if ((rx || ry) && TYP(pmap[y + ry][x + rx]) == PT_O2)
-				{
-					oxidised = true;
-					break;
-				}
+	const bool oxidised = self.temp > 2400.0f &&
+		ScanNeighbours(pmap, x, y, 1, [](int, int, int r) { return TYP(r) == PT_O2 ? 1 : 0; });
 	float& pressure = sim->pv[y / CELL][x / CELL];
 	if ((self.temp > 3695.0f && Rand() % 20 == 0) || oxidised)
 	{

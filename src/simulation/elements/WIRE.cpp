@@ -1,6 +1,7 @@
 #include "simulation/Simulation.h"
 #include "simulation/elements/Sparks.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_WIRE::Element_WIRE()
 {
@@ -53,23 +54,21 @@ int Element_WIRE::update(UPDATE_FUNC_ARGS)
 	Particle& self = parts[i];
 	self.ctype = self.tmp == 1 ? 2 : 0;
 	int heads = 0;
-	for (int rx = -1; rx <= 1; rx++)
-		for (int ry = -1; ry <= 1; ry++)
-		{
-			const int r = pmap[y + ry][x + rx];
-			if ((!rx && !ry) || !r)
-				continue;
-			const Particle& other = parts[ID(r)];
-			if (sparks::IsSparkIn(other, sparks::Window::Exactly3) && other.ctype == PT_PSCN)
-			{
-				self.ctype = 1;
-				return 0;
-			}
-			if (TYP(r) == PT_NSCN && self.tmp == 1)
-				sim->PartCreate(-1, x + rx, y + ry, PT_SPRK);
-			else if (TYP(r) == PT_WIRE && other.tmp == 1 && self.tmp == 0)
-				heads++;
-		}
+	const bool started = ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
+		const Particle& other = parts[ID(r)];
+		if (sparks::IsSparkIn(other, sparks::Window::Exactly3) && other.ctype == PT_PSCN)
+			return 1;
+		if (TYP(r) == PT_NSCN && self.tmp == 1)
+			sim->PartCreate(-1, x + rx, y + ry, PT_SPRK);
+		else if (TYP(r) == PT_WIRE && other.tmp == 1 && self.tmp == 0)
+			heads++;
+		return 0;
+	});
+	if (started)
+	{
+		self.ctype = 1;
+		return 0;
+	}
 	if (heads == 1 || heads == 2)
 		self.ctype = 1;
 	return 0;
