@@ -45,6 +45,11 @@ namespace
 			{ PT_METL, 30 } } },
 		{ "coil", { { PT_BTRY, 4 }, { PT_METL, 30 }, { PT_TESC, 30 } } },
 		{ "hot tungsten", { { PT_BTRY, 4 }, { PT_METL, 30 }, { PT_TUNG, 30, 0, 3000.0f }, { PT_METL, 30 } } },
+		{ "delay line at 283 K", { { PT_BTRY, 4 }, { PT_PSCN, 30 }, { PT_DLAY, 30, 0, 283.15f }, { PT_NSCN, 30 },
+			{ PT_METL, 30 } } },
+		{ "liquid crystal", { { PT_BTRY, 4 }, { PT_PSCN, 30 }, { PT_LCRY, 40 } } },
+		{ "heat switch", { { PT_BTRY, 4 }, { PT_PSCN, 30 }, { PT_HSWC, 40 } } },
+		{ "pump at 373 K", { { PT_BTRY, 4 }, { PT_PSCN, 30 }, { PT_PUMP, 40, 0, 373.15f } } },
 	};
 
 	// Circuits go down the field in two columns.
@@ -115,6 +120,7 @@ TEST(CircuitPicture, SmallCircuitsAfterSomeFrames)
 	EXPECT_FALSE(farEndSparked[4]) << "from insulated wire into metal";
 	EXPECT_TRUE(farEndSparked[6]) << "instant conductor";
 	EXPECT_TRUE(farEndSparked[7]) << "wire automaton";
+	EXPECT_TRUE(farEndSparked[11]) << "through a delay line";
 
 	for (int row = 0; row < (int)circuits.size(); row++)
 	{
