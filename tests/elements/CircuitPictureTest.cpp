@@ -54,8 +54,13 @@ namespace
 		{ "wireless link", { { PT_BTRY, 4 }, { PT_PSCN, 24 }, { PT_WIFI, 6 }, { 0, 60 }, { PT_WIFI, 6 }, { PT_NSCN, 24 },
 			{ PT_METL, 30 } } },
 		{ "temperature sensor by hot glass", { { PT_GLAS, 24, 0, 700.0f }, { PT_TSNS, 2 }, { PT_METL, 40 } } },
+		{ "delay line at 283 K", { { PT_BTRY, 4 }, { PT_PSCN, 30 }, { PT_DLAY, 30, 0, 283.15f }, { PT_NSCN, 30 },
+			{ PT_METL, 30 } } },
+		{ "liquid crystal", { { PT_BTRY, 4 }, { PT_PSCN, 30 }, { PT_LCRY, 40 } } },
+		{ "heat switch", { { PT_BTRY, 4 }, { PT_PSCN, 30 }, { PT_HSWC, 40 } } },
+		{ "pump at 373 K", { { PT_BTRY, 4 }, { PT_PSCN, 30 }, { PT_PUMP, 40, 0, 373.15f } } },
 	};
-	constexpr int RAY_ROW = 11, PARTICLE_RAY_ROW = 12, WIRELESS_ROW = 13, SENSOR_ROW = 14;
+	constexpr int RAY_ROW = 11, PARTICLE_RAY_ROW = 12, WIRELESS_ROW = 13, SENSOR_ROW = 14, DELAY_ROW = 15;
 
 	// Circuits go down the field in two columns.
 	constexpr int LEFT = 12, TOP = 24, COLUMN_WIDTH = 300, ROW_HEIGHT = 36, ROWS = 10, THICKNESS = 3;
@@ -136,6 +141,7 @@ TEST(CircuitPicture, SmallCircuitsAfterSomeFrames)
 	};
 	EXPECT_GT(countInRow(RAY_ROW, PT_BRAY), 100) << "the ray runs on to the edge";
 	EXPECT_GT(countInRow(PARTICLE_RAY_ROW, PT_DMND), 200) << "a beam of diamond";
+	EXPECT_TRUE(farEndSparked[DELAY_ROW]) << "through a delay line";
 
 	for (int row = 0; row < (int)circuits.size(); row++)
 	{

@@ -13,14 +13,15 @@ struct RuleLook
 };
 
 // The drawing rule of p's element on p, starting from the element's colour, alpha 255 and a
-// flat pixel with additive fire as the renderer does.
-inline RuleLook DrawRule(Simulation* sim, Particle& p)
+// flat pixel with additive fire as the renderer does; decorations as the renderer's setting.
+inline RuleLook DrawRule(Simulation* sim, Particle& p, int decorationsEnabled = 1)
 {
 	const Element& e = sim->elements[p.type];
 	EXPECT_NE(e.Graphics, nullptr);
 	if (!e.Graphics)
 		return {};
 	DrawingContext context{ sim, {} };
+	context.decorationsEnabled = decorationsEnabled;
 	int mode = PMODE_FLAT | FIRE_ADD, a = 255;
 	int r = (e.Colour >> 16) & 0xFF, g = (e.Colour >> 8) & 0xFF, b = e.Colour & 0xFF;
 	int fa = 0, fr = 0, fg = 0, fb = 0;

@@ -391,6 +391,8 @@ class Element_LCRY : public Element
 {
 public:
 	Element_LCRY();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 struct Stickman;
@@ -543,12 +545,20 @@ class Element_PCLN : public Element
 {
 public:
 	Element_PCLN();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
+	// What the powered cloners emit: ctype (and tmp for LIFE and LAVA) taken from the 3 x 3
+	// block when it holds no element, and the emission itself; PBCN uses both.
+	static void chooseCtype(Simulation* sim, int i, int x, int y);
+	static void emit(Simulation* sim, int i, int x, int y);
 };
 
 class Element_HSWC : public Element
 {
 public:
 	Element_HSWC();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_IRON : public Element
@@ -576,6 +586,8 @@ class Element_DLAY : public Element
 {
 public:
 	Element_DLAY();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_CO2 : public Element
@@ -603,12 +615,16 @@ class Element_STOR : public Element
 {
 public:
 	Element_STOR();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_PVOD : public Element
 {
 public:
 	Element_PVOD();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_CONV : public Element
@@ -698,6 +714,8 @@ class Element_PUMP : public Element
 {
 public:
 	Element_PUMP();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
 
@@ -1118,12 +1136,16 @@ class Element_PBCN : public Element
 {
 public:
 	Element_PBCN();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_GPMP : public Element
 {
 public:
 	Element_GPMP();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_CLST : public Element

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include "simulation/SimulationConfig.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/PoweredSwitch.h"
 
 Element_GPMP::Element_GPMP()
 {
@@ -39,6 +42,31 @@ Element_GPMP::Element_GPMP()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_GPMP::update;
+	Graphics = &Element_GPMP::graphics;
 	Create = &Element_PUMP::create;
+}
+
+// While on, sets the gravity mass of its cell from its temperature above freezing.
+int Element_GPMP::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt; (void)pmap;
+	Particle& self = parts[i];
+	if (self.life == powered_switch::ON)
+	{
+		self.temp = std::clamp(self.temp, 17.15f, 529.15f);
+		sim->gravmap[(y / CELL) * XCELLS + x / CELL] = (self.temp - 273.15f) * 0.2f;
+	}
+	powered_switch::Push(sim, i, x, y);
+	return 0;
+}
+
+int Element_GPMP::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola; (void)colr;
+	(void)firea; (void)firer; (void)fireg; (void)fireb;
+	const int glow = powered_switch::Glow(cpart->life, 19);
+	*colg += glow;
+	*colb += glow;
+	return 0;
 }

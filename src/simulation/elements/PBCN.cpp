@@ -1,4 +1,8 @@
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
+#include "simulation/SimulationConfig.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/PoweredSwitch.h"
 
 Element_PBCN::Element_PBCN()
 {
@@ -39,5 +43,47 @@ Element_PBCN::Element_PBCN()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_PBCN::update;
+	Graphics = &Element_PBCN::graphics;
+}
+
+// A powered cloner that breaks under pressure: tmp2 counts the frames a broken one drifts with
+// the air before it is gone (0 intact).
+int Element_PBCN::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt; (void)pmap;
+	Particle& self = parts[i];
+	const int cx = x / CELL, cy = y / CELL;
+	if (self.tmp2 == 0 && sim->pv[cy][cx] > 4.0f)
+		self.tmp2 = 80 + Rand() % 40;
+	if (self.tmp2 != 0)
+	{
+		self.vx += sim->vx[cy][cx] * 0.1f;
+		self.tmp2--;
+		self.vy += sim->vy[cy][cx] * 0.1f;
+		if (self.tmp2 == 0)
+		{
+			sim->PartKill(i);
+			return 1;
+		}
+	}
+	Element_PCLN::chooseCtype(sim, i, x, y);
+	if (self.life == powered_switch::ON)
+	{
+		powered_switch::SpreadOn(sim, i, x, y);
+		Element_PCLN::emit(sim, i, x, y);
+	}
+	else if (self.life > 0)
+		self.life--;
+	return 0;
+}
+
+int Element_PBCN::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola; (void)colb;
+	(void)firea; (void)firer; (void)fireg; (void)fireb;
+	const int glow = powered_switch::Glow(cpart->life, 10);
+	*colr += glow;
+	*colg += glow / 2;
+	return 0;
 }

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include "simulation/Simulation.h"
+#include "simulation/SimulationConfig.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/PoweredSwitch.h"
 
 Element_PUMP::Element_PUMP()
 {
@@ -40,7 +43,8 @@ Element_PUMP::Element_PUMP()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_PUMP::update;
+	Graphics = &Element_PUMP::graphics;
 	Create = &Element_PUMP::create;
 }
 
@@ -49,4 +53,39 @@ int Element_PUMP::create(CREATE_FUNC_ARGS)
 {
 	sim->parts[i].life = 10;
 	return CREATE_GO_ON;
+}
+
+// While on, pulls the pressure of its cell and the four cells beside it a tenth of the way
+// towards its temperature above freezing.
+int Element_PUMP::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt; (void)pmap;
+	Particle& self = parts[i];
+	if (self.life == powered_switch::ON)
+	{
+		self.temp = std::clamp(self.temp, 17.15f, 529.15f);
+		const float target = self.temp - 273.15f;
+		for (int dx = -1; dx <= 1; dx++)
+			for (int dy = -1; dy <= 1; dy++)
+			{
+				if (dx && dy)
+					continue;
+				// The edge test adds the cell offset to the pixel; it keeps every cell on the grid.
+				if (x + dx - 4 >= 0 && y + dy - 4 > 0 && x + dx + 4 < XRES && y + dy + 4 < YRES)
+				{
+					float& p = sim->pv[y / CELL + dy][x / CELL + dx];
+					p = p + (target - p) * 0.1f;
+				}
+			}
+	}
+	powered_switch::Push(sim, i, x, y);
+	return 0;
+}
+
+int Element_PUMP::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola; (void)colr; (void)colg;
+	(void)firea; (void)firer; (void)fireg; (void)fireb;
+	*colb += powered_switch::Glow(cpart->life, 19);
+	return 0;
 }

@@ -1,4 +1,5 @@
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/PoweredSwitch.h"
 
 Element_PVOD::Element_PVOD()
 {
@@ -39,5 +40,22 @@ Element_PVOD::Element_PVOD()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_PVOD::update;
+	Graphics = &Element_PVOD::graphics;
+}
+
+// While on, the movement rules let it swallow what enters it like VOID.
+int Element_PVOD::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt; (void)parts; (void)pmap;
+	powered_switch::Pull(sim, i, x, y);
+	return 0;
+}
+
+int Element_PVOD::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola; (void)colg; (void)colb;
+	(void)firea; (void)firer; (void)fireg; (void)fireb;
+	*colr += powered_switch::Glow(cpart->life, 16);
+	return 0;
 }
