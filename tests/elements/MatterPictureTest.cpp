@@ -3,17 +3,15 @@
 // few frames, drawn by the renderer and labelled with the element's name. Written to
 // matter_elements.png in the build folder; the test itself only checks that it was written.
 #include <gtest/gtest.h>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 #include "graphics/Graphics.h"
-#include "graphics/ImageWriters.h"
-#include "graphics/PixelBuffer.h"
 #include "graphics/renderer/Renderer.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"
+#include "PictureFile.h"
 
 namespace
 {
@@ -96,12 +94,5 @@ TEST(MatterPicture, EveryElementOfMatterInALabelledGrid)
 		g->DrawTextOutlined(x, SlotY(slot) + (CUP_CELLS_Y + 1) * CELL + 3, name, 255, 255, 255, 255);
 	}
 
-	std::unique_ptr<PixelBuffer> frame(ren->DumpFrame());
-	const std::vector<char> png = WritePNG(*frame);
-	ASSERT_FALSE(png.empty());
-	const std::string path = std::string(VANTOREL_BINARY_DIR) + "/matter_elements.png";
-	FILE* file = fopen(path.c_str(), "wb");
-	ASSERT_NE(file, nullptr) << path;
-	EXPECT_EQ(fwrite(png.data(), 1, png.size(), file), png.size());
-	EXPECT_EQ(fclose(file), 0);
+	WritePictureFile(*ren, "matter_elements.png");
 }

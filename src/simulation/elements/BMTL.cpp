@@ -1,6 +1,7 @@
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_BMTL::Element_BMTL()
 {
@@ -63,24 +64,19 @@ int Element_BMTL::update(UPDATE_FUNC_ARGS)
 	if (self.tmp > 1)
 	{
 		self.tmp--;
-		for (int rx = -1; rx <= 1; rx++)
-			for (int ry = -1; ry <= 1; ry++)
+		ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
+			if ((TYP(r) != PT_METL && TYP(r) != PT_IRON) || Rand() % 100 != 0)
+				return;
+			const int n = ID(r);
+			sim->PartChangeType(n, x + rx, y + ry, PT_BMTL);
+			if (self.tmp > 7)
+				parts[n].tmp = self.tmp - Rand() % 5;
+			else
 			{
-				if (!rx && !ry)
-					continue;
-				const int r = pmap[y + ry][x + rx];
-				if ((TYP(r) != PT_METL && TYP(r) != PT_IRON) || Rand() % 100 != 0)
-					continue;
-				const int n = ID(r);
-				sim->PartChangeType(n, x + rx, y + ry, PT_BMTL);
-				if (self.tmp > 7)
-					parts[n].tmp = self.tmp - Rand() % 5;
-				else
-				{
-					self.tmp = 1;
-					parts[n].tmp = 1;
-				}
+				self.tmp = 1;
+				parts[n].tmp = 1;
 			}
+		});
 	}
 	if (self.tmp == 1 && Rand() % 1000 == 0)
 	{

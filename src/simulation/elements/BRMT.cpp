@@ -1,6 +1,7 @@
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_BRMT::Element_BRMT()
 {
@@ -63,18 +64,13 @@ int Element_BRMT::update(UPDATE_FUNC_ARGS)
 	if (temp <= 523.15f)
 		return 0;
 	const int rarity = (int)(1000.0f + 2.0f * (temp - 523.15f));
-	for (int rx = -1; rx <= 1; rx++)
-		for (int ry = -1; ry <= 1; ry++)
-		{
-			if (!rx && !ry)
-				continue;
-			const int r = pmap[y + ry][x + rx];
-			if (TYP(r) != PT_BREC || Rand() % rarity != 0)
-				continue;
-			if (Rand() % 2 == 0)
-				sim->PartCreate(i, x, y, PT_THRM);
-			else
-				sim->PartCreate(ID(r), x + rx, y + ry, PT_THRM);
-		}
+	ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
+		if (TYP(r) != PT_BREC || Rand() % rarity != 0)
+			return;
+		if (Rand() % 2 == 0)
+			sim->PartCreate(i, x, y, PT_THRM);
+		else
+			sim->PartCreate(ID(r), x + rx, y + ry, PT_THRM);
+	});
 	return 0;
 }

@@ -1,4 +1,8 @@
+#include <cstdlib>
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
+#include "simulation/elements/Sparks.h"
 
 Element_BTRY::Element_BTRY()
 {
@@ -39,5 +43,24 @@ Element_BTRY::Element_BTRY()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_BTRY::update;
+}
+
+// Sparks every idle conductor within reach that is not cut off by insulator; water, the
+// semiconductors and insulated wire are left alone.
+int Element_BTRY::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	ScanNeighbours(pmap, x, y, 2, [&](int rx, int ry, int r) {
+		if (std::abs(rx) + std::abs(ry) >= 4)
+			return;
+		const int n = ID(r), t = TYP(r);
+		if (sim->MidpointType(i, n, PT_INSL) == PT_INSL || !(sim->elements[t].Properties & PROP_CONDUCTS))
+			return;
+		if (t == PT_WATR || t == PT_SLTW || t == PT_NTCT || t == PT_PTCT || t == PT_INWR)
+			return;
+		if (parts[n].life == 0)
+			sparks::Spark(sim, n, x + rx, y + ry);
+	});
+	return 0;
 }

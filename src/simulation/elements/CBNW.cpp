@@ -79,7 +79,7 @@ int Element_CBNW::update(UPDATE_FUNC_ARGS)
 			Fizz(sim, i, x, y, 0.2f);
 		self.tmp--;
 	}
-	const bool removed = ScanNeighbours(pmap, x, y, [&](int, int, int r) {
+	const bool removed = ScanNeighbours(pmap, x, y, 1, [&](int, int, int r) {
 		const int rt = TYP(r);
 		Particle& other = parts[ID(r)];
 		const int props = sim->elements[rt].Properties;

@@ -1,6 +1,7 @@
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_CLST::Element_CLST()
 {
@@ -58,45 +59,38 @@ int Element_CLST::update(UPDATE_FUNC_ARGS)
 {
 	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
-	for (int rx = -2; rx <= 2; rx++)
-		for (int ry = -2; ry <= 2; ry++)
+	ScanNeighbours(pmap, x, y, 2, [&](int rx, int ry, int r) {
+		switch (TYP(r))
 		{
-			if (!rx && !ry)
-				continue;
-			const int r = pmap[y + ry][x + rx];
-			if (!r)
-				continue;
-			switch (TYP(r))
+		case PT_WATR:
+			if (Rand() % 1500 == 0)
 			{
-			case PT_WATR:
-				if (Rand() % 1500 == 0)
-				{
-					sim->PartChangeType(i, x, y, PT_PSTS);
-					sim->PartKill(ID(r));
-				}
-				break;
-			case PT_NITR:
-				sim->PartCreate(i, x, y, PT_BANG);
-				sim->PartCreate(ID(r), x + rx, y + ry, PT_BANG);
-				break;
-			case PT_CLST:
-			{
-				float pull;
-				if (self.temp < 195.0f)
-					pull = 0.05f;
-				else if (self.temp < 295.0f)
-					pull = 0.015f;
-				else if (self.temp < 350.0f)
-					pull = 0.01f;
-				else
-					pull = 0.005f;
-				self.vx += (float)rx * pull;
-				self.vy += (float)ry * pull;
-				break;
+				sim->PartChangeType(i, x, y, PT_PSTS);
+				sim->PartKill(ID(r));
 			}
-			default:
-				break;
-			}
+			break;
+		case PT_NITR:
+			sim->PartCreate(i, x, y, PT_BANG);
+			sim->PartCreate(ID(r), x + rx, y + ry, PT_BANG);
+			break;
+		case PT_CLST:
+		{
+			float pull;
+			if (self.temp < 195.0f)
+				pull = 0.05f;
+			else if (self.temp < 295.0f)
+				pull = 0.015f;
+			else if (self.temp < 350.0f)
+				pull = 0.01f;
+			else
+				pull = 0.005f;
+			self.vx += (float)rx * pull;
+			self.vy += (float)ry * pull;
+			break;
 		}
+		default:
+			break;
+		}
+	});
 	return 0;
 }

@@ -4,7 +4,7 @@
 #include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
-#include "simulation/elements/EnergyReach.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_ELEC::Element_ELEC()
 {

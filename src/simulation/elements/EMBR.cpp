@@ -1,9 +1,9 @@
 #include <algorithm>
 #include "graphics/RenderConstants.h"
 #include "simulation/DrawingContext.h"
-#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_EMBR::Element_EMBR()
 {
@@ -53,22 +53,15 @@ Element_EMBR::Element_EMBR()
 int Element_EMBR::update(UPDATE_FUNC_ARGS)
 {
 	(void)surround_space; (void)nt; (void)parts;
-	for (int rx = -1; rx <= 1; rx++)
-		for (int ry = -1; ry <= 1; ry++)
+	return ScanNeighbours(pmap, x, y, 1, [&](int, int, int r) {
+		const int properties = sim->elements[TYP(r)].Properties;
+		if ((properties & (TYPE_PART | TYPE_LIQUID | TYPE_SOLID)) && !(properties & PROP_SPARKSETTLE))
 		{
-			if ((!rx && !ry) || !InField(x + rx, y + ry))
-				continue;
-			const int r = pmap[y + ry][x + rx];
-			if (!r)
-				continue;
-			const int properties = sim->elements[TYP(r)].Properties;
-			if ((properties & (TYPE_PART | TYPE_LIQUID | TYPE_SOLID)) && !(properties & PROP_SPARKSETTLE))
-			{
-				sim->PartKill(i);
-				return 1;
-			}
+			sim->PartKill(i);
+			return 1;
 		}
-	return 0;
+		return 0;
+	});
 }
 
 int Element_EMBR::graphics(GRAPHICS_FUNC_ARGS)

@@ -117,6 +117,8 @@ class Element_SPRK : public Element
 {
 public:
 	Element_SPRK();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_SNOW : public Element
@@ -315,6 +317,8 @@ class Element_NTCT : public Element
 {
 public:
 	Element_NTCT();
+	// Shared by both semiconductors: they cool towards room temperature.
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_SAND : public Element
@@ -380,6 +384,7 @@ class Element_BTRY : public Element
 {
 public:
 	Element_BTRY();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_LCRY : public Element
@@ -409,6 +414,8 @@ class Element_SWCH : public Element
 {
 public:
 	Element_SWCH();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_SMKE : public Element
@@ -1099,6 +1106,7 @@ class Element_MERC : public Element
 {
 public:
 	Element_MERC();
+	static int update(UPDATE_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
 
@@ -1126,6 +1134,8 @@ class Element_WIRE : public Element
 {
 public:
 	Element_WIRE();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_GBMB : public Element
@@ -1242,6 +1252,8 @@ class Element_TUNG : public Element
 {
 public:
 	Element_TUNG();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
 

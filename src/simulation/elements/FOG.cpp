@@ -52,7 +52,7 @@ int Element_FOG::update(UPDATE_FUNC_ARGS)
 	(void)surround_space;
 	(void)nt;
 	using namespace water_family;
-	ScanNeighbours(pmap, x, y, [&](int, int, int r) {
+	ScanNeighbours(pmap, x, y, 1, [&](int, int, int r) {
 		const int rt = TYP(r);
 		if (sim->elements[rt].State == ST_SOLID && Rand() % 10 == 0 && parts[i].life == 0 && rt != PT_CLNE &&
 			rt != PT_PCLN)

@@ -54,7 +54,7 @@ int Element_FRZW::update(UPDATE_FUNC_ARGS)
 	(void)surround_space;
 	(void)nt;
 	using namespace water_family;
-	ScanNeighbours(pmap, x, y, [&](int rx, int ry, int r) {
+	ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
 		if (TYP(r) == PT_WATR && Rand() % 14 == 0)
 			sim->PartChangeType(ID(r), x + rx, y + ry, PT_FRZW);
 		return false;

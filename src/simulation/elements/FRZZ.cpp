@@ -52,7 +52,7 @@ int Element_FRZZ::update(UPDATE_FUNC_ARGS)
 	(void)surround_space;
 	(void)nt;
 	using namespace water_family;
-	const bool removed = ScanNeighbours(pmap, x, y, [&](int rx, int ry, int r) {
+	const bool removed = ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
 		if (TYP(r) != PT_WATR || Rand() % 20 != 0)
 			return false;
 		sim->PartChangeType(ID(r), x + rx, y + ry, PT_FRZW);

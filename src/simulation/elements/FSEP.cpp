@@ -1,6 +1,7 @@
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_FSEP::Element_FSEP()
 {
@@ -70,17 +71,10 @@ int Element_FSEP::update(UPDATE_FUNC_ARGS)
 	}
 	if (self.life >= BURNING_BELOW)
 	{
-		for (int rx = -2; rx <= 2; rx++)
-			for (int ry = -2; ry <= 2; ry++)
-			{
-				if (!rx && !ry)
-					continue;
-				const int r = pmap[y + ry][x + rx];
-				if (!r)
-					continue;
-				if ((TYP(r) == PT_SPRK || self.temp >= 673.15f) && self.life > BURNING_BELOW && Rand() % 15 == 0)
-					self.life = LIT_LIFE;
-			}
+		ScanNeighbours(pmap, x, y, 2, [&](int, int, int r) {
+			if ((TYP(r) == PT_SPRK || self.temp >= 673.15f) && self.life > BURNING_BELOW && Rand() % 15 == 0)
+				self.life = LIT_LIFE;
+		});
 	}
 	else
 	{

@@ -1,6 +1,7 @@
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_FUSE::Element_FUSE()
 {
@@ -85,18 +86,11 @@ int Element_FUSE::update(UPDATE_FUNC_ARGS)
 	else if (self.tmp < 40)
 		self.tmp--;
 
-	for (int rx = -2; rx <= 2; rx++)
-		for (int ry = -2; ry <= 2; ry++)
-		{
-			if (!rx && !ry)
-				continue;
-			const int r = pmap[y + ry][x + rx];
-			if (!r)
-				continue;
-			if (TYP(r) == PT_SPRK)
-				self.life = LIT_LIFE;
-			else if (self.temp >= 973.15f && self.life > BURNING_BELOW && Rand() % 20 == 0)
-				self.life = LIT_LIFE;
-		}
+	ScanNeighbours(pmap, x, y, 2, [&](int, int, int r) {
+		if (TYP(r) == PT_SPRK)
+			self.life = LIT_LIFE;
+		else if (self.temp >= 973.15f && self.life > BURNING_BELOW && Rand() % 20 == 0)
+			self.life = LIT_LIFE;
+	});
 	return 0;
 }

@@ -4,6 +4,7 @@
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_GEL::Element_GEL()
 {
@@ -59,58 +60,51 @@ int Element_GEL::update(UPDATE_FUNC_ARGS)
 	Particle& self = parts[i];
 	self.tmp = std::clamp(self.tmp, 0, GEL_FULL);
 	const long long f = self.tmp * 10 + 500;
-	for (int rx = -2; rx <= 2; rx++)
-		for (int ry = -2; ry <= 2; ry++)
+	ScanNeighbours(pmap, x, y, 2, [&](int rx, int ry, int r) {
+		const int t = TYP(r);
+		Particle& other = parts[ID(r)];
+		Element_SPNG::soak(sim, r, x + rx, y + ry, f, GEL_FULL, self.tmp);
+		// Water levels out with sponges and other gel, a unit at a time (written without
+		// +1 so that a sponge's life from a save cannot overflow).
+		if (t == PT_SPNG)
 		{
-			if (!rx && !ry)
-				continue;
-			const int r = pmap[y + ry][x + rx];
-			if (!r)
-				continue;
-			const int t = TYP(r);
-			Particle& other = parts[ID(r)];
-			Element_SPNG::soak(sim, r, x + rx, y + ry, f, GEL_FULL, self.tmp);
-			// Water levels out with sponges and other gel, a unit at a time (written without
-			// +1 so that a sponge's life from a save cannot overflow).
-			if (t == PT_SPNG)
+			if (self.tmp < GEL_FULL && self.tmp <= other.life)
 			{
-				if (self.tmp < GEL_FULL && self.tmp <= other.life)
-				{
-					other.life--;
-					self.tmp++;
-				}
-				else if (other.life < self.tmp - 1)
-				{
-					other.life++;
-					self.tmp--;
-				}
+				other.life--;
+				self.tmp++;
 			}
-			else if (t == PT_GEL && other.tmp < self.tmp - 1)
+			else if (other.life < self.tmp - 1)
 			{
-				other.tmp++;
+				other.life++;
 				self.tmp--;
 			}
+		}
+		else if (t == PT_GEL && other.tmp < self.tmp - 1)
+		{
+			other.tmp++;
+			self.tmp--;
+		}
 
-			// Dry gel pulls itself towards its neighbours; gel full of water is runny.
-			const float dx = self.x - other.x;
-			const float dy = self.y - other.y;
-			const float d2 = dx * dx + dy * dy;
-			const Element& kind = sim->elements[t];
-			const bool inner = rx > -2 && rx < 2 && ry > -2 && ry < 2;
-			if (d2 > 1.5f && (t == PT_GEL || !kind.Falldown || inner))
+		// Dry gel pulls itself towards its neighbours; gel full of water is runny.
+		const float dx = self.x - other.x;
+		const float dy = self.y - other.y;
+		const float d2 = dx * dx + dy * dy;
+		const Element& kind = sim->elements[t];
+		const bool inner = rx > -2 && rx < 2 && ry > -2 && ry < 2;
+		if (d2 > 1.5f && (t == PT_GEL || !kind.Falldown || inner))
+		{
+			float k = ((d2 - 0.5f) / (2.0f * d2 - 0.5f) - 0.5f) * 5.0f * (float)(1 - self.tmp / GEL_FULL);
+			if (kind.State == ST_LIQUID)
+				k *= 0.1f;
+			self.vx += k * dx;
+			self.vy += k * dy;
+			if ((kind.Properties & TYPE_PART) || t == PT_GOO)
 			{
-				float k = ((d2 - 0.5f) / (2.0f * d2 - 0.5f) - 0.5f) * 5.0f * (float)(1 - self.tmp / GEL_FULL);
-				if (kind.State == ST_LIQUID)
-					k *= 0.1f;
-				self.vx += k * dx;
-				self.vy += k * dy;
-				if ((kind.Properties & TYPE_PART) || t == PT_GOO)
-				{
-					other.vx -= k * dx;
-					other.vy -= k * dy;
-				}
+				other.vx -= k * dx;
+				other.vy -= k * dy;
 			}
 		}
+	});
 	return 0;
 }
 

@@ -1,8 +1,8 @@
 #include "simulation/MathHelpers.h"
 #include "simulation/Random.h"
-#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_IGNT::Element_IGNT()
 {
@@ -61,19 +61,12 @@ int Element_IGNT::update(UPDATE_FUNC_ARGS)
 	Particle& self = parts[i];
 	if (!self.tmp)
 	{
-		for (int rx = -1; rx <= 1; rx++)
-			for (int ry = -1; ry <= 1; ry++)
-			{
-				if ((!rx && !ry) || !InField(x + rx, y + ry))
-					continue;
-				const int r = pmap[y + ry][x + rx];
-				if (!r)
-					continue;
-				const int rt = TYP(r);
-				if (rt == PT_FIRE || rt == PT_PLSM || rt == PT_SPRK || rt == PT_LIGH ||
-					(rt == PT_IGNT && parts[ID(r)].life == 1))
-					self.tmp = 1;
-			}
+		ScanNeighbours(pmap, x, y, 1, [&](int, int, int r) {
+			const int rt = TYP(r);
+			if (rt == PT_FIRE || rt == PT_PLSM || rt == PT_SPRK || rt == PT_LIGH ||
+				(rt == PT_IGNT && parts[ID(r)].life == 1))
+				self.tmp = 1;
+		});
 		return 0;
 	}
 	if (self.life <= 0)

@@ -1,6 +1,7 @@
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_IRON::Element_IRON()
 {
@@ -49,30 +50,24 @@ int Element_IRON::update(UPDATE_FUNC_ARGS)
 {
 	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
-	for (int rx = -1; rx <= 1; rx++)
-		for (int ry = -1; ry <= 1; ry++)
+	ScanNeighbours(pmap, x, y, 1, [&](int, int, int r) {
+		bool corrodes;
+		switch (TYP(r))
 		{
-			if (!rx && !ry)
-				continue;
-			const int r = pmap[y + ry][x + rx];
-			if (!r)
-				continue;
-			bool corrodes;
-			switch (TYP(r))
-			{
-			case PT_WATR: corrodes = !self.life && Rand() % 1200 == 0; break;
-			case PT_SALT: corrodes = !self.life && Rand() % 47 == 0; break;
-			case PT_SLTW: corrodes = !self.life && Rand() % 67 == 0; break;
-			case PT_O2: corrodes = !self.life && Rand() % 250 == 0; break;
-			case PT_LO2: corrodes = true; break;
-			default: corrodes = false; break;
-			}
-			if (corrodes)
-			{
-				sim->PartChangeType(i, x, y, PT_BMTL);
-				self.tmp = Rand() % 10 + 20;
-				return 0;
-			}
+		case PT_WATR: corrodes = !self.life && Rand() % 1200 == 0; break;
+		case PT_SALT: corrodes = !self.life && Rand() % 47 == 0; break;
+		case PT_SLTW: corrodes = !self.life && Rand() % 67 == 0; break;
+		case PT_O2: corrodes = !self.life && Rand() % 250 == 0; break;
+		case PT_LO2: corrodes = true; break;
+		default: corrodes = false; break;
 		}
+		if (corrodes)
+		{
+			sim->PartChangeType(i, x, y, PT_BMTL);
+			self.tmp = Rand() % 10 + 20;
+			return 1;
+		}
+		return 0;
+	});
 	return 0;
 }

@@ -3,6 +3,7 @@
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_PLNT::Element_PLNT()
 {
@@ -51,56 +52,51 @@ int Element_PLNT::update(UPDATE_FUNC_ARGS)
 {
 	(void)nt;
 	Particle& self = parts[i];
-	for (int rx = -1; rx <= 1; rx++)
-		for (int ry = -1; ry <= 1; ry++)
+	ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
+		switch (TYP(r))
 		{
-			if (!rx && !ry)
-				continue;
-			const int r = pmap[y + ry][x + rx];
-			switch (TYP(r))
+		case PT_WATR:
+			if (Rand() % 50 == 0)
 			{
-			case PT_WATR:
-				if (Rand() % 50 == 0)
-				{
-					const int np = sim->PartCreate(ID(r), x + rx, y + ry, PT_PLNT);
-					if (np >= 0)
-						parts[np].life = 0;
-				}
-				break;
-			case PT_LAVA:
-				if (Rand() % 50 == 0)
-				{
-					sim->PartChangeType(i, x, y, PT_FIRE);
-					self.life = 4;
-				}
-				break;
-			case PT_WOOD:
-				// Only plants grown from vines climb along wood.
-				if (surround_space && Rand() % 4 == 0 && self.tmp == 1)
-				{
-					const int r1 = Rand() % 3;
-					const int r2 = Rand() % 3;
-					const int nx = x + rx + r1 - 1, ny = y + ry + r2 - 1;
-					if (nx >= 0 && ny >= 1 && nx < XRES && ny < YRES && (r1 != 1 || r2 != 1) && !pmap[ny][nx])
-					{
-						const int np = sim->PartCreate(-1, nx, ny, PT_VINE);
-						if (np >= 0)
-							parts[np].temp = self.temp;
-					}
-				}
-				break;
-			case PT_SMKE:
-			case PT_CO2:
-				if (Rand() % 50 == 0)
-				{
-					sim->PartKill(ID(r));
-					self.life = Rand() % 60 + 60;
-				}
-				break;
-			default:
-				break;
+				const int np = sim->PartCreate(ID(r), x + rx, y + ry, PT_PLNT);
+				if (np >= 0)
+					parts[np].life = 0;
 			}
+			break;
+		case PT_LAVA:
+			if (Rand() % 50 == 0)
+			{
+				sim->PartChangeType(i, x, y, PT_FIRE);
+				self.life = 4;
+			}
+			break;
+		case PT_WOOD:
+			// Only plants grown from vines climb along wood.
+			if (surround_space && Rand() % 4 == 0 && self.tmp == 1)
+			{
+				const int r1 = Rand() % 3;
+				const int r2 = Rand() % 3;
+				const int nx = x + rx + r1 - 1, ny = y + ry + r2 - 1;
+				if (nx >= 0 && ny >= 1 && nx < XRES && ny < YRES && (r1 != 1 || r2 != 1) && !pmap[ny][nx])
+				{
+					const int np = sim->PartCreate(-1, nx, ny, PT_VINE);
+					if (np >= 0)
+						parts[np].temp = self.temp;
+				}
+			}
+			break;
+		case PT_SMKE:
+		case PT_CO2:
+			if (Rand() % 50 == 0)
+			{
+				sim->PartKill(ID(r));
+				self.life = Rand() % 60 + 60;
+			}
+			break;
+		default:
+			break;
 		}
+	});
 	if (self.life == 2)
 	{
 		for (int rx = -1; rx <= 1; rx++)

@@ -39,5 +39,5 @@ Element_PTCT::Element_PTCT()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_NTCT::update;
 }

@@ -1,6 +1,7 @@
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_QRTZ::Element_QRTZ()
 {
@@ -72,18 +73,13 @@ int Element_QRTZ::update(UPDATE_FUNC_ARGS)
 	}
 
 	if (self.ctype != -1)
-		for (int rx = -1; rx <= 1; rx++)
-			for (int ry = -1; ry <= 1; ry++)
+		ScanNeighbours(pmap, x, y, 1, [&](int, int, int r) {
+			if (TYP(r) == PT_SLTW && Rand() % 500 == 0)
 			{
-				if (!rx && !ry)
-					continue;
-				const int r = pmap[y + ry][x + rx];
-				if (TYP(r) == PT_SLTW && Rand() % 500 == 0)
-				{
-					sim->PartKill(ID(r));
-					self.ctype++;
-				}
+				sim->PartKill(ID(r));
+				self.ctype++;
 			}
+		});
 
 	if (self.ctype <= 0)
 		return 0;

@@ -52,7 +52,7 @@ int Element_RIME::update(UPDATE_FUNC_ARGS)
 	(void)surround_space;
 	(void)nt;
 	using namespace water_family;
-	ScanNeighbours(pmap, x, y, [&](int, int, int r) {
+	ScanNeighbours(pmap, x, y, 1, [&](int, int, int r) {
 		const int rt = TYP(r);
 		if (rt == PT_SPRK)
 		{

@@ -54,7 +54,7 @@ int Element_SNOW::update(UPDATE_FUNC_ARGS)
 	(void)nt;
 	using namespace water_family;
 	CoolIfFreezing(parts[i]);
-	ScanNeighbours(pmap, x, y, [&](int rx, int ry, int r) {
+	ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
 		const int rt = TYP(r);
 		if ((rt == PT_SALT || rt == PT_SLTW) && Rand() % 333 == 0)
 			BothSalty(sim, i, x, y, r, rx, ry);

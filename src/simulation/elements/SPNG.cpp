@@ -3,6 +3,7 @@
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_SPNG::Element_SPNG()
 {
@@ -63,13 +64,9 @@ int Element_SPNG::update(UPDATE_FUNC_ARGS)
 	{
 		// The fuller it is, the less likely it drinks. Wide: life comes from saves too.
 		const long long f = (long long)startLife * 200 + 500;
-		for (int rx = -1; rx <= 1; rx++)
-			for (int ry = -1; ry <= 1; ry++)
-			{
-				const int r = pmap[y + ry][x + rx];
-				if ((rx || ry) && r)
-					soak(sim, r, x + rx, y + ry, f, SPONGE_FULL, self.life);
-			}
+		ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
+			soak(sim, r, x + rx, y + ry, f, SPONGE_FULL, self.life);
+		});
 	}
 	else
 	{
@@ -105,19 +102,16 @@ int Element_SPNG::update(UPDATE_FUNC_ARGS)
 	int fires = 0;
 	if (self.life > 0)
 	{
-		for (int rx = -1; rx <= 1; rx++)
-			for (int ry = -1; ry <= 1; ry++)
-			{
-				const int r = pmap[y + ry][x + rx];
-				if ((!rx && !ry) || TYP(r) != PT_FIRE)
-					continue;
-				fires++;
-				Particle& fire = parts[ID(r)];
-				if (fire.life > 60)
-					fire.life -= fire.life / 60;
-				else if (fire.life > 2)
-					fire.life--;
-			}
+		ScanNeighbours(pmap, x, y, 1, [&](int, int, int r) {
+			if (TYP(r) != PT_FIRE)
+				return;
+			fires++;
+			Particle& fire = parts[ID(r)];
+			if (fire.life > 60)
+				fire.life -= fire.life / 60;
+			else if (fire.life > 2)
+				fire.life--;
+		});
 		if (fires && self.life > 3)
 			self.life -= self.life / 3;
 		if (fires > 1)

@@ -16,6 +16,7 @@ namespace sparks
 	{
 		Exactly3, // life 3: the one frame after the spark was made
 		OneTo3,   // life 1-3
+		Below3,   // life below 3
 		Below4,   // life below 4
 		Live,     // life above 0
 		Any,      // any life
@@ -29,6 +30,8 @@ namespace sparks
 			return life == 3;
 		case Window::OneTo3:
 			return life >= 1 && life <= 3;
+		case Window::Below3:
+			return life < 3;
 		case Window::Below4:
 			return life < FRESH_LIFE;
 		case Window::Live:

@@ -51,7 +51,7 @@ int Element_WATR::update(UPDATE_FUNC_ARGS)
 	(void)surround_space;
 	(void)nt;
 	using namespace water_family;
-	const bool removed = ScanNeighbours(pmap, x, y, [&](int rx, int ry, int r) {
+	const bool removed = ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
 		const int rt = TYP(r);
 		if (rt == PT_SALT)
 			DissolveSalt(sim, i, x, y, r, rx, ry);

@@ -1,4 +1,7 @@
+#include "simulation/Simulation.h"
+#include "simulation/elements/Sparks.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_WIRE::Element_WIRE()
 {
@@ -39,5 +42,47 @@ Element_WIRE::Element_WIRE()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_WIRE::update;
+	Graphics = &Element_WIRE::graphics;
+}
+
+// A cellular automaton of conductor (0), electron head (1) and tail (2): tmp holds the state of
+// the last frame, ctype the next one, and the frame hands ctype over to tmp before the pass.
+int Element_WIRE::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	Particle& self = parts[i];
+	self.ctype = self.tmp == 1 ? 2 : 0;
+	int heads = 0;
+	const bool started = ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
+		const Particle& other = parts[ID(r)];
+		if (sparks::IsSparkIn(other, sparks::Window::Exactly3) && other.ctype == PT_PSCN)
+			return 1;
+		if (TYP(r) == PT_NSCN && self.tmp == 1)
+			sim->PartCreate(-1, x + rx, y + ry, PT_SPRK);
+		else if (TYP(r) == PT_WIRE && other.tmp == 1 && self.tmp == 0)
+			heads++;
+		return 0;
+	});
+	if (started)
+	{
+		self.ctype = 1;
+		return 0;
+	}
+	if (heads == 1 || heads == 2)
+		self.ctype = 1;
+	return 0;
+}
+
+int Element_WIRE::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola; (void)firea; (void)firer; (void)fireg; (void)fireb;
+	static const int looks[3][3] = { { 255, 204, 0 }, { 50, 100, 255 }, { 255, 100, 50 } };
+	if (cpart->ctype >= 0 && cpart->ctype < 3)
+	{
+		*colr = looks[cpart->ctype][0];
+		*colg = looks[cpart->ctype][1];
+		*colb = looks[cpart->ctype][2];
+	}
+	return 0;
 }

@@ -1,33 +1,14 @@
-// What the rules of water, steam, ice and their kin share: the neighbour scan in the rules'
-// order, putting out fire, dissolving salt, and the flare-up of water that touches rubidium.
-// Header only.
+// What the rules of water, steam, ice and their kin share: putting out fire, dissolving salt,
+// and the flare-up of water that touches rubidium. Header only.
 #pragma once
 #include "simulation/Random.h"
 #include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"
+#include "simulation/elements/NeighbourScan.h"
 
 namespace water_family
 {
-	// Visits the occupied pixels around (x, y) column by column (x - 1, x, x + 1), top to
-	// bottom within a column, as visit(rx, ry, entry). A visit that returns true ends the scan,
-	// and so does the answer: true when the scan was ended. Particles live 4 pixels inside the
-	// field, so every neighbour pixel is on it.
-	template <typename Visit>
-	inline bool ScanNeighbours(const int pmap[YRES][XRES], int x, int y, Visit&& visit)
-	{
-		for (int rx = -1; rx <= 1; rx++)
-			for (int ry = -1; ry <= 1; ry++)
-			{
-				if (!rx && !ry)
-					continue;
-				const int r = pmap[y + ry][x + rx];
-				if (r && visit(rx, ry, r))
-					return true;
-			}
-		return false;
-	}
-
 	inline bool IsRubidium(int t)
 	{
 		return t == PT_RBDM || t == PT_LRBD;

@@ -1,6 +1,7 @@
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_YEST::Element_YEST()
 {
@@ -47,15 +48,10 @@ Element_YEST::Element_YEST()
 int Element_YEST::update(UPDATE_FUNC_ARGS)
 {
 	(void)surround_space; (void)nt;
-	for (int rx = -1; rx <= 1; rx++)
-		for (int ry = -1; ry <= 1; ry++)
-		{
-			if (!rx && !ry)
-				continue;
-			const int r = pmap[y + ry][x + rx];
-			if (TYP(r) == PT_DYST && Rand() % 6 == 0 && !sim->legacyHeat)
-				sim->PartChangeType(i, x, y, PT_DYST);
-		}
+	ScanNeighbours(pmap, x, y, 1, [&](int, int, int r) {
+		if (TYP(r) == PT_DYST && Rand() % 6 == 0 && !sim->legacyHeat)
+			sim->PartChangeType(i, x, y, PT_DYST);
+	});
 	if (parts[i].temp > 303.0f && parts[i].temp < 317.0f)
 	{
 		const int r1 = Rand() % 3;
