@@ -45,6 +45,8 @@ namespace
 			{ PT_METL, 30 } } },
 		{ "coil", { { PT_BTRY, 4 }, { PT_METL, 30 }, { PT_TESC, 30 } } },
 		{ "hot tungsten", { { PT_BTRY, 4 }, { PT_METL, 30 }, { PT_TUNG, 30, 0, 3000.0f }, { PT_METL, 30 } } },
+		{ "piston pushing bricks", { { PT_BTRY, 4 }, { PT_PSCN, 30 }, { PT_PSTN, 4, 0, 0.0f, true }, { 0, 6 },
+			{ PT_BRCK, 24, 0, 0.0f, true } } },
 	};
 
 	// Circuits go down the field in two columns.
@@ -115,6 +117,8 @@ TEST(CircuitPicture, SmallCircuitsAfterSomeFrames)
 	EXPECT_FALSE(farEndSparked[4]) << "from insulated wire into metal";
 	EXPECT_TRUE(farEndSparked[6]) << "instant conductor";
 	EXPECT_TRUE(farEndSparked[7]) << "wire automaton";
+	const int piston = (int)circuits.size() - 1;
+	EXPECT_EQ(TYP(sim->pmap[OriginY(piston) + THICKNESS / 2][LastX(piston) + 1]), PT_BRCK) << "bricks pushed on";
 
 	for (int row = 0; row < (int)circuits.size(); row++)
 	{

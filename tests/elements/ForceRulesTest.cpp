@@ -303,9 +303,13 @@ TEST_F(Forces, RepellerPushesRandomNeighboursAwayAndPullsWhenCold)
 					EXPECT_FLOAT_EQ(times, std::round(times)) << dx << "," << dy;
 					EXPECT_GE(times, 0.0f) << dx << "," << dy;
 					if (dx == 0)
+					{
 						EXPECT_EQ(p.vx, 0.0f);
+					}
 					if (dy == 0)
+					{
 						EXPECT_EQ(p.vy, 0.0f);
+					}
 					hits += (int)std::round(times);
 				}
 			EXPECT_LE(hits, 11);

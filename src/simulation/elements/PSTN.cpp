@@ -2,6 +2,7 @@
 #include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 #include "simulation/elements/Sparks.h"
 
 Element_PSTN::Element_PSTN()
@@ -110,15 +111,13 @@ int Element_PSTN::update(UPDATE_FUNC_ARGS)
 	const int reach = self.tmp2 ? self.tmp2 : DEFAULT_REACH;
 
 	Motion motion = Motion::None;
-	for (int rx = -2; rx <= 2; rx++)
-		for (int ry = -2; ry <= 2; ry++)
-		{
-			if (!rx == !ry)
-				continue; // only the pixels straight left, right, above and below
-			const int r = pmap[y + ry][x + rx];
-			if (sparks::IsSparkIn(sim, r, sparks::Window::Exactly3))
-				motion = parts[ID(r)].ctype == PT_PSCN ? Motion::Extend : Motion::Retract;
-		}
+	ScanNeighbours(pmap, x, y, 2, [&](int rx, int ry, int r) {
+		// only the pixels straight left, right, above and below
+		if (rx && ry)
+			return;
+		if (sparks::IsSparkIn(sim, r, sparks::Window::Exactly3))
+			motion = parts[ID(r)].ctype == PT_PSCN ? Motion::Extend : Motion::Retract;
+	});
 	if (motion == Motion::None)
 		return 0;
 
