@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 #include <vector>
-#include "graphics/RenderConstants.h"
-#include "simulation/DrawingContext.h"
 #include "simulation/Random.h"
 #include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 #include "simulation/elements/ElementNumbers.h"
+#include "simulation/elements/Sparks.h"
+#include "DrawnLook.h"
 #include "WorldTest.h"
 
 namespace
@@ -18,58 +18,27 @@ namespace
 	class Forces : public WorldTest
 	{
 	protected:
-		// Runs the element rule of particle i once, as the pass would.
-		int Run(int i)
-		{
-			Particle& p = sim->parts[i];
-			const UpdateFunc rule = sim->elements[p.type].Update;
-			EXPECT_NE(rule, nullptr);
-			return rule(sim.get(), i, PixelOf(p.x), PixelOf(p.y), 0, 0, sim->parts, sim->pmap);
-		}
-
-		int Make(int x, int y, int t)
-		{
-			const int i = sim->PartCreate(SLOT_FORCED, x, y, t);
-			EXPECT_GE(i, 0) << "element " << t << " at " << x << "," << y;
-			return i;
-		}
-
 		// A spark over a conductor of element ctype, as sparking one leaves it.
 		int MakeSpark(int x, int y, int life, int ctype)
 		{
-			const int i = Make(x, y, ctype);
-			sim->PartChangeType(i, x, y, PT_SPRK);
+			const int i = MakeForced(x, y, ctype);
+			sparks::Spark(sim.get(), i, x, y);
 			sim->parts[i].life = life;
-			sim->parts[i].ctype = ctype;
 			return i;
 		}
 
 		int Moving(int x, int y, int t, float vx, float vy)
 		{
-			const int i = Make(x, y, t);
+			const int i = MakeForced(x, y, t);
 			sim->parts[i].vx = vx;
 			sim->parts[i].vy = vy;
 			return i;
 		}
 
-		struct Look
+		DrawnLook Draw(int i)
 		{
-			int mode, r, g, b, ret;
-		};
-
-		// The element's drawing rule on particle i, from the element's colour as the renderer
-		// starts.
-		Look Draw(int i)
-		{
-			Particle& p = sim->parts[i];
-			const Element& e = sim->elements[p.type];
-			EXPECT_NE(e.Graphics, nullptr);
-			DrawingContext context{ sim.get(), {} };
-			int mode = PMODE_FLAT, a = 255;
-			int r = (e.Colour >> 16) & 0xFF, g = (e.Colour >> 8) & 0xFF, b = e.Colour & 0xFF;
-			int fa = 0, fr = 0, fg = 0, fb = 0;
-			const int ret = e.Graphics(&context, &p, PixelOf(p.x), PixelOf(p.y), &mode, &a, &r, &g, &b, &fa, &fr, &fg, &fb);
-			return { mode, r, g, b, ret };
+			EXPECT_NE(sim->elements[sim->parts[i].type].Graphics, nullptr);
+			return DrawParticle(sim.get(), sim->parts[i]);
 		}
 
 		//---------------------------------------------------------------------
@@ -96,7 +65,7 @@ namespace
 						: ch == 'F' || ch == 'f'          ? PT_FRME
 						: ch == 's'                       ? PT_SAND
 						                                  : PT_DMND;
-					const int i = Make(SCENE_X + c, SCENE_Y + r, t);
+					const int i = MakeForced(SCENE_X + c, SCENE_Y + r, t);
 					if (i < 0)
 						continue;
 					if (ch == 'A')
@@ -178,14 +147,14 @@ TEST_F(Forces, AcceleratorAndDeceleratorScaleTheSpeedOfTheirFourNeighbours)
 	{
 		SCOPED_TRACE(c.name);
 		Reset();
-		const int self = Make(100, 100, c.element);
+		const int self = MakeForced(100, 100, c.element);
 		sim->parts[self].life = c.life;
 		const int left = Moving(99, 100, PT_SAND, 1.0f, 2.0f);
 		const int up = Moving(100, 99, PT_WATR, 1.0f, 2.0f);
 		const int down = Moving(100, 101, PT_GAS, 1.0f, 2.0f);
 		const int right = Moving(101, 100, PT_PHOT, 1.0f, 2.0f); // energy, on an empty pixel
 		const int solid = Moving(101, 101, PT_SAND, 1.0f, 2.0f); // diagonal
-		EXPECT_EQ(Run(self), 0);
+		EXPECT_EQ(RunRule(self), 0);
 		for (int n : { left, up, down, right })
 		{
 			EXPECT_FLOAT_EQ(sim->parts[n].vx, 1.0f * c.factor) << "neighbour " << sim->parts[n].type;
@@ -198,18 +167,18 @@ TEST_F(Forces, AcceleratorAndDeceleratorScaleTheSpeedOfTheirFourNeighbours)
 
 TEST_F(Forces, AcceleratorGlowsOnlyInFramesItActed)
 {
-	const int self = Make(100, 100, PT_ACEL);
+	const int self = MakeForced(100, 100, PT_ACEL);
 	const int metal = Moving(99, 100, PT_METL, 1.0f, 0.0f);
 	sim->parts[self].tmp = 1;
-	Run(self);
+	RunRule(self);
 	EXPECT_EQ(sim->parts[self].tmp, 0) << "a solid neighbour is not acted on";
 	EXPECT_EQ(sim->parts[metal].vx, 1.0f);
 	EXPECT_EQ(Draw(self).mode & PMODE_GLOW, 0u);
 
 	Moving(100, 101, PT_SAND, 1.0f, 0.0f);
-	Run(self);
+	RunRule(self);
 	EXPECT_EQ(sim->parts[self].tmp, 1);
-	const Look look = Draw(self);
+	const DrawnLook look = Draw(self);
 	EXPECT_NE(look.mode & PMODE_GLOW, 0u);
 	EXPECT_EQ(look.ret, 0);
 }
@@ -237,14 +206,14 @@ TEST_F(Forces, ForceEmitterPushesNonSolidsInLineAwayFromTheSpark)
 	{
 		SCOPED_TRACE(c.name);
 		Reset();
-		const int emitter = Make(100, 100, PT_FRAY);
+		const int emitter = MakeForced(100, 100, PT_FRAY);
 		sim->parts[emitter].temp = c.temp;
 		MakeSpark(101, 99, 0, PT_METL); // up-right, any life: the line runs down-left
 		std::vector<int> inLine;
 		for (int k = 1; k <= 12; k++)
-			inLine.push_back(k == 3 ? Make(100 - k, 100 + k, PT_GLAS) : Moving(100 - k, 100 + k, PT_WATR, 0.0f, 0.0f));
+			inLine.push_back(k == 3 ? MakeForced(100 - k, 100 + k, PT_GLAS) : Moving(100 - k, 100 + k, PT_WATR, 0.0f, 0.0f));
 		const int offLine = Moving(99, 100, PT_WATR, 0.0f, 0.0f);
-		EXPECT_EQ(Run(emitter), 0);
+		EXPECT_EQ(RunRule(emitter), 0);
 		for (int k = 1; k <= 12; k++)
 		{
 			const Particle& p = sim->parts[inLine[k - 1]];
@@ -264,13 +233,13 @@ TEST_F(Forces, RepellerPushesRandomNeighboursAwayAndPullsWhenCold)
 	{
 		SCOPED_TRACE(temp);
 		Reset();
-		const int self = Make(100, 100, PT_REPL);
+		const int self = MakeForced(100, 100, PT_REPL);
 		sim->parts[self].temp = temp;
 		const float strength = (temp - 273.15f) * 0.1f;
 		for (int dx = -10; dx <= 10; dx++)
 			for (int dy = -10; dy <= 10; dy++)
 				if (dx || dy)
-					Make(100 + dx, 100 + dy, (dx + dy) % 2 ? PT_WATR : PT_GLAS);
+					MakeForced(100 + dx, 100 + dy, (dx + dy) % 2 ? PT_WATR : PT_GLAS);
 		for (int frame = 0; frame < 20; frame++)
 		{
 			int hits = 0;
@@ -280,7 +249,7 @@ TEST_F(Forces, RepellerPushesRandomNeighboursAwayAndPullsWhenCold)
 					Particle& p = sim->parts[ID(sim->pmap[100 + dy][100 + dx])];
 					p.vx = p.vy = 0.0f;
 				}
-			Run(self);
+			RunRule(self);
 			for (int dx = -10; dx <= 10; dx++)
 				for (int dy = -10; dy <= 10; dy++)
 				{
@@ -319,9 +288,9 @@ TEST_F(Forces, RepellerPushesRandomNeighboursAwayAndPullsWhenCold)
 
 TEST_F(Forces, RepellerAtTheFieldEdgeSkipsPixelsOffTheField)
 {
-	const int self = Make(4, 4, PT_REPL);
+	const int self = MakeForced(4, 4, PT_REPL);
 	for (int frame = 0; frame < 50; frame++)
-		EXPECT_EQ(Run(self), 0);
+		EXPECT_EQ(RunRule(self), 0);
 }
 
 //-----------------------------------------------------------------------------
@@ -330,15 +299,15 @@ TEST_F(Forces, RepellerAtTheFieldEdgeSkipsPixelsOffTheField)
 
 TEST_F(Forces, DamageDustIgnoresDiamondClonersEmbersAndItself)
 {
-	const int self = Make(100, 100, PT_DMG);
+	const int self = MakeForced(100, 100, PT_DMG);
 	const int others[] = { PT_DMND, PT_CLNE, PT_PCLN, PT_BCLN, PT_EMBR, PT_DMG, PT_DMND, PT_DMND };
 	int k = 0;
 	for (int dx = -1; dx <= 1; dx++)
 		for (int dy = -1; dy <= 1; dy++)
 			if (dx || dy)
-				Make(100 + dx, 100 + dy, others[k++]);
+				MakeForced(100 + dx, 100 + dy, others[k++]);
 	const int far = Moving(100, 120, PT_SAND, 0.0f, 0.0f);
-	EXPECT_EQ(Run(self), 0);
+	EXPECT_EQ(RunRule(self), 0);
 	EXPECT_EQ(sim->parts[self].type, PT_DMG);
 	EXPECT_EQ(sim->parts[far].vy, 0.0f);
 }
@@ -347,8 +316,8 @@ TEST_F(Forces, DamageDustIgnoresDiamondClonersEmbersAndItself)
 // air gets the same push and 1 of pressure per particle, and brittle things break.
 TEST_F(Forces, DamageDustBurstsIntoAShockWave)
 {
-	const int self = Make(200, 200, PT_DMG);
-	Make(200, 201, PT_SAND);
+	const int self = MakeForced(200, 200, PT_DMG);
+	MakeForced(200, 201, PT_SAND);
 	struct Target
 	{
 		int dx, dy, element, becomes;
@@ -367,7 +336,7 @@ TEST_F(Forces, DamageDustBurstsIntoAShockWave)
 		ids.push_back(Moving(200 + t.dx, 200 + t.dy, t.element, 0.0f, 0.0f));
 	const float pressureBefore = sim->pv[(200 - 10) / CELL][(200 + 5) / CELL];
 
-	EXPECT_EQ(Run(self), 1);
+	EXPECT_EQ(RunRule(self), 1);
 	EXPECT_EQ(sim->parts[self].type, 0);
 	for (size_t k = 0; k < std::size(targets); k++)
 	{
@@ -392,25 +361,25 @@ TEST_F(Forces, DamageDustBurstsIntoAShockWave)
 
 TEST_F(Forces, DrawingRulesOfDamageDustFramesAndPistons)
 {
-	const int dust = Make(100, 100, PT_DMG);
-	const Look dustLook = Draw(dust);
+	const int dust = MakeForced(100, 100, PT_DMG);
+	const DrawnLook dustLook = Draw(dust);
 	EXPECT_NE(dustLook.mode & PMODE_FLARE, 0u);
 	EXPECT_EQ(dustLook.ret, 1) << "the same for every dust particle";
 
-	const int frame = Make(102, 100, PT_FRME);
-	const Look sticky = Draw(frame);
+	const int frame = MakeForced(102, 100, PT_FRME);
+	const DrawnLook sticky = Draw(frame);
 	sim->parts[frame].tmp = 1;
-	const Look loose = Draw(frame);
+	const DrawnLook loose = Draw(frame);
 	EXPECT_EQ(sticky.r, 0x99);
 	EXPECT_EQ(loose.r, 0x99 + 30);
 	EXPECT_EQ(loose.g, 0x99 + 30);
 	EXPECT_EQ(loose.b, 0x88 + 30);
 	EXPECT_EQ(loose.ret, 0);
 
-	const int piston = Make(104, 100, PT_PSTN);
-	const Look body = Draw(piston);
+	const int piston = MakeForced(104, 100, PT_PSTN);
+	const DrawnLook body = Draw(piston);
 	sim->parts[piston].life = 1;
-	const Look arm = Draw(piston);
+	const DrawnLook arm = Draw(piston);
 	EXPECT_EQ(body.r, 0xAA);
 	EXPECT_EQ(arm.r, 0xAA - 60);
 	EXPECT_EQ(arm.g, 0x99 - 60);
@@ -485,7 +454,7 @@ TEST_F(Forces, PistonMovesItsLine)
 		sim->parts[piston].tmp = c.limit;
 		sim->parts[piston].tmp2 = c.reach;
 		sim->parts[piston].ctype = c.stop;
-		EXPECT_EQ(Run(piston), 0);
+		EXPECT_EQ(RunRule(piston), 0);
 		EXPECT_EQ(Scene((int)c.after[0].size(), (int)c.after.size()), c.after);
 	}
 }
@@ -514,7 +483,7 @@ TEST_F(Forces, PistonLineCutShortByAWall)
 		std::string sparkRow(c.before.size(), '.');
 		sparkRow[c.before.find('P')] = 'S';
 		PaintScene({ sparkRow, c.before }, PT_PSCN);
-		EXPECT_EQ(Run(FirstPiston({ sparkRow, c.before })), 0);
+		EXPECT_EQ(RunRule(FirstPiston({ sparkRow, c.before })), 0);
 		EXPECT_EQ(Scene((int)c.after.size(), 2), (std::vector<std::string>{ sparkRow, c.after }));
 	}
 }
@@ -547,16 +516,16 @@ TEST_F(Forces, PistonTriggers)
 	{
 		SCOPED_TRACE(c.name);
 		Reset();
-		const int piston = Make(100, 100, PT_PSTN);
-		Make(101, 100, PT_PSTN);
-		const int arm = Make(102, 100, PT_PSTN);
+		const int piston = MakeForced(100, 100, PT_PSTN);
+		MakeForced(101, 100, PT_PSTN);
+		const int arm = MakeForced(102, 100, PT_PSTN);
 		sim->parts[arm].life = 1;
-		const int sand = Make(103, 100, PT_SAND);
+		const int sand = MakeForced(103, 100, PT_SAND);
 		for (const Spark& k : c.sparks)
 		{
 			MakeSpark(100 + k.dx, 100 + k.dy, k.life, k.ctype);
 		}
-		EXPECT_EQ(Run(piston), 0);
+		EXPECT_EQ(RunRule(piston), 0);
 		const int sandAt = PixelOf(sim->parts[sand].x);
 		EXPECT_EQ(sandAt, c.extends ? 104 : c.retracts ? 102 : 103);
 	}
@@ -569,7 +538,7 @@ TEST_F(Forces, PistonFrameSpansFourteenPixelsEachWay)
 	rows[15] = ".S.F......";
 	rows[16] = ".PPF......";
 	PaintScene(rows, PT_PSCN);
-	EXPECT_EQ(Run(FirstPiston(rows)), 0);
+	EXPECT_EQ(RunRule(FirstPiston(rows)), 0);
 	const std::vector<std::string> after = Scene(10, 33);
 	for (int r = 0; r < 33; r++)
 	{
@@ -614,7 +583,7 @@ TEST_F(Forces, PushLineScanCount)
 		{
 			const char ch = c.line[k];
 			if (ch != '.')
-				Make(c.x + k, 100, ch == 's' ? PT_SAND : ch == 'D' ? PT_DMND : PT_FRME);
+				MakeForced(c.x + k, 100, ch == 's' ? PT_SAND : ch == 'D' ? PT_DMND : PT_FRME);
 		}
 		EXPECT_EQ(Element_PSTN::scanPushLine(sim.get(), c.x, 100, 1, 0, c.limit, c.amount, c.pull, c.stop), c.count);
 	}
@@ -624,10 +593,10 @@ TEST_F(Forces, PushLineScanCount)
 // a column of bricks; a spark of NSCN pulls them back.
 TEST_F(Forces, PistonInThePassPushesAndPullsAColumn)
 {
-	Make(100, 100, PT_PSTN);
-	Make(100, 101, PT_PSTN);
+	MakeForced(100, 100, PT_PSTN);
+	MakeForced(100, 101, PT_PSTN);
 	for (int y = 102; y <= 104; y++)
-		Make(100, y, PT_BRCK);
+		MakeForced(100, y, PT_BRCK);
 	const auto column = [&]() {
 		std::string s;
 		for (int y = 100; y <= 108; y++)
