@@ -461,7 +461,8 @@ TEST_F(Forces, PistonMovesItsLine)
 
 // A wall cuts the line short: the scan then counts only the free pixels it found, and the
 // push walks only that many positions, so a line with particles in them stays where it is or
-// moves less than the free pixels allow.
+// moves less than the free pixels allow. A frame takes that count as its distance and scans
+// again, so a framed line moves by the free pixels.
 TEST_F(Forces, PistonLineCutShortByAWall)
 {
 	struct Case
@@ -474,6 +475,7 @@ TEST_F(Forces, PistonLineCutShortByAWall)
 		{ "exactly as many: it moves", ".PPPPssss...", ".PPPPAAAssss" },
 		{ "one particle, two free of three: it moves one", ".....PPPPs..", ".....PPPPAs." },
 		{ "no particle, two free of three: two arm pixels", "......PPPP..", "......PPPPAA" },
+		{ "a frame at the start moves by the free pixels", ".PPPPFssss..", ".PPPPAAFssss" },
 	};
 	for (const Case& c : cases)
 	{
