@@ -59,6 +59,8 @@ namespace
 		{ "liquid crystal", { { PT_BTRY, 4 }, { PT_PSCN, 30 }, { PT_LCRY, 40 } } },
 		{ "heat switch", { { PT_BTRY, 4 }, { PT_PSCN, 30 }, { PT_HSWC, 40 } } },
 		{ "pump at 373 K", { { PT_BTRY, 4 }, { PT_PSCN, 30 }, { PT_PUMP, 40, 0, 373.15f } } },
+		{ "piston pushing bricks", { { PT_BTRY, 4 }, { PT_PSCN, 30 }, { PT_PSTN, 4, 0, 0.0f, true }, { 0, 6 },
+			{ PT_BRCK, 24, 0, 0.0f, true } } },
 	};
 	constexpr int RAY_ROW = 11, PARTICLE_RAY_ROW = 12, WIRELESS_ROW = 13, SENSOR_ROW = 14, DELAY_ROW = 15;
 
@@ -142,6 +144,20 @@ TEST(CircuitPicture, SmallCircuitsAfterSomeFrames)
 	EXPECT_GT(countInRow(RAY_ROW, PT_BRAY), 100) << "the ray runs on to the edge";
 	EXPECT_GT(countInRow(PARTICLE_RAY_ROW, PT_DMND), 200) << "a beam of diamond";
 	EXPECT_TRUE(farEndSparked[DELAY_ROW]) << "through a delay line";
+	const int piston = (int)circuits.size() - 1;
+	// The bricks moved on along the row, all of them, with the piston's arm behind them.
+	const int pistonY = OriginY(piston) + THICKNESS / 2, bricksStart = LastX(piston) - 24 + 1;
+	int bricks = 0, firstBrick = -1;
+	for (int x = OriginX(piston); x < XRES; x++)
+		if (TYP(sim->pmap[pistonY][x]) == PT_BRCK)
+		{
+			bricks++;
+			if (firstBrick < 0)
+				firstBrick = x;
+		}
+	EXPECT_GT(firstBrick, bricksStart) << "bricks pushed on";
+	EXPECT_EQ(bricks, 24);
+	EXPECT_EQ(TYP(sim->pmap[pistonY][bricksStart]), PT_PSTN) << "the arm behind them";
 
 	for (int row = 0; row < (int)circuits.size(); row++)
 	{

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 
 class WorldTest : public ::testing::Test
@@ -77,6 +78,23 @@ protected:
 			Step();
 		}
 		return sim->parts[i].type;
+	}
+
+	// A particle made by force (slot selector -3), so that it may stand anywhere; its index.
+	int MakeForced(int x, int y, int t)
+	{
+		const int i = sim->PartCreate(-3, x, y, t);
+		EXPECT_GE(i, 0) << "element " << t << " at " << x << "," << y;
+		return i;
+	}
+
+	// Runs the element rule of particle i once, as the pass would with no neighbour counted.
+	int RunRule(int i)
+	{
+		Particle& p = sim->parts[i];
+		const UpdateFunc rule = sim->elements[p.type].Update;
+		EXPECT_NE(rule, nullptr);
+		return rule(sim.get(), i, PixelOf(p.x), PixelOf(p.y), 0, 0, sim->parts, sim->pmap);
 	}
 
 	// The element each character of a picture stands for; '.' is always an empty pixel.

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/Forces.h"
 
 Element_ACEL::Element_ACEL()
 {
@@ -39,5 +41,16 @@ Element_ACEL::Element_ACEL()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_ACEL::update;
+	Graphics = &Element_DCEL::graphics;
+}
+
+// Speeds up what moves beside it: by a tenth, or by its life in hundredths (at most ten times).
+int Element_ACEL::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt; (void)pmap;
+	const Particle& self = parts[i];
+	const float f = self.life ? 1.0f + (float)std::min(std::max(self.life, 0), 1000) * 0.01f : 1.1f;
+	forces::ScaleNeighbourSpeeds(sim, i, x, y, f);
+	return 0;
 }

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include "graphics/RenderConstants.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/Forces.h"
 
 Element_DCEL::Element_DCEL()
 {
@@ -39,5 +42,27 @@ Element_DCEL::Element_DCEL()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_DCEL::update;
+	Graphics = &Element_DCEL::graphics;
+}
+
+// Slows down what moves beside it: undoes the accelerator's tenth, or takes its life in
+// hundredths (100 and more stop it).
+int Element_DCEL::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt; (void)pmap;
+	const Particle& self = parts[i];
+	const float f = self.life ? 1.0f - (float)std::min(std::max(self.life, 0), 100) * 0.01f : 0.9090909f;
+	forces::ScaleNeighbourSpeeds(sim, i, x, y, f);
+	return 0;
+}
+
+// Shared by ACEL and DCEL: they glow in the frames they acted.
+int Element_DCEL::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)nx; (void)ny; (void)cola; (void)colr; (void)colg; (void)colb;
+	(void)firea; (void)firer; (void)fireg; (void)fireb;
+	if (cpart->tmp)
+		*pixel_mode |= PMODE_GLOW;
+	return 0;
 }

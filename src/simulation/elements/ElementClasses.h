@@ -1009,12 +1009,16 @@ class Element_ACEL : public Element
 {
 public:
 	Element_ACEL();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_DCEL : public Element
 {
 public:
 	Element_DCEL();
+	static int update(UPDATE_FUNC_ARGS);
+	// Shared by ACEL and DCEL.
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_BANG : public Element
@@ -1182,12 +1186,14 @@ class Element_FRAY : public Element
 {
 public:
 	Element_FRAY();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_REPL : public Element
 {
 public:
 	Element_REPL();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_PPIP : public Element
@@ -1216,6 +1222,9 @@ class Element_DMG : public Element
 {
 public:
 	Element_DMG();
+	static int update(UPDATE_FUNC_ARGS);
+	// Shared by DMG and BOMB.
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_TSNS : public Element
@@ -1250,12 +1259,25 @@ class Element_PSTN : public Element
 {
 public:
 	Element_PSTN();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
+	// Positions a push line examines at most.
+	static constexpr int MAX_LINE = 611;
+	// Records the line from (x, y) along (dx, dy) for a push or a pull by amount, taking at
+	// most limit particles and stopping at walls and at the stop element (0: none); the count
+	// of positions to move, or of empty pixels when the line was cut short (0: no move).
+	static int scanPushLine(Simulation* sim, int x, int y, int dx, int dy, int limit, int amount, bool pull, int stop);
+	// Moves the line from (x, y) by amount pixels along (dx, dy), or pulls it back against the
+	// step; a frame at (x, y) on the first level moves its whole bar. The distance moved.
+	static int pushLine(Simulation* sim, int x, int y, int dx, int dy, int limit, int amount, bool pull, int stop,
+		bool sticky, bool firstLevel);
 };
 
 class Element_FRME : public Element
 {
 public:
 	Element_FRME();
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_GOLD : public Element

@@ -1,4 +1,8 @@
+#include "simulation/RuleHelpers.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/Forces.h"
+#include "simulation/elements/NeighbourScan.h"
+#include "simulation/elements/Sparks.h"
 
 Element_FRAY::Element_FRAY()
 {
@@ -39,5 +43,32 @@ Element_FRAY::Element_FRAY()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_FRAY::update;
+}
+
+namespace
+{
+	constexpr int FORCE_LINE_LENGTH = 11; // pixels a force line reaches
+}
+
+// Every spark beside it sends a line of force out the other side: what is not solid on it is
+// pushed along the line (pulled back below 273.15 K) by a tenth of the degrees above that.
+int Element_FRAY::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	const float strength = (parts[i].temp - 273.15f) * 0.1f;
+	ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
+		if (!sparks::IsSparkIn(sim, r, sparks::Window::Any))
+			return 0;
+		for (int k = 1, nx = x - rx, ny = y - ry; k <= FORCE_LINE_LENGTH && InField(nx, ny); k++, nx -= rx, ny -= ry)
+		{
+			const int n = forces::ParticleAt(sim, nx, ny);
+			if (!n || (sim->elements[TYP(n)].Properties & TYPE_SOLID))
+				continue;
+			parts[ID(n)].vx += strength * (float)-rx;
+			parts[ID(n)].vy += strength * (float)-ry;
+		}
+		return 0;
+	});
+	return 0;
 }

@@ -40,4 +40,19 @@ Element_FRME::Element_FRME()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
+	Graphics = &Element_FRME::graphics;
+}
+
+// A frame that does not stick is drawn lighter.
+int Element_FRME::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola;
+	(void)firea; (void)firer; (void)fireg; (void)fireb;
+	if (cpart->tmp)
+	{
+		*colr += 30;
+		*colg += 30;
+		*colb += 30;
+	}
+	return 0;
 }

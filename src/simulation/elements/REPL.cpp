@@ -1,4 +1,8 @@
+#include "simulation/MathHelpers.h"
+#include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/Forces.h"
 
 Element_REPL::Element_REPL()
 {
@@ -39,5 +43,32 @@ Element_REPL::Element_REPL()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_REPL::update;
+}
+
+namespace
+{
+	constexpr int REPEL_SAMPLES = 11; // pixels tried per frame
+	constexpr int REPEL_REACH = 10;   // pixels each way
+}
+
+// Pushes what is not solid in random pixels around it away (pulls it in below 273.15 K), by a
+// tenth of the degrees above that in each direction it lies off.
+int Element_REPL::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt; (void)pmap;
+	const float strength = parts[i].temp - 273.15f;
+	for (int k = 0; k < REPEL_SAMPLES; k++)
+	{
+		const int rx = Rand() % (2 * REPEL_REACH + 1) - REPEL_REACH;
+		const int ry = Rand() % (2 * REPEL_REACH + 1) - REPEL_REACH;
+		if ((!rx && !ry) || !InField(x + rx, y + ry))
+			continue;
+		const int r = forces::ParticleAt(sim, x + rx, y + ry);
+		if (!r || (sim->elements[TYP(r)].Properties & TYPE_SOLID))
+			continue;
+		parts[ID(r)].vx += (float)SignOf((float)rx) * strength * 0.1f;
+		parts[ID(r)].vy += (float)SignOf((float)ry) * strength * 0.1f;
+	}
+	return 0;
 }
