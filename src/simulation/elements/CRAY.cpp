@@ -1,4 +1,5 @@
 #include <algorithm>
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 #include "simulation/elements/RaysAndSensors.h"
@@ -93,7 +94,7 @@ namespace
 				{
 					parts[p].dcolour = colour;
 					parts[p].temp = parts[e].temp;
-					budget--;
+					budget = WrappingAdd(budget, -1);
 				}
 			}
 			else if (r && TYP(r) == PT_FILT)
@@ -104,7 +105,7 @@ namespace
 			else if (ct == PT_PSCN && r && TYP(r) != PT_DMND)
 			{
 				sim->PartKill(ID(r));
-				budget--;
+				budget = WrappingAdd(budget, -1);
 			}
 			else
 				return;

@@ -1,4 +1,5 @@
 #include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/SimulationConfig.h"
 #include "simulation/elements/ElementClasses.h"
@@ -59,7 +60,7 @@ int Element_PBCN::update(UPDATE_FUNC_ARGS)
 	if (self.tmp2 != 0)
 	{
 		self.vx += sim->vx[cy][cx] * 0.1f;
-		self.tmp2--;
+		self.tmp2 = WrappingAdd(self.tmp2, -1);
 		self.vy += sim->vy[cy][cx] * 0.1f;
 		if (self.tmp2 == 0)
 		{

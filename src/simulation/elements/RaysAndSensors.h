@@ -32,6 +32,8 @@ namespace sensors
 	template <class Match>
 	bool AnyNearby(const Simulation* sim, int x, int y, int range, Match&& matches)
 	{
+		if (range <= 0) // nothing but the skipped centre (an edited range can be any int)
+			return false;
 		return neighbour_scan::ScanOffsets(range, false, [&](int rx, int ry) {
 			const int nx = x + rx, ny = y + ry;
 			if (!InField(nx, ny))

@@ -1,4 +1,5 @@
 #include "graphics/RenderConstants.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/SimulationConfig.h"
 #include "simulation/elements/ElementClasses.h"
@@ -96,7 +97,7 @@ int Element_STOR::update(UPDATE_FUNC_ARGS)
 	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	if (self.life != 0 && self.tmp == 0)
-		self.life--;
+		self.life = WrappingAdd(self.life, -1);
 	ScanNeighbours(pmap, x, y, 2, [&](int, int, int r) {
 		const int n = ID(r), t = TYP(r);
 		if (self.tmp == 0)
