@@ -12,25 +12,10 @@
 class RuleTest : public WorldTest
 {
 protected:
-	// The update rule of particle i's element on it, once, with the pass's counts nt and
-	// surroundSpace.
-	int Run(int i, int nt = 0, int surroundSpace = 0)
-	{
-		Particle& p = sim->parts[i];
-		const UpdateFunc rule = sim->elements[p.type].Update;
-		EXPECT_NE(rule, nullptr);
-		if (!rule)
-			return 0;
-		return rule(sim.get(), i, PixelOf(p.x), PixelOf(p.y), surroundSpace, nt, sim->parts, sim->pmap);
-	}
+	int Run(int i, int nt = 0, int surroundSpace = 0) { return RunRule(i, nt, surroundSpace); }
 
 	// A particle of element t at (x, y), forced so that a scene can put anything anywhere.
-	int Make(int x, int y, int t)
-	{
-		const int i = sim->PartCreate(SLOT_FORCED, x, y, t);
-		EXPECT_GE(i, 0) << "element " << t << " at " << x << "," << y;
-		return i;
-	}
+	int Make(int x, int y, int t) { return MakeForced(x, y, t); }
 
 	// A spark that was element ct, with the given life (3: the frame after it was made). A
 	// spark is made from a metal pixel, as creating SPRK only sparks what lies there.

@@ -13,42 +13,15 @@
 #include "simulation/elements/ElementClasses.h"
 #include "simulation/elements/ElementNumbers.h"
 #include "simulation/elements/Sparks.h"
-#include "WorldTest.h"
+#include "RuleTest.h"
 
 namespace
 {
 	constexpr int X = 100, Y = 100; // where the spark or the element under test sits
 
-	class Sparks : public WorldTest
+	class Sparks : public RuleTest // Run, Make and MakeSpark
 	{
 	protected:
-		// Runs the element rule of particle i once, as the pass would.
-		int Run(int i)
-		{
-			Particle& p = sim->parts[i];
-			const UpdateFunc rule = sim->elements[p.type].Update;
-			EXPECT_NE(rule, nullptr);
-			return rule(sim.get(), i, PixelOf(p.x), PixelOf(p.y), 0, 0, sim->parts, sim->pmap);
-		}
-
-		int Make(int x, int y, int t)
-		{
-			const int i = sim->PartCreate(SLOT_FORCED, x, y, t);
-			EXPECT_GE(i, 0) << "element " << t << " at " << x << "," << y;
-			return i;
-		}
-
-		// A spark that was element ct, in the frame after it was made (life 3). Creating SPRK
-		// sparks what lies there, so the spark is made from a metal pixel.
-		int MakeSpark(int x, int y, int ct, int life = 3)
-		{
-			const int i = Make(x, y, PT_METL);
-			sim->PartChangeType(i, x, y, PT_SPRK);
-			sim->parts[i].ctype = ct;
-			sim->parts[i].life = life;
-			return i;
-		}
-
 		struct Look
 		{
 			int mode, a, r, g, b, fa, fr, fg, fb, ret;

@@ -88,13 +88,16 @@ protected:
 		return i;
 	}
 
-	// Runs the element rule of particle i once, as the pass would with no neighbour counted.
-	int RunRule(int i)
+	// Runs the element rule of particle i once, as the pass would, with the pass's counts nt and
+	// surroundSpace (none counted by default).
+	int RunRule(int i, int nt = 0, int surroundSpace = 0)
 	{
 		Particle& p = sim->parts[i];
 		const UpdateFunc rule = sim->elements[p.type].Update;
 		EXPECT_NE(rule, nullptr);
-		return rule(sim.get(), i, PixelOf(p.x), PixelOf(p.y), 0, 0, sim->parts, sim->pmap);
+		if (!rule)
+			return 0;
+		return rule(sim.get(), i, PixelOf(p.x), PixelOf(p.y), surroundSpace, nt, sim->parts, sim->pmap);
 	}
 
 	// The element each character of a picture stands for; '.' is always an empty pixel.
