@@ -13,9 +13,12 @@
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"
 #include "PictureFile.h"
+#include "PictureGrid.h"
 
 namespace
 {
+	using namespace picture_grid;
+
 	// The inside of a cup, in pixels, where a cell puts its sample.
 	struct Area
 	{
@@ -92,33 +95,12 @@ namespace
 		{ PT_ANAR, AntiAirByColdFlame },
 	};
 
-	// The grid: slots of 15 x 12 cells, ten to a row, from cell column 1. Each slot's top seven
-	// cell rows are a cup of wall holding the sample; its name goes in the rows below the cup.
-	constexpr int SLOT_CELLS_X = 15, SLOT_CELLS_Y = 12, CUP_CELLS_Y = 7, COLUMNS = 10;
-
-	void BuildCup(Simulation& sim, int slot)
-	{
-		const int cx0 = 1 + (slot % COLUMNS) * SLOT_CELLS_X, cy0 = (slot / COLUMNS) * SLOT_CELLS_Y;
-		for (int cx = cx0; cx < cx0 + SLOT_CELLS_X; cx++)
-		{
-			sim.wallMap[cy0][cx] = WL_WALL;
-			sim.wallMap[cy0 + CUP_CELLS_Y][cx] = WL_WALL;
-		}
-		for (int cy = cy0; cy <= cy0 + CUP_CELLS_Y; cy++)
-		{
-			sim.wallMap[cy][cx0] = WL_WALL;
-			sim.wallMap[cy][cx0 + SLOT_CELLS_X - 1] = WL_WALL;
-		}
-	}
-
-	int SlotX(int slot) { return (1 + (slot % COLUMNS) * SLOT_CELLS_X) * CELL; }
-	int SlotY(int slot) { return (slot / COLUMNS) * SLOT_CELLS_Y * CELL; }
 }
 
 TEST(ExoticPicture, EveryElementWithItsTriggerInALabelledGrid)
 {
 	const int count = (int)cells.size();
-	ASSERT_LE(count, COLUMNS * (YCELLS / SLOT_CELLS_Y));
+	ASSERT_LE(count, SLOTS);
 	SeedRand(15);
 	std::unique_ptr<Simulation> sim(new Simulation());
 	std::unique_ptr<Graphics> g(new Graphics());
@@ -147,11 +129,7 @@ TEST(ExoticPicture, EveryElementWithItsTriggerInALabelledGrid)
 	EXPECT_EQ(sim->CheckMaps(true), "");
 
 	for (int slot = 0; slot < count; slot++)
-	{
-		const std::string name = sim->elements[cells[slot].element].Name;
-		const int x = SlotX(slot) + (SLOT_CELLS_X * CELL - Graphics::TextWidth(name)) / 2;
-		g->DrawTextOutlined(x, SlotY(slot) + (CUP_CELLS_Y + 1) * CELL + 3, name, 255, 255, 255, 255);
-	}
+		Label(*g, *sim, slot, cells[slot].element);
 
 	WritePictureFile(*ren, "exotic_elements.png");
 }

@@ -12,9 +12,12 @@
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"
 #include "PictureFile.h"
+#include "PictureGrid.h"
 
 namespace
 {
+	using namespace picture_grid;
+
 	const int matter[] = {
 		// fire and burning
 		PT_FIRE, PT_LAVA, PT_PLSM, PT_HFLM, PT_EMBR, PT_IGNT, PT_THRM,
@@ -34,34 +37,12 @@ namespace
 		// energy particles
 		PT_NEUT, PT_PHOT, PT_ELEC,
 	};
-
-	// The grid: slots of 15 x 12 cells, ten to a row, from cell column 1. Each slot's top seven
-	// cell rows are a cup of wall holding the sample; its name goes in the rows below the cup.
-	constexpr int SLOT_CELLS_X = 15, SLOT_CELLS_Y = 12, CUP_CELLS_Y = 7, COLUMNS = 10;
-
-	void BuildCup(Simulation& sim, int slot)
-	{
-		const int cx0 = 1 + (slot % COLUMNS) * SLOT_CELLS_X, cy0 = (slot / COLUMNS) * SLOT_CELLS_Y;
-		for (int cx = cx0; cx < cx0 + SLOT_CELLS_X; cx++)
-		{
-			sim.wallMap[cy0][cx] = WL_WALL;
-			sim.wallMap[cy0 + CUP_CELLS_Y][cx] = WL_WALL;
-		}
-		for (int cy = cy0; cy <= cy0 + CUP_CELLS_Y; cy++)
-		{
-			sim.wallMap[cy][cx0] = WL_WALL;
-			sim.wallMap[cy][cx0 + SLOT_CELLS_X - 1] = WL_WALL;
-		}
-	}
-
-	int SlotX(int slot) { return (1 + (slot % COLUMNS) * SLOT_CELLS_X) * CELL; }
-	int SlotY(int slot) { return (slot / COLUMNS) * SLOT_CELLS_Y * CELL; }
 }
 
 TEST(MatterPicture, EveryElementOfMatterInALabelledGrid)
 {
 	const int count = (int)(sizeof(matter) / sizeof(matter[0]));
-	ASSERT_LE(count, COLUMNS * (YCELLS / SLOT_CELLS_Y));
+	ASSERT_LE(count, SLOTS);
 	SeedRand(7);
 	std::unique_ptr<Simulation> sim(new Simulation());
 	std::unique_ptr<Graphics> g(new Graphics());
@@ -88,11 +69,7 @@ TEST(MatterPicture, EveryElementOfMatterInALabelledGrid)
 	EXPECT_EQ(sim->CheckMaps(true), "");
 
 	for (int slot = 0; slot < count; slot++)
-	{
-		const std::string name = sim->elements[matter[slot]].Name;
-		const int x = SlotX(slot) + (SLOT_CELLS_X * CELL - Graphics::TextWidth(name)) / 2;
-		g->DrawTextOutlined(x, SlotY(slot) + (CUP_CELLS_Y + 1) * CELL + 3, name, 255, 255, 255, 255);
-	}
+		Label(*g, *sim, slot, matter[slot]);
 
 	WritePictureFile(*ren, "matter_elements.png");
 }

@@ -891,6 +891,8 @@ public:
 	static void raise(Simulation* sim, int i, int x, int y, int t);
 	// New SHLD1 in every empty pixel around (x, y), given `life` unless it is negative.
 	static void growAround(Simulation* sim, int x, int y, int life);
+	// A new SHLD1 at empty (nx, ny) from shield i at (x, y), which drops to the second level.
+	static void bud(Simulation* sim, int i, int x, int y, int nx, int ny);
 };
 
 class Element_SHLD2 : public Element

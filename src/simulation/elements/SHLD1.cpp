@@ -64,6 +64,15 @@ void Element_SHLD1::growAround(Simulation* sim, int x, int y, int life)
 	});
 }
 
+void Element_SHLD1::bud(Simulation* sim, int i, int x, int y, int nx, int ny)
+{
+	const int n = sim->PartCreate(-1, nx, ny, PT_SHLD1);
+	if (n < 0)
+		return;
+	sim->parts[n].life = 7;
+	sim->PartChangeType(i, x, y, PT_SHLD2);
+}
+
 int Element_SHLD1::update(UPDATE_FUNC_ARGS)
 {
 	(void)surround_space; (void)nt;

@@ -54,16 +54,8 @@ int Element_SHLD4::update(UPDATE_FUNC_ARGS)
 		const int rt = TYP(r);
 		if (!r)
 		{
-			// Budding drops the top level straight to the second one.
 			if (Rand() % 5500 == 0)
-			{
-				const int n = sim->PartCreate(-1, x + rx, y + ry, PT_SHLD1);
-				if (n >= 0)
-				{
-					parts[n].life = 7;
-					sim->PartChangeType(i, x, y, PT_SHLD2);
-				}
-			}
+				Element_SHLD1::bud(sim, i, x, y, x + rx, y + ry);
 		}
 		else if (rt == PT_SHLD2 && parts[i].life > 3)
 			Element_SHLD1::raise(sim, ID(r), x + rx, y + ry, PT_SHLD3);
