@@ -303,21 +303,22 @@ TEST_F(Tron, HeadMovesOnePixelAFrameWhateverSlotItGets)
 	for (bool lowerSlot : { false, true })
 	{
 		SCOPED_TRACE(lowerSlot ? "successor in a lower slot" : "successor in a higher slot");
-		Reset();
-		const int spare = Make(50, 50, PT_DMND);
-		const int head = MakeHead(100, 100, RIGHT, Element_TRON::STEADY);
-		if (lowerSlot)
-			sim->PartKill(spare);
+		// A spare particle in the slot below the head, freed when the successor should take it.
+		auto scene = [&] {
+			Reset();
+			const int spare = Make(50, 50, PT_DMND);
+			const int head = MakeHead(100, 100, RIGHT, Element_TRON::STEADY);
+			if (lowerSlot)
+				sim->PartKill(spare);
+			return head;
+		};
+		const int head = scene();
 		Run(head);
 		const int next = Find(PT_TRON, 101, 100, 101, 100);
 		ASSERT_GE(next, 0);
 		EXPECT_EQ(next < head, lowerSlot);
 		EXPECT_EQ((sim->parts[next].tmp & Element_TRON::MOVED) != 0, !lowerSlot);
-		Reset();
-		const int spare2 = Make(50, 50, PT_DMND);
-		MakeHead(100, 100, RIGHT, Element_TRON::STEADY);
-		if (lowerSlot)
-			sim->PartKill(spare2);
+		scene();
 		for (int f = 1; f <= 5; f++)
 		{
 			Step();
