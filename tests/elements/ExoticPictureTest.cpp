@@ -11,6 +11,7 @@
 #include "graphics/renderer/Renderer.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ElementClasses.h"
 #include "simulation/elements/ElementNumbers.h"
 #include "PictureFile.h"
 #include "PictureGrid.h"
@@ -80,6 +81,29 @@ namespace
 		Block(sim, a.x0, a.y0 + a.h / 2, a.w, 2, PT_HFLM);
 	}
 
+	// Three heads of different hues with long tails, set off towards the cup's walls so that
+	// they turn; one runs without random turns and leaves a line that does not fade.
+	void TronTrails(Simulation& sim, const Area& a, int t)
+	{
+		struct Head
+		{
+			int x, y, direction, hue, extra;
+		};
+		const Head heads[] = {
+			{ a.x0 + 4, a.y0 + 3, 2, 0, 0 },
+			{ a.x0 + a.w - 5, a.y0 + a.h / 2, 0, 120, Element_TRON::STEADY | Element_TRON::NO_FADING },
+			{ a.x0 + a.w / 2, a.y0 + a.h - 3, 1, 240, 0 },
+		};
+		for (const Head& h : heads)
+		{
+			const int i = Put(sim, h.x, h.y, t);
+			if (i < 0)
+				continue;
+			sim.parts[i].tmp = Element_TRON::HEAD | h.direction << 5 | h.hue << 7 | h.extra;
+			sim.parts[i].tmp2 = 10;
+		}
+	}
+
 	// One cell of the picture: an element and how its sample is laid out (a plain block when
 	// `lay` is null).
 	struct Cell
@@ -93,6 +117,8 @@ namespace
 		{ PT_SHLD1, SparkedShield }, { PT_SHLD2, SparkedShield }, { PT_SHLD3, SparkedShield },
 		{ PT_SHLD4, SparkedShield }, { PT_BIZR, PaintingBizarre }, { PT_BIZRG }, { PT_BIZRS },
 		{ PT_ANAR, AntiAirByColdFlame },
+		// TRON
+		{ PT_TRON, TronTrails },
 	};
 
 }

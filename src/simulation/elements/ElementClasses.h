@@ -1066,8 +1066,28 @@ public:
 class Element_TRON : public Element
 {
 public:
+	// tmp bits; the direction sits in bits 5-6, the hue in bits 7-15.
+	static constexpr int HEAD = 1;
+	static constexpr int NO_GROWTH = 2;
+	static constexpr int MOVED = 4;      // made in a higher slot this frame: skips one update
+	static constexpr int NO_FADING = 8;
+	static constexpr int DEAD_END = 16;
+	static constexpr int STEADY = 65536; // no random turns; a blocked head tries both sides
+	static constexpr int HUE_COLOURS = 32;
+
 	Element_TRON();
 	static int create(CREATE_FUNC_ARGS);
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
+	// Whether a head may count the pixel holding map entry v as free: a particle that will
+	// have died within age frames counts.
+	static bool isPassable(Simulation* sim, int v, int age);
+	// Free pixels ahead of (x, y) in direction d within length, with the room to either side.
+	static int measureRoom(Simulation* sim, int x, int y, int d, int length);
+	// A new head at (x, y) taking over from head p, facing d; false when it cannot be made.
+	static bool spawnHead(Simulation* sim, int x, int y, int p, int d);
+	// 0xRRGGBB of hues 0, 16, ... 496 (HUE_COLOURS entries), built once for every simulation.
+	static const int* hueTable();
 };
 
 class Element_TTAN : public Element
