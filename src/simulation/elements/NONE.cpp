@@ -48,6 +48,8 @@ Element_NONE::Element_NONE()
 PixelBuffer* Element_NONE::icon(int tool, int width, int height)
 {
 	(void)tool;
+	width = width < 0 ? 0 : width;
+	height = height < 0 ? 0 : height;
 	PixelBuffer* picture = new PixelBuffer(width, height);
 	auto set = [&](int px, int py) {
 		if (px >= 0 && px < width && py >= 0 && py < height)
