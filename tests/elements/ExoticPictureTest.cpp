@@ -104,6 +104,43 @@ namespace
 		}
 	}
 
+	// A strip of cloner with drops of water on it to take up.
+	void ClonerOfWater(Simulation& sim, const Area& a, int t)
+	{
+		Block(sim, a.x0 + 4, a.y0 + a.h / 2, a.w - 8, 2, t);
+		for (int x = a.x0 + 6; x < a.x0 + a.w - 4; x += 6)
+			Put(sim, x, a.y0 + a.h / 2 - 1, PT_WATR);
+	}
+
+	// A strip of converter set to water, buried in sand.
+	void ConverterInSand(Simulation& sim, const Area& a, int t)
+	{
+		Block(sim, a.x0, a.y0 + a.h / 2, a.w, a.h / 2, PT_SAND);
+		const int y = a.y0 + a.h * 3 / 4;
+		for (int x = a.x0 + a.w / 3; x < a.x0 + 2 * a.w / 3; x++)
+		{
+			const int r = sim.pmap[y][x];
+			if (!r)
+				continue;
+			sim.PartChangeType(ID(r), x, y, t);
+			sim.parts[ID(r)].ctype = PT_WATR;
+		}
+	}
+
+	// A floor of the hole with sand falling onto it.
+	void SandOntoHole(Simulation& sim, const Area& a, int t)
+	{
+		Block(sim, a.x0, a.y0 + a.h - 3, a.w, 3, t);
+		Block(sim, a.x0 + a.w / 3, a.y0, a.w / 3, a.h / 3, PT_SAND);
+	}
+
+	// A post of the vent or vacuum in the middle of a dust floor.
+	void DustAroundAir(Simulation& sim, const Area& a, int t)
+	{
+		Block(sim, a.x0, a.y0 + a.h - 4, a.w, 4, PT_DUST);
+		Block(sim, a.x0 + a.w / 2 - 2, a.y0 + a.h / 3, 4, a.h / 3, t);
+	}
+
 	// One cell of the picture: an element and how its sample is laid out (a plain block when
 	// `lay` is null).
 	struct Cell
@@ -119,6 +156,10 @@ namespace
 		{ PT_ANAR, AntiAirByColdFlame },
 		// TRON
 		{ PT_TRON, TronTrails },
+		// cloners, converters, holes and voids
+		{ PT_CLNE, ClonerOfWater }, { PT_BCLN, ClonerOfWater }, { PT_CONV, ConverterInSand },
+		{ PT_BHOL, DustAroundAir }, { PT_WHOL, DustAroundAir }, { PT_NBHL, SandOntoHole },
+		{ PT_NWHL }, { PT_VOID, SandOntoHole }, { PT_DMND },
 	};
 
 }

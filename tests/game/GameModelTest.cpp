@@ -4,6 +4,7 @@
 #include "game/DecorationTool.h"
 #include "game/Menu.h"
 #include "game/Notification.h"
+#include "graphics/PixelBuffer.h"
 #include "graphics/renderer/Renderer.h"
 #include "save/GameSave.h"
 #include "save/SaveFile.h"
@@ -31,6 +32,36 @@ namespace
 		save->gravityEnable = gravity;
 		return save;
 	}
+}
+
+// Tools go by identifier and show the element's name: the hole identifiers belong to the
+// vacuum and the vent, the hole names to the gravity holes. Only the eraser draws an icon.
+TEST_F(GameModelTest, ElementToolsGoByIdentifierAndShowNames)
+{
+	struct Case
+	{
+		const char* identifier;
+		int element;
+		const char* name;
+	} cases[] = {
+		{ "DEFAULT_PT_BHOL", PT_BHOL, "VACU" },
+		{ "DEFAULT_PT_WHOL", PT_WHOL, "VENT" },
+		{ "DEFAULT_PT_NBHL", PT_NBHL, "BHOL" },
+		{ "DEFAULT_PT_NWHL", PT_NWHL, "WHOL" },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.identifier);
+		Tool* tool = model->GetToolFromIdentifier(c.identifier);
+		ASSERT_NE(tool, nullptr);
+		EXPECT_EQ(tool->toolID, c.element);
+		EXPECT_EQ(tool->GetName(), c.name);
+		EXPECT_EQ(tool->GetTexture(26, 14), nullptr);
+	}
+	std::unique_ptr<PixelBuffer> eraser = model->GetToolFromIdentifier("DEFAULT_PT_NONE")->GetTexture(26, 14);
+	ASSERT_NE(eraser, nullptr);
+	EXPECT_EQ(eraser->pixels[3 * 26 + 9], 0xFE0000u);
+	EXPECT_EQ(eraser->pixels[0], 0u);
 }
 
 TEST_F(GameModelTest, FreshModelHasItsMenusAndDefaultTools)

@@ -176,6 +176,8 @@ TEST_F(WorldIO, PaletteMapsScriptElementsByIdentifier)
 		{ "unknown identifier removes the particles", { { "SCRIPT_PT_GONE", 200 } }, 0, 201, PT_STNE },
 		{ "disabled element does not match", { { "SCRIPT_PT_CCCC", 201 } }, 200, 0, PT_STNE },
 		{ "built-in numbers are trusted", { { "DEFAULT_PT_WATR", PT_STNE } }, 200, 201, PT_STNE },
+		{ "hole identifiers name the vacuum and the black hole",
+		  { { "DEFAULT_PT_BHOL", 200 }, { "DEFAULT_PT_NBHL", 201 } }, PT_BHOL, PT_NBHL, PT_STNE },
 		{ "numbers beyond 255 are ignored", { { "SCRIPT_PT_AAAA", 300 } }, 200, 201, PT_STNE },
 	};
 	for (const Case& c : cases)

@@ -1,3 +1,5 @@
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_BCLN::Element_BCLN()
@@ -39,5 +41,21 @@ Element_BCLN::Element_BCLN()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_BCLN::update;
+}
+
+// A cloner that breaks under pressure: then life counts down to its end (the pass does that)
+// while it drifts with the air.
+int Element_BCLN::update(UPDATE_FUNC_ARGS)
+{
+	Particle& self = parts[i];
+	const int cx = x / CELL, cy = y / CELL;
+	if (self.life == 0 && sim->pv[cy][cx] > 4.0f)
+		self.life = 80 + Rand() % 40;
+	if (self.life != 0)
+	{
+		self.vx += sim->vx[cy][cx] * 0.1f;
+		self.vy += sim->vy[cy][cx] * 0.1f;
+	}
+	return Element_CLNE::update(UPDATE_FUNC_SUBCALL_ARGS);
 }

@@ -1,4 +1,6 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_CONV::Element_CONV()
 {
@@ -39,5 +41,28 @@ Element_CONV::Element_CONV()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_CONV::update;
+}
+
+// Turns everything in its block into what it first touched, energy particles included (one
+// particle per pixel: the energy one when there is one).
+int Element_CONV::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	const Particle& self = parts[i];
+	if (!Element_CLNE::hasProduct(sim, self) || self.ctype == PT_CONV)
+	{
+		Element_CLNE::chooseCtype(sim, i, x, y, Element_CLNE::Picker::Converter);
+		return 0;
+	}
+	const int ct = self.ctype;
+	const int made = ct == PT_LIFE ? (PT_LIFE | (self.tmp << 8)) : ct;
+	ScanReachWithOwnPixel(x, y, 1, [&](int, int, int nx, int ny) {
+		const int r = sim->photons[ny][nx] ? sim->photons[ny][nx] : pmap[ny][nx];
+		const int t = TYP(r);
+		if (r && t != PT_CONV && t != PT_DMND && t != ct)
+			sim->PartCreate(ID(r), nx, ny, made);
+		return 0;
+	});
+	return 0;
 }

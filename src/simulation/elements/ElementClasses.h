@@ -9,6 +9,7 @@ class Element_NONE : public Element
 {
 public:
 	Element_NONE();
+	static PixelBuffer* icon(int tool, int width, int height);
 };
 
 class Element_DUST : public Element
@@ -77,6 +78,18 @@ class Element_CLNE : public Element
 {
 public:
 	Element_CLNE();
+	static int update(UPDATE_FUNC_ARGS);
+	// The copying every cloner and the converter share. What is never taken up depends on who
+	// looks: all pass over the cloners and the figures, the powered cloners over sparks and the
+	// spark metals too, the converter over itself (and it keeps no memory of melted matter).
+	enum class Picker { Cloner, PoweredCloner, Converter };
+	// ctype is something to make: an enabled element, for LIFE with its variant 0-23 in tmp.
+	static bool hasProduct(const Simulation* sim, const Particle& p);
+	// Takes ctype (and tmp for LIFE, and for cloners LAVA) from the 3 x 3 block, own pixel
+	// included, energy particles first; the last pick wins.
+	static void chooseCtype(Simulation* sim, int i, int x, int y, Picker picker);
+	// One particle of ctype at a random pixel of the 3 x 3 block (a bolt only 1 time in 30).
+	static void emit(Simulation* sim, int i, int x, int y);
 };
 
 class Element_GAS : public Element
@@ -547,9 +560,8 @@ public:
 	Element_PCLN();
 	static int update(UPDATE_FUNC_ARGS);
 	static int graphics(GRAPHICS_FUNC_ARGS);
-	// What the powered cloners emit: ctype (and tmp for LIFE and LAVA) taken from the 3 x 3
-	// block when it holds no element, and the emission itself; PBCN uses both.
-	static void chooseCtype(Simulation* sim, int i, int x, int y);
+	// The powered cloners' emission (PBCN uses it too): photons in all eight directions, life
+	// into the whole block, anything else as the plain cloners emit it.
 	static void emit(Simulation* sim, int i, int x, int y);
 };
 
@@ -631,6 +643,7 @@ class Element_CONV : public Element
 {
 public:
 	Element_CONV();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_CAUS : public Element
@@ -689,6 +702,7 @@ class Element_BCLN : public Element
 {
 public:
 	Element_BCLN();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_LOVE : public Element
@@ -1153,12 +1167,14 @@ class Element_NBHL : public Element
 {
 public:
 	Element_NBHL();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_NWHL : public Element
 {
 public:
 	Element_NWHL();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_MERC : public Element

@@ -1,3 +1,5 @@
+#include "simulation/MathHelpers.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_NBHL::Element_NBHL()
@@ -39,5 +41,14 @@ Element_NBHL::Element_NBHL()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_NBHL::update;
+}
+
+// A mass in the gravity field; tmp sets its strength (0: the least).
+int Element_NBHL::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt; (void)pmap;
+	const int tmp = parts[i].tmp;
+	sim->gravmap[(y / CELL) * XCELLS + x / CELL] += tmp ? ClampFloat((float)tmp * 0.001f, 0.1f, 51.2f) : 0.1f;
+	return 0;
 }

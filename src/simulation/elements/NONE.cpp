@@ -1,3 +1,4 @@
+#include "graphics/PixelBuffer.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_NONE::Element_NONE()
@@ -40,5 +41,26 @@ Element_NONE::Element_NONE()
 	LowTemperatureTransition = -1;
 
 	Update = nullptr;
-	IconGenerator = nullptr;
+	IconGenerator = &Element_NONE::icon;
+}
+
+// The eraser's menu button: a red X on black.
+PixelBuffer* Element_NONE::icon(int tool, int width, int height)
+{
+	(void)tool;
+	width = width < 0 ? 0 : width;
+	height = height < 0 ? 0 : height;
+	PixelBuffer* picture = new PixelBuffer(width, height);
+	auto set = [&](int px, int py) {
+		if (px >= 0 && px < width && py >= 0 && py < height)
+			picture->pixels[py * width + px] = 0xFE0000;
+	};
+	for (int i = 3; i < (width - 4) / 2; i++)
+	{
+		set(i + 6, i);
+		set(i + 7, i);
+		set(19 - i, i);
+		set(20 - i, i);
+	}
+	return picture;
 }

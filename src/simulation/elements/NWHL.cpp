@@ -1,3 +1,4 @@
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_NWHL::Element_NWHL()
@@ -39,5 +40,13 @@ Element_NWHL::Element_NWHL()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_NWHL::update;
+}
+
+// A negative mass in the gravity field.
+int Element_NWHL::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt; (void)pmap; (void)parts; (void)i;
+	sim->gravmap[(y / CELL) * XCELLS + x / CELL] -= 0.1f;
+	return 0;
 }

@@ -68,7 +68,8 @@ int Element_PBCN::update(UPDATE_FUNC_ARGS)
 			return 1;
 		}
 	}
-	Element_PCLN::chooseCtype(sim, i, x, y);
+	if (!Element_CLNE::hasProduct(sim, self))
+		Element_CLNE::chooseCtype(sim, i, x, y, Element_CLNE::Picker::PoweredCloner);
 	if (self.life == powered_switch::ON)
 	{
 		powered_switch::SpreadOn(sim, i, x, y);
