@@ -40,6 +40,16 @@ namespace
 					sim->PartKill(k);
 		}
 
+		// Particle keep alone at (X, Y), in a full 5 x 5 square of element t.
+		void Surround(int keep, int t)
+		{
+			ClearAllBut(keep);
+			for (int rx = -2; rx <= 2; rx++)
+				for (int ry = -2; ry <= 2; ry++)
+					if (rx || ry)
+						Make(X + rx, Y + ry, t);
+		}
+
 		// Embers within the box, by slot.
 		std::vector<int> EmbersIn(int x0, int y0, int x1, int y1)
 		{
@@ -362,11 +372,7 @@ TEST_F(ExplosivesRules, DestroyerStrikesByTarget)
 		int strikes = 0, killed = 0, heated = 0, changed = 0;
 		for (int k = 0; k < trials; k++)
 		{
-			ClearAllBut(d);
-			for (int rx = -2; rx <= 2; rx++)
-				for (int ry = -2; ry <= 2; ry++)
-					if (rx || ry)
-						Make(X + rx, Y + ry, c.target);
+			Surround(d, c.target);
 			sim->parts[d].life = 35;
 			Pressure(X, Y) = 0.0f;
 			EXPECT_EQ(Run(d), 0);
@@ -451,11 +457,7 @@ TEST_F(ExplosivesRules, DestroyerLifeIsRedrawnOutsideItsRange)
 		std::set<int> lives;
 		for (int k = 0; k < 400; k++)
 		{
-			ClearAllBut(d);
-			for (int rx = -2; rx <= 2; rx++)
-				for (int ry = -2; ry <= 2; ry++)
-					if (rx || ry)
-						Make(X + rx, Y + ry, PT_BRCK);
+			Surround(d, PT_BRCK);
 			sim->parts[d].life = c.life;
 			Pressure(X, Y) = 0.0f;
 			Run(d);
