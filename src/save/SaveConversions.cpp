@@ -1,5 +1,5 @@
 #include "save/SaveConversions.h"
-#include "save/FireworkHueTable.h"
+#include "simulation/FireworkHueTable.h"
 #include "simulation/MathHelpers.h"
 #include "simulation/Particle.h"
 #include "simulation/SimulationConfig.h"

@@ -141,6 +141,43 @@ namespace
 		Block(sim, a.x0 + a.w / 2 - 2, a.y0 + a.h / 3, 4, a.h / 3, t);
 	}
 
+	// Explosives: a sample with a row of fire under it (what lights most of them), and the bombs,
+	// cold explosive, destroyer and thunder dropped onto what sets them off.
+	void LitFromBelow(Simulation& sim, const Area& a, int t)
+	{
+		Block(sim, a.x0 + 6, a.y0 + a.h / 2, a.w - 12, a.h / 2 - 2, t);
+		Block(sim, a.x0 + 6, a.y0 + a.h - 2, a.w - 12, 2, PT_FIRE);
+	}
+
+	// A few pixels of t just above a block of what they act on.
+	void DroppedOnto(Simulation& sim, const Area& a, int t, int target)
+	{
+		Block(sim, a.x0 + 6, a.y0 + a.h / 2, a.w - 12, a.h / 2, target);
+		for (int x = a.x0 + 10; x < a.x0 + a.w - 10; x += 8)
+			Put(sim, x, a.y0 + a.h / 2 - 1, t);
+	}
+
+	void OntoSand(Simulation& sim, const Area& a, int t) { DroppedOnto(sim, a, t, PT_SAND); }
+	void OntoBrick(Simulation& sim, const Area& a, int t) { DroppedOnto(sim, a, t, PT_BRCK); }
+	void OntoMetal(Simulation& sim, const Area& a, int t) { DroppedOnto(sim, a, t, PT_METL); }
+
+	void UnderLiquidNitrogen(Simulation& sim, const Area& a, int t)
+	{
+		Block(sim, a.x0 + 6, a.y0 + a.h / 2, a.w - 12, a.h / 2, t);
+		Block(sim, a.x0 + 6, a.y0 + a.h / 2 - 3, a.w - 12, 3, PT_LNTG);
+	}
+
+	// Old fireworks launched at once (ctype 1), so that the picture catches them rising.
+	void Launched(Simulation& sim, const Area& a, int t)
+	{
+		for (int x = a.x0 + 8; x < a.x0 + a.w - 8; x += 6)
+		{
+			const int i = Put(sim, x, a.y0 + a.h - 3, t);
+			if (i >= 0)
+				sim.parts[i].ctype = 1;
+		}
+	}
+
 	// One cell of the picture: an element and how its sample is laid out (a plain block when
 	// `lay` is null).
 	struct Cell
@@ -150,6 +187,11 @@ namespace
 	};
 
 	const std::vector<Cell> cells = {
+		// explosives
+		{ PT_BANG, LitFromBelow }, { PT_BOMB, OntoSand }, { PT_C5, UnderLiquidNitrogen }, { PT_DEST, OntoBrick },
+		{ PT_FIRW, LitFromBelow }, { PT_FWRK, Launched }, { PT_GBMB, OntoSand }, { PT_THDR, OntoMetal },
+		{ PT_GUNP, LitFromBelow }, { PT_NITR, LitFromBelow }, { PT_PLEX, LitFromBelow }, { PT_RBDM, LitFromBelow },
+		{ PT_LRBD, LitFromBelow },
 		// shields, bizarre elements and anti-air
 		{ PT_SHLD1, SparkedShield }, { PT_SHLD2, SparkedShield }, { PT_SHLD3, SparkedShield },
 		{ PT_SHLD4, SparkedShield }, { PT_BIZR, PaintingBizarre }, { PT_BIZRG }, { PT_BIZRS },

@@ -1,3 +1,7 @@
+#include "simulation/RuleHelpers.h"
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/NeighbourScan.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_C5::Element_C5()
@@ -39,5 +43,26 @@ Element_C5::Element_C5()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_C5::update;
+}
+
+// Anything cold that holds heat (a heat switch only while on), or cold flame, may set it off;
+// every such neighbour gets its own chance, so the pressure can add up within one frame.
+int Element_C5::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	ScanNeighbours(pmap, x, y, 2, [&](int, int, int r) {
+		const int t = TYP(r);
+		Particle& n = parts[ID(r)];
+		const bool cold = t != PT_C5 && n.temp < 100.0f && sim->elements[t].HeatConduct && (t != PT_HSWC || n.life == 10);
+		if ((cold || t == PT_HFLM) && Rand() % 6 == 0)
+		{
+			sim->PartChangeType(i, x, y, PT_HFLM);
+			parts[i].temp = 0.0f;
+			n.temp = 0.0f;
+			parts[i].life = 50 + Rand() % 150;
+			sim->pv[y / CELL][x / CELL] += 1.5f;
+		}
+	});
+	return 0;
 }

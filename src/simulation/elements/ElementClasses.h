@@ -364,6 +364,8 @@ class Element_THDR : public Element
 {
 public:
 	Element_THDR();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_PLSM : public Element
@@ -520,6 +522,13 @@ class Element_FIRW : public Element
 {
 public:
 	Element_FIRW();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
+	// The way up for a rocket of gravity g: against the gravity at (x, y), or a random way when
+	// there is next to none. False when even that is nothing (g 0).
+	static bool launchDirection(Simulation* sim, int x, int y, float g, float* gx, float* gy);
+	// Rocket i at (x, y) bursts into forty embers of one colour (0xRRGGBB); shared by FWRK.
+	static void burst(Simulation* sim, int i, int x, int y, int colour);
 };
 
 class Element_FUSE : public Element
@@ -671,6 +680,8 @@ class Element_DEST : public Element
 {
 public:
 	Element_DEST();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_SPNG : public Element
@@ -737,6 +748,7 @@ class Element_FWRK : public Element
 {
 public:
 	Element_FWRK();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_PIPE : public Element
@@ -977,12 +989,14 @@ class Element_BOMB : public Element
 {
 public:
 	Element_BOMB();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_C5 : public Element
 {
 public:
 	Element_C5();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_SING : public Element
@@ -1052,6 +1066,7 @@ class Element_BANG : public Element
 {
 public:
 	Element_BANG();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_IGNT : public Element
@@ -1221,6 +1236,8 @@ class Element_GBMB : public Element
 {
 public:
 	Element_GBMB();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_FIGH : public Element

@@ -1,3 +1,7 @@
+#include "graphics/RenderConstants.h"
+#include "simulation/RuleHelpers.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/NeighbourScan.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_GBMB::Element_GBMB()
@@ -39,5 +43,40 @@ Element_GBMB::Element_GBMB()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_GBMB::update;
+	Graphics = &Element_GBMB::graphics;
+}
+
+namespace
+{
+	constexpr int COUNTDOWN = 60;    // frames from the first touch until it vanishes
+	constexpr int PUSH_FRAMES = 20;  // the last ones, which push
+	constexpr float PULL_MASS = 20.0f;
+	constexpr float PUSH_MASS = -80.0f;
+}
+
+// On its first touch it starts counting down: a pull while the count is high, then a strong push.
+int Element_GBMB::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	Particle& self = parts[i];
+	if (self.life < 1 && ScanNeighbours(pmap, x, y, 1, [](int, int, int r) {
+			const int t = TYP(r);
+			return t != PT_BOMB && t != PT_GBMB && t != PT_CLNE && t != PT_PCLN && t != PT_DMND;
+		}))
+		self.life = COUNTDOWN;
+	float& mass = sim->gravmap[(y / CELL) * XCELLS + x / CELL];
+	if (self.life > PUSH_FRAMES)
+		mass = PULL_MASS;
+	else if (self.life >= 1)
+		mass = PUSH_MASS;
+	return 0;
+}
+
+int Element_GBMB::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)nx; (void)ny; (void)cola; (void)colr; (void)colg; (void)colb;
+	(void)firea; (void)firer; (void)fireg; (void)fireb;
+	*pixel_mode |= cpart->life < 1 ? PMODE_FLARE : PMODE_SPARK;
+	return 0;
 }

@@ -1,3 +1,9 @@
+#include "graphics/RenderConstants.h"
+#include "simulation/RuleHelpers.h"
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/NeighbourScan.h"
+#include "simulation/elements/Sparks.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_THDR::Element_THDR()
@@ -39,5 +45,49 @@ Element_THDR::Element_THDR()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_THDR::update;
+	Graphics = &Element_THDR::graphics;
+}
+
+// It sparks every idle conductor within reach and pushes the air at everything else it meets;
+// either spends it, and it goes once the whole square has been seen.
+int Element_THDR::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	bool spent = false;
+	ScanNeighbours(pmap, x, y, 2, [&](int rx, int ry, int r) {
+		const int t = TYP(r);
+		Particle& n = parts[ID(r)];
+		if ((sim->elements[t].Properties & PROP_CONDUCTS) && n.life == 0 && t != PT_WATR && t != PT_SLTW && n.ctype != PT_SPRK)
+		{
+			sparks::Spark(sim, ID(r), x + rx, y + ry);
+			spent = true;
+		}
+		else if (t != PT_CLNE && t != PT_THDR && t != PT_SPRK && t != PT_DMND && t != PT_FIRE)
+		{
+			sim->pv[y / CELL][x / CELL] += 100.0f;
+			if (sim->legacyHeat && Rand() % 200 == 0)
+			{
+				sim->PartChangeType(i, x, y, PT_FIRE);
+				parts[i].life = 120 + Rand() % 50;
+			}
+			else
+				spent = true;
+		}
+	});
+	if (!spent)
+		return 0;
+	sim->PartKill(i);
+	return 1;
+}
+
+int Element_THDR::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)cpart; (void)nx; (void)ny; (void)cola; (void)colr; (void)colg; (void)colb;
+	*firea = 160;
+	*firer = 144;
+	*fireg = 192;
+	*fireb = 255;
+	*pixel_mode |= FIRE_ADD;
+	return 1;
 }

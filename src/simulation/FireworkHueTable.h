@@ -1,4 +1,4 @@
-// The 200 colours that fireworks of old saves become when they are read as embers.
+// The 200 colours of firework bursts, also what fireworks of old saves become when read as embers.
 #pragma once
 
 constexpr int FIREWORK_HUES = 200;

@@ -1,4 +1,4 @@
-#include "save/FireworkHueTable.h"
+#include "simulation/FireworkHueTable.h"
 
 // Hue wheel from magenta through blue, cyan, green and yellow to red, 0xRRGGBB.
 const unsigned int FireworkHueTable[FIREWORK_HUES] = {
