@@ -38,3 +38,14 @@ constexpr int WrappingAdd(int value, int step)
 {
 	return (int)((unsigned)value + (unsigned)step);
 }
+
+// Evens out a counter between a particle holding more (from) and one holding less (to): half
+// the difference moves across, or one unit when they differ by one. Wide arithmetic, as the
+// fields may hold anything; both results lie between the two values, so they fit an int.
+constexpr void ShareCount(int& from, int& to)
+{
+	const long long d = (long long)from - to;
+	const long long moved = d == 1 ? 1 : d / 2;
+	from = (int)(from - moved);
+	to = (int)(to + moved);
+}

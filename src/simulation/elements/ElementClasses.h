@@ -152,6 +152,7 @@ class Element_PLUT : public Element
 {
 public:
 	Element_PLUT();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_PLNT : public Element
@@ -251,6 +252,7 @@ class Element_URAN : public Element
 {
 public:
 	Element_URAN();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_WAX : public Element
@@ -487,6 +489,8 @@ class Element_GLOW : public Element
 {
 public:
 	Element_GLOW();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_BRCK : public Element
@@ -532,6 +536,7 @@ class Element_AMTR : public Element
 {
 public:
 	Element_AMTR();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_BCOL : public Element
@@ -701,12 +706,16 @@ class Element_DEUT : public Element
 {
 public:
 	Element_DEUT();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_WARP : public Element
 {
 public:
 	Element_WARP();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
 
@@ -802,6 +811,8 @@ class Element_ISZS : public Element
 {
 public:
 	Element_ISZS();
+	// Shared by ISOZ and ISZS.
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_PRTI : public Element
@@ -962,6 +973,7 @@ class Element_SING : public Element
 {
 public:
 	Element_SING();
+	static int update(UPDATE_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
 
@@ -1068,6 +1080,8 @@ class Element_EXOT : public Element
 {
 public:
 	Element_EXOT();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
 
@@ -1238,6 +1252,8 @@ class Element_VIBR : public Element
 {
 public:
 	Element_VIBR();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_BVBR : public Element
