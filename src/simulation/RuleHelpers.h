@@ -49,3 +49,10 @@ constexpr void ShareCount(int& from, int& to)
 	from = (int)(from - moved);
 	to = (int)(to + moved);
 }
+
+// A pressure within the range the air step keeps (-256..256): for rules that add amounts read
+// from edited fields, so the rules after them in the same pass never see a wild pressure.
+constexpr float ClampPressure(float p)
+{
+	return p < -256.0f ? -256.0f : (p > 256.0f ? 256.0f : p);
+}

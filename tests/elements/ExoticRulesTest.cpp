@@ -1,6 +1,7 @@
 // Radioactive and exotic matter: plutonium and uranium under pressure, heavy water's volume,
 // glow, the isotope, antimatter, the singularity, warp, exotic matter and vibranium.
 #include <gtest/gtest.h>
+#include <climits>
 #include <cmath>
 #include "graphics/RenderConstants.h"
 #include "simulation/Random.h"
@@ -229,6 +230,12 @@ TEST_F(ExoticRules, SingularityPullsTheAirLopsidedly)
 	EXPECT_FLOAT_EQ(sim->pv[cy][cx + 1], 35.0f);
 	EXPECT_FLOAT_EQ(sim->pv[cy + 1][cx + 1], -10.0f);
 	EXPECT_FLOAT_EQ(sim->pv[cy + 1][cx - 1], 0.0f); // below-left is not in the pattern
+
+	// an edited mass asks for no pressure beyond the air's range
+	const int wild = Put(PT_SING, INT_MIN, X + 40, Y);
+	Run(wild);
+	EXPECT_LE(Pressure(X + 40, Y), 256.0f);
+	EXPECT_GT(Pressure(X + 40, Y), 0.0f);
 }
 
 TEST_F(ExoticRules, SingularitySwallowsAndGrows)
@@ -260,7 +267,7 @@ TEST_F(ExoticRules, SingularityBurstsIntoWhatItSwallowed)
 		int tmp, made;
 	};
 	// trunc(s * s * pi) with s = min(tmp, 255) / 8
-	const Case cases[] = { { 16, 12 }, { 0, 0 }, { 7, 0 }, { 300, 3019 }, { -50, 0 } };
+	const Case cases[] = { { 16, 12 }, { 0, 0 }, { 7, 0 }, { 300, 3019 }, { -50, 0 }, { INT_MAX, 3019 } };
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(testing::Message() << "tmp " << c.tmp);
@@ -280,7 +287,8 @@ TEST_F(ExoticRules, SingularityBurstsIntoWhatItSwallowed)
 			EXPECT_LT(p.life, 300);
 			EXPECT_LE(std::hypot(p.vx, p.vy), 5.0001f);
 		}
-		EXPECT_FLOAT_EQ(Pressure(X - CELL, Y + CELL), (float)c.tmp);
+		// an edited count pushes the air no further than the air step would allow
+		EXPECT_FLOAT_EQ(Pressure(X - CELL, Y + CELL), ClampPressure((float)c.tmp));
 	}
 }
 

@@ -67,7 +67,7 @@ namespace
 		for (int dx = -1; dx <= 1; dx++)
 			for (int dy = -1; dy <= 1; dy++)
 				if (cx + dx >= 0 && cy + dy >= 0 && cx + dx < XCELLS && cy + dy < YCELLS)
-					sim->pv[cy + dy][cx + dx] += (float)n;
+					sim->pv[cy + dy][cx + dx] = ClampPressure(sim->pv[cy + dy][cx + dx] + (float)n);
 		// A negative count can only be typed in; it swallowed nothing, so nothing comes out.
 		int s = n < 0 ? 0 : (n > MOST_SWALLOWED ? MOST_SWALLOWED : n);
 		if (s >= 1)
@@ -100,7 +100,8 @@ int Element_SING::update(UPDATE_FUNC_ARGS)
 {
 	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
-	PullCellPressures(sim, x, y, -(float)self.life, 0.1f);
+	// its mass is at most 255, but an edited life could ask the air for any pressure
+	PullCellPressures(sim, x, y, ClampPressure(-(float)self.life), 0.1f);
 
 	if (self.life >= 1)
 	{

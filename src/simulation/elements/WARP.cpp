@@ -74,7 +74,8 @@ int Element_WARP::update(UPDATE_FUNC_ARGS)
 	{
 		// As hot as a temperature may be: the cap holds for every particle.
 		self.temp = MAX_TEMP;
-		sim->pv[y / CELL][x / CELL] += (float)(self.tmp2 / 5000);
+		float& pressure = sim->pv[y / CELL][x / CELL];
+		pressure = ClampPressure(pressure + (float)(self.tmp2 / 5000));
 		if (Rand() % 50 == 0)
 			sim->PartCreate(SLOT_FORCED, x, y, PT_ELEC);
 	}
