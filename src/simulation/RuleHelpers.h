@@ -38,3 +38,21 @@ constexpr int WrappingAdd(int value, int step)
 {
 	return (int)((unsigned)value + (unsigned)step);
 }
+
+// Evens out a counter between a particle holding more (from) and one holding less (to): half
+// the difference moves across, or one unit when they differ by one. Wide arithmetic, as the
+// fields may hold anything; both results lie between the two values, so they fit an int.
+constexpr void ShareCount(int& from, int& to)
+{
+	const long long d = (long long)from - to;
+	const long long moved = d == 1 ? 1 : d / 2;
+	from = (int)(from - moved);
+	to = (int)(to + moved);
+}
+
+// A pressure within the range the air step keeps (-256..256): for rules that add amounts read
+// from edited fields, so the rules after them in the same pass never see a wild pressure.
+constexpr float ClampPressure(float p)
+{
+	return p < -256.0f ? -256.0f : (p > 256.0f ? 256.0f : p);
+}

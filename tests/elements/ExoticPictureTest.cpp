@@ -178,6 +178,90 @@ namespace
 		}
 	}
 
+	// The sample with every particle's field set by set(particle).
+	template <class Set>
+	void SampleWith(Simulation& sim, const Area& a, int t, Set set)
+	{
+		for (int y = a.y0 + a.h / 2; y < a.y0 + a.h; y++)
+			for (int x = a.x0 + 6; x < a.x0 + a.w - 6; x++)
+			{
+				const int i = Put(sim, x, y, t);
+				if (i >= 0)
+					set(sim.parts[i]);
+			}
+	}
+
+	// The air of the cup's cells held at a pressure for the first frames.
+	void Air(Simulation& sim, const Area& a, float pressure)
+	{
+		for (int cy = a.y0 / CELL; cy <= (a.y0 + a.h) / CELL; cy++)
+			for (int cx = a.x0 / CELL; cx <= (a.x0 + a.w) / CELL; cx++)
+				sim.pv[cy][cx] = pressure;
+	}
+
+	void Pressed(Simulation& sim, const Area& a, int t)
+	{
+		Sample(sim, { a.x0 + 6, a.y0 + a.h / 2, a.w - 12, a.h / 2 }, t);
+		Air(sim, a, 200.0f);
+	}
+
+	void Sucked(Simulation& sim, const Area& a, int t)
+	{
+		Sample(sim, { a.x0 + 6, a.y0 + a.h / 2, a.w - 12, a.h / 2 }, t);
+		Air(sim, a, -200.0f);
+	}
+
+	void SwollenHeavyWater(Simulation& sim, const Area& a, int t)
+	{
+		SampleWith(sim, { a.x0, a.y0 + a.h / 4, a.w, a.h / 2 }, t, [](Particle& p) { p.life = 60; });
+	}
+
+	void GlowOnWater(Simulation& sim, const Area& a, int t)
+	{
+		Block(sim, a.x0, a.y0 + a.h - 4, a.w, 4, PT_WATR);
+		Block(sim, a.x0 + 6, a.y0 + a.h / 2, a.w - 12, 4, t);
+	}
+
+	void OnDust(Simulation& sim, const Area& a, int t)
+	{
+		Block(sim, a.x0, a.y0 + a.h - 6, a.w, 6, PT_DUST);
+		Block(sim, a.x0 + a.w / 2 - 2, a.y0 + a.h / 2, 4, 4, t);
+	}
+
+	void SingularityOnDust(Simulation& sim, const Area& a, int t)
+	{
+		Block(sim, a.x0, a.y0 + a.h - 6, a.w, 6, PT_DUST);
+		const int i = Put(sim, a.x0 + a.w / 2, a.y0 + a.h - 7, t);
+		if (i >= 0)
+			sim.parts[i].life = 200;
+	}
+
+	void ChargedWarpInSand(Simulation& sim, const Area& a, int t)
+	{
+		Block(sim, a.x0, a.y0 + a.h - 8, a.w, 8, PT_SAND);
+		for (int x = a.x0 + 4; x < a.x0 + a.w - 4; x += 6)
+		{
+			const int i = Put(sim, x, a.y0 + a.h - 4, t);
+			if (i >= 0)
+				sim.parts[i].tmp2 = 3000;
+		}
+	}
+
+	void EnergeticExotic(Simulation& sim, const Area& a, int t)
+	{
+		SampleWith(sim, a, t, [](Particle& p) { p.tmp2 = 3000; });
+	}
+
+	void HeatedVibranium(Simulation& sim, const Area& a, int t)
+	{
+		SampleWith(sim, a, t, [](Particle& p) { p.temp = 600.0f; p.tmp = 600; });
+	}
+
+	void ReleasingVibranium(Simulation& sim, const Area& a, int t)
+	{
+		SampleWith(sim, a, t, [](Particle& p) { p.life = 400; p.tmp = 200; });
+	}
+
 	// One cell of the picture: an element and how its sample is laid out (a plain block when
 	// `lay` is null).
 	struct Cell
@@ -202,6 +286,11 @@ namespace
 		{ PT_CLNE, ClonerOfWater }, { PT_BCLN, ClonerOfWater }, { PT_CONV, ConverterInSand },
 		{ PT_BHOL, DustAroundAir }, { PT_WHOL, DustAroundAir }, { PT_NBHL, SandOntoHole },
 		{ PT_NWHL }, { PT_VOID, SandOntoHole }, { PT_DMND },
+		// radioactive and exotic matter
+		{ PT_PLUT, Pressed }, { PT_URAN, Pressed }, { PT_DEUT, SwollenHeavyWater }, { PT_GLOW, GlowOnWater },
+		{ PT_ISOZ, Sucked }, { PT_ISZS, Sucked }, { PT_AMTR, OnDust }, { PT_SING, SingularityOnDust },
+		{ PT_WARP, ChargedWarpInSand }, { PT_EXOT, EnergeticExotic }, { PT_VIBR, HeatedVibranium },
+		{ PT_BVBR, ReleasingVibranium },
 	};
 
 }

@@ -1,4 +1,7 @@
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_AMTR::Element_AMTR()
 {
@@ -39,5 +42,40 @@ Element_AMTR::Element_AMTR()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_AMTR::update;
+}
+
+namespace
+{
+	// What antimatter leaves alone: cloners, holes, voids, portals, diamond and itself.
+	bool Untouchable(int t)
+	{
+		return t == PT_CLNE || t == PT_VOID || t == PT_DMND || t == PT_BHOL || t == PT_AMTR || t == PT_PCLN ||
+			t == PT_PRTI || t == PT_PRTO || t == PT_NBHL;
+	}
+}
+
+// Annihilates what it touches, mostly without a trace, sometimes into a photon, and is used
+// up on its fourth contact.
+int Element_AMTR::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	Particle& self = parts[i];
+	return ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
+		if (Untouchable(TYP(r)))
+			return 0;
+		const int before = self.life;
+		self.life = WrappingAdd(self.life, 1);
+		if (before == 3)
+		{
+			sim->PartKill(i);
+			return 1;
+		}
+		if (Rand() % 10)
+			sim->PartKill(ID(r));
+		else
+			sim->PartCreate(ID(r), x + rx, y + ry, PT_PHOT);
+		sim->pv[y / CELL][x / CELL] -= 2.0f;
+		return 0;
+	});
 }

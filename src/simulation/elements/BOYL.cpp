@@ -2,6 +2,7 @@
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 #include "simulation/elements/NeighbourScan.h"
+#include "simulation/elements/PressureCells.h"
 
 Element_BOYL::Element_BOYL()
 {
@@ -45,42 +46,13 @@ Element_BOYL::Element_BOYL()
 	Update = &Element_BOYL::update;
 }
 
-namespace
-{
-	void Relax(float& pressure, float level)
-	{
-		pressure += (level - pressure) * 0.001f;
-	}
-}
-
 // Pushes the air of its own column up towards a pressure of a hundredth of its temperature;
 // the side cells follow that level both ways.
 int Element_BOYL::update(UPDATE_FUNC_ARGS)
 {
 	(void)surround_space; (void)nt;
-	const float level = parts[i].temp * 0.01f;
 	const int cx = x / CELL, cy = y / CELL;
-	auto raise = [&](float& pressure) {
-		if (pressure < level)
-			Relax(pressure, level);
-	};
-	raise(sim->pv[cy][cx]);
-	if (y + CELL < YRES)
-		raise(sim->pv[cy + 1][cx]);
-	if (x + CELL < XRES)
-	{
-		Relax(sim->pv[cy][cx + 1], level);
-		if (y + CELL < YRES)
-			Relax(sim->pv[cy + 1][cx + 1], level);
-	}
-	if (y - CELL >= 0)
-		raise(sim->pv[cy - 1][cx]);
-	if (x - CELL >= 0)
-	{
-		Relax(sim->pv[cy][cx - 1], level);
-		if (y - CELL >= 0)
-			Relax(sim->pv[cy - 1][cx - 1], level);
-	}
+	PullCellPressures(sim, x, y, parts[i].temp * 0.01f, 0.001f);
 
 	ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
 		const int rt = TYP(r);

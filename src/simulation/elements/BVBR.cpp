@@ -39,5 +39,6 @@ Element_BVBR::Element_BVBR()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_VIBR::update;
+	Graphics = &Element_VIBR::graphics;
 }

@@ -165,6 +165,7 @@ class Element_PLUT : public Element
 {
 public:
 	Element_PLUT();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_PLNT : public Element
@@ -264,6 +265,7 @@ class Element_URAN : public Element
 {
 public:
 	Element_URAN();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_WAX : public Element
@@ -502,6 +504,8 @@ class Element_GLOW : public Element
 {
 public:
 	Element_GLOW();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_BRCK : public Element
@@ -554,6 +558,7 @@ class Element_AMTR : public Element
 {
 public:
 	Element_AMTR();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_BCOL : public Element
@@ -726,12 +731,16 @@ class Element_DEUT : public Element
 {
 public:
 	Element_DEUT();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_WARP : public Element
 {
 public:
 	Element_WARP();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
 
@@ -830,6 +839,8 @@ class Element_ISZS : public Element
 {
 public:
 	Element_ISZS();
+	// Shared by ISOZ and ISZS.
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_PRTI : public Element
@@ -1003,6 +1014,7 @@ class Element_SING : public Element
 {
 public:
 	Element_SING();
+	static int update(UPDATE_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
 
@@ -1130,6 +1142,8 @@ class Element_EXOT : public Element
 {
 public:
 	Element_EXOT();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
 
@@ -1304,6 +1318,8 @@ class Element_VIBR : public Element
 {
 public:
 	Element_VIBR();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_BVBR : public Element

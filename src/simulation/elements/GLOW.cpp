@@ -1,4 +1,10 @@
+#include <cstdlib>
+#include "graphics/RenderConstants.h"
+#include "simulation/MathHelpers.h"
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_GLOW::Element_GLOW()
 {
@@ -39,5 +45,45 @@ Element_GLOW::Element_GLOW()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_GLOW::update;
+	Graphics = &Element_GLOW::graphics;
+}
+
+// Water it touches now and then becomes heavy water, using the glow up. It remembers the
+// pressure and the motion around it for its look.
+int Element_GLOW::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	Particle& self = parts[i];
+	const int cx = x / CELL, cy = y / CELL;
+	const int gone = ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
+		if (TYP(r) != PT_WATR || Rand() % 400 != 0)
+			return 0;
+		sim->PartKill(i);
+		sim->PartChangeType(ID(r), x + rx, y + ry, PT_DEUT);
+		parts[ID(r)].life = 10;
+		return 1;
+	});
+	if (gone)
+		return 1;
+	self.ctype = (int)(sim->pv[cy][cx] * 16.0f);
+	self.tmp = std::abs((int)((sim->vx[cy][cx] + sim->vy[cy][cx]) * 16.0f)) + std::abs((int)((self.vx + self.vy) * 64.0f));
+	return 0;
+}
+
+// Warmth shows in red, pressure in green and motion in blue, each with a faint additive glow.
+int Element_GLOW::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)nx; (void)ny; (void)cola; (void)firea;
+	const float warmth = cpart->temp - 307.13f;
+	const float pressure = (float)cpart->ctype;
+	const float motion = (float)cpart->tmp;
+	*firer = (int)(ClampFloat(warmth, 0.0f, 128.0f) * 0.02f);
+	*fireg = (int)(ClampFloat(pressure, 0.0f, 128.0f) * 0.02f);
+	*fireb = (int)(ClampFloat(motion, 0.0f, 128.0f) * 0.02f);
+	*colr = (int)ClampFloat(warmth + 64.0f, 0.0f, 255.0f);
+	*colg = (int)ClampFloat(pressure + 64.0f, 0.0f, 255.0f);
+	*colb = (int)ClampFloat(motion + 64.0f, 0.0f, 255.0f);
+	*pixel_mode |= FIRE_ADD;
+	return 0;
 }

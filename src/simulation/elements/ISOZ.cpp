@@ -39,5 +39,5 @@ Element_ISOZ::Element_ISOZ()
 	LowTemperature = 160.0f;
 	LowTemperatureTransition = PT_ISZS;
 
-	Update = nullptr;
+	Update = &Element_ISZS::update;
 }

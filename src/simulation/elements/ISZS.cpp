@@ -1,3 +1,6 @@
+#include <cmath>
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_ISZS::Element_ISZS()
@@ -39,5 +42,26 @@ Element_ISZS::Element_ISZS()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_ISZS::update;
+}
+
+// Shared by ISOZ and ISZS: under negative pressure it decays now and then into a photon of
+// random speed and direction.
+int Element_ISZS::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt; (void)pmap;
+	if (Rand() % 200 != 0)
+		return 0;
+	if ((int)(sim->pv[y / CELL][x / CELL] * -4.0f) > Rand() % 1000)
+	{
+		const int j = sim->PartCreate(i, x, y, PT_PHOT);
+		const float s = (float)(128 + Rand() % 228) * 0.007874016f;
+		const float a = (float)(Rand() % 360) * 3.14159f * 0.0055555557f;
+		if (j >= 0)
+		{
+			parts[j].vx = std::cos(a) * s;
+			parts[j].vy = std::sin(a) * s;
+		}
+	}
+	return 0;
 }

@@ -1,3 +1,5 @@
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_PLUT::Element_PLUT()
@@ -39,5 +41,14 @@ Element_PLUT::Element_PLUT()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_PLUT::update;
+}
+
+// Under pressure it now and then turns into a neutron.
+int Element_PLUT::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt; (void)parts; (void)pmap;
+	if (Rand() % 100 == 0 && Rand() % 1000 < (int)(sim->pv[y / CELL][x / CELL] * 5.0f))
+		sim->PartCreate(i, x, y, PT_NEUT);
+	return 0;
 }

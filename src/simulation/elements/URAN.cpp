@@ -1,3 +1,5 @@
+#include "simulation/MathHelpers.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_URAN::Element_URAN()
@@ -39,5 +41,17 @@ Element_URAN::Element_URAN()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_URAN::update;
+}
+
+// Pressure heats it in proportion to its own temperature.
+int Element_URAN::update(UPDATE_FUNC_ARGS)
+{
+	(void)i; (void)surround_space; (void)nt; (void)pmap;
+	if (sim->legacyHeat)
+		return 0;
+	const float p = sim->pv[y / CELL][x / CELL];
+	if (p > 0.0f)
+		parts[i].temp = ClampFloat((1.0f + p * 0.0005f) * parts[i].temp, MIN_TEMP, MAX_TEMP);
+	return 0;
 }
