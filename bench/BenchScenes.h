@@ -75,4 +75,36 @@ namespace bench_scenes
 			}
 		sim.aheat_enable = 1;
 	}
+
+	// Blocks of this world's volatile elements filling the live area: explosives beside fire and
+	// cold flame, single lightning heads, cloners, converters, holes and voids, life, single TRON
+	// heads, radioactive and exotic matter, shields fed by a battery, the bizarre liquid painting
+	// with its decoration, anti-air dust; some blocks of plain matter and some left empty.
+	inline void FillVolatile(Simulation& sim)
+	{
+		constexpr int E = 0; // an empty block
+		const int mix[] = { PT_BANG, PT_SAND, PT_FIRE, PT_C5, PT_HFLM, PT_GUNP, PT_WATR, PT_LIGH, PT_CLNE,
+			PT_BCLN, PT_CONV, E, PT_NBHL, PT_NWHL, PT_VOID, PT_LIFE, PT_TRON, E, PT_PLUT, PT_URAN, PT_DEUT,
+			PT_ISOZ, PT_AMTR, PT_DUST, PT_SING, PT_WARP, PT_EXOT, PT_VIBR, PT_SHLD1, PT_BIZR, PT_ANAR, PT_FWRK };
+		constexpr int kinds = (int)(sizeof(mix) / sizeof(mix[0]));
+		for (int y = CELL; y < YRES - CELL; y++)
+			for (int x = CELL; x < XRES - CELL; x++)
+			{
+				const int t = mix[((x / 8) * 7 + (y / 8) * 11) % kinds];
+				const int bx = x % 8, by = y % 8;
+				// Lightning and TRON as one head in the middle of an empty block.
+				if (t == E || ((t == PT_LIGH || t == PT_TRON) && (bx != 4 || by != 4)))
+					continue;
+				// A shield block holds a battery with a metal pixel beside it, to spark it.
+				const int kind = t != PT_SHLD1 || by != 4 ? t : bx == 3 ? PT_BTRY : bx == 4 ? PT_METL : t;
+				const int i = sim.PartCreate(-3, x, y, kind);
+				if (i < 0)
+					continue;
+				if (kind == PT_CONV)
+					sim.parts[i].ctype = PT_WATR;
+				else if (kind == PT_BIZR)
+					sim.parts[i].dcolour = 0xFFFF2080;
+			}
+		sim.aheat_enable = 1;
+	}
 }

@@ -14,6 +14,7 @@ namespace
 	using bench_scenes::FillMatter;
 	using bench_scenes::FillMixed;
 	using bench_scenes::FillSandWater;
+	using bench_scenes::FillVolatile;
 
 	// Solid edges keep the scenes full: nothing falls out of the field while it is timed.
 	std::unique_ptr<Simulation> NewSim()
@@ -127,6 +128,17 @@ static void BM_StepCircuits(benchmark::State& state)
 	Report(state, *sim);
 }
 BENCHMARK(BM_StepCircuits)->Unit(benchmark::kMillisecond);
+
+static void BM_StepVolatile(benchmark::State& state)
+{
+	auto sim = NewSim();
+	FillVolatile(*sim);
+	sim->Update();
+	for (auto _ : state)
+		sim->Update();
+	Report(state, *sim);
+}
+BENCHMARK(BM_StepVolatile)->Unit(benchmark::kMillisecond);
 
 static void BM_StepMixedGravity(benchmark::State& state)
 {

@@ -1,4 +1,7 @@
+#include "simulation/Random.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_ANAR::Element_ANAR()
 {
@@ -39,5 +42,20 @@ Element_ANAR::Element_ANAR()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_ANAR::update;
+}
+
+int Element_ANAR::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	ScanNeighbours(pmap, x, y, 1, [&](int, int, int r) {
+		if (TYP(r) != PT_HFLM || Rand() % 4)
+			return;
+		sim->PartChangeType(i, x, y, PT_HFLM);
+		parts[i].temp = 0.0f;
+		parts[i].life = Rand() % 150 + 50;
+		parts[ID(r)].temp = 0.0f;
+		sim->pv[y / CELL][x / CELL] -= 0.5f;
+	});
+	return 0;
 }

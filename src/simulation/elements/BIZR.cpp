@@ -1,5 +1,9 @@
+#include <cmath>
+#include "graphics/RenderConstants.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
+#include "simulation/elements/Spectrum.h"
 
 Element_BIZR::Element_BIZR()
 {
@@ -40,7 +44,8 @@ Element_BIZR::Element_BIZR()
 	LowTemperature = 100.0f;
 	LowTemperatureTransition = PT_BIZRG;
 
-	Update = nullptr;
+	Update = &Element_BIZR::update;
+	Graphics = &Element_BIZR::graphics;
 	Create = &Element_BIZR::create;
 }
 
@@ -49,4 +54,54 @@ int Element_BIZR::create(CREATE_FUNC_ARGS)
 {
 	sim->parts[i].ctype = 0x47FFFF;
 	return CREATE_GO_ON;
+}
+
+// Shared by BIZR, BIZRG and BIZRS.
+int Element_BIZR::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	const unsigned paint = parts[i].dcolour;
+	if (paint)
+		ScanNeighbours(pmap, x, y, 2, [&](int, int, int r) {
+			const int rt = TYP(r);
+			if (rt == PT_BIZR || rt == PT_BIZRG || rt == PT_BIZRS)
+				return;
+			unsigned& deco = parts[ID(r)].dcolour;
+			unsigned blended = 0;
+			for (int shift = 0; shift < 32; shift += 8)
+			{
+				const float theirs = (float)((deco >> shift) & 0xFF), ours = (float)((paint >> shift) & 0xFF);
+				blended |= (unsigned)(int)(theirs * 0.95f + ours * 0.050000012f) << shift;
+			}
+			deco = blended;
+		});
+	const int e = sim->photons[y][x];
+	if (TYP(e) == PT_PHOT)
+	{
+		sim->PartChangeType(ID(e), x, y, PT_ELEC);
+		parts[ID(e)].ctype = 0;
+	}
+	return 0;
+}
+
+// Shared by BIZR, BIZRG and BIZRS: the colour of the light mask in ctype, glowing as it moves.
+int Element_BIZR::graphics(GRAPHICS_FUNC_ARGS)
+{
+	(void)ren; (void)nx; (void)ny; (void)cola;
+	const SpectrumColour c = SpectrumColourFine(cpart->ctype);
+	*colr = c.r;
+	*colg = c.g;
+	*colb = c.b;
+	const float speed = std::fabs(cpart->vx) + std::fabs(cpart->vy);
+	if (speed > 0.0f)
+	{
+		*firea = 255;
+		*firer = (int)(speed * (float)(c.r / 5));
+		*fireg = (int)(speed * (float)(c.g / 5));
+		*fireb = (int)(speed * (float)(c.b / 5));
+		*pixel_mode |= FIRE_ADD | PMODE_BLUR;
+	}
+	else
+		*pixel_mode |= PMODE_BLUR;
+	return 0;
 }

@@ -39,6 +39,7 @@ Element_BIZRG::Element_BIZRG()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_BIZR::update;
+	Graphics = &Element_BIZR::graphics;
 	Create = &Element_BIZR::create;
 }

@@ -39,6 +39,7 @@ Element_BIZRS::Element_BIZRS()
 	LowTemperature = 400.0f;
 	LowTemperatureTransition = PT_BIZR;
 
-	Update = nullptr;
+	Update = &Element_BIZR::update;
+	Graphics = &Element_BIZR::graphics;
 	Create = &Element_BIZR::create;
 }

@@ -783,6 +783,8 @@ class Element_BIZR : public Element
 {
 public:
 	Element_BIZR();
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 	static int create(CREATE_FUNC_ARGS);
 };
 
@@ -854,6 +856,7 @@ class Element_ANAR : public Element
 {
 public:
 	Element_ANAR();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_VINE : public Element
@@ -895,24 +898,32 @@ class Element_SHLD1 : public Element
 {
 public:
 	Element_SHLD1();
+	static int update(UPDATE_FUNC_ARGS);
+	// Makes shield particle i at (x, y) level t, cooling down for 7 frames.
+	static void raise(Simulation* sim, int i, int x, int y, int t);
+	// New SHLD1 in every empty pixel around (x, y), given `life` unless it is negative.
+	static void growAround(Simulation* sim, int x, int y, int life);
 };
 
 class Element_SHLD2 : public Element
 {
 public:
 	Element_SHLD2();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_SHLD3 : public Element
 {
 public:
 	Element_SHLD3();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_SHLD4 : public Element
 {
 public:
 	Element_SHLD4();
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_LOLZ : public Element

@@ -1,4 +1,8 @@
+#include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_SHLD1::Element_SHLD1()
 {
@@ -39,5 +43,40 @@ Element_SHLD1::Element_SHLD1()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_SHLD1::update;
+}
+
+void Element_SHLD1::raise(Simulation* sim, int i, int x, int y, int t)
+{
+	sim->PartChangeType(i, x, y, t);
+	sim->parts[i].life = 7;
+}
+
+void Element_SHLD1::growAround(Simulation* sim, int x, int y, int life)
+{
+	neighbour_scan::ScanOffsets(1, true, [&](int rx, int ry) {
+		const int nx = x + rx, ny = y + ry;
+		if (!InField(nx, ny) || sim->pmap[ny][nx])
+			return;
+		const int n = sim->PartCreate(-1, nx, ny, PT_SHLD1);
+		if (n >= 0 && life >= 0)
+			sim->parts[n].life = life;
+	});
+}
+
+int Element_SHLD1::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
+		const int rt = TYP(r);
+		if (rt == PT_SPRK && parts[i].life == 0)
+		{
+			if (Rand() % 40 < 11)
+				raise(sim, i, x, y, PT_SHLD2);
+			growAround(sim, x + rx, y + ry, -1);
+		}
+		else if (rt == PT_SHLD3 && Rand() % 5 < 2)
+			raise(sim, i, x, y, PT_SHLD2);
+	});
+	return 0;
 }

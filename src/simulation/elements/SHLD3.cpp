@@ -1,4 +1,8 @@
+#include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_SHLD3::Element_SHLD3()
 {
@@ -39,5 +43,36 @@ Element_SHLD3::Element_SHLD3()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_SHLD3::update;
+}
+
+int Element_SHLD3::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	neighbour_scan::ScanOffsets(1, false, [&](int rx, int ry) {
+		const int r = pmap[y + ry][x + rx];
+		const int rt = TYP(r);
+		if (!r)
+		{
+			// A bud costs the parent a level.
+			if (Rand() % 2500 == 0)
+			{
+				const int n = sim->PartCreate(-1, x + rx, y + ry, PT_SHLD1);
+				if (n >= 0)
+				{
+					parts[n].life = 7;
+					sim->PartChangeType(i, x, y, PT_SHLD2);
+				}
+			}
+		}
+		else if (rt == PT_SHLD1 && parts[i].life > 3)
+			Element_SHLD1::raise(sim, ID(r), x + rx, y + ry, PT_SHLD2);
+		else if (rt == PT_SPRK && parts[i].life == 0)
+		{
+			if (Rand() % 500 < 3)
+				Element_SHLD1::raise(sim, i, x, y, PT_SHLD4);
+			Element_SHLD1::growAround(sim, x + rx, y + ry, 7);
+		}
+	});
+	return 0;
 }

@@ -1,4 +1,8 @@
+#include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
+#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_SHLD4::Element_SHLD4()
 {
@@ -39,5 +43,32 @@ Element_SHLD4::Element_SHLD4()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_SHLD4::update;
+}
+
+int Element_SHLD4::update(UPDATE_FUNC_ARGS)
+{
+	(void)surround_space; (void)nt;
+	neighbour_scan::ScanOffsets(1, false, [&](int rx, int ry) {
+		const int r = pmap[y + ry][x + rx];
+		const int rt = TYP(r);
+		if (!r)
+		{
+			// Budding drops the top level straight to the second one.
+			if (Rand() % 5500 == 0)
+			{
+				const int n = sim->PartCreate(-1, x + rx, y + ry, PT_SHLD1);
+				if (n >= 0)
+				{
+					parts[n].life = 7;
+					sim->PartChangeType(i, x, y, PT_SHLD2);
+				}
+			}
+		}
+		else if (rt == PT_SHLD2 && parts[i].life > 3)
+			Element_SHLD1::raise(sim, ID(r), x + rx, y + ry, PT_SHLD3);
+		else if (rt == PT_SPRK && parts[i].life == 0)
+			Element_SHLD1::growAround(sim, x + rx, y + ry, 7);
+	});
+	return 0;
 }
