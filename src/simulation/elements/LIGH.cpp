@@ -7,6 +7,7 @@
 #include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourScan.h"
 
 Element_LIGH::Element_LIGH()
 {
@@ -124,60 +125,51 @@ int Element_LIGH::update(UPDATE_FUNC_ARGS)
 	}
 
 	const Element* elements = sim->elements;
-	for (int rx = -2; rx <= 2; rx++)
-		for (int ry = -2; ry <= 2; ry++)
+	ScanNeighbours(pmap, x, y, 2, [&](int rx, int ry, int r) {
+		const int nx = x + rx, ny = y + ry;
+		const int n = ID(r), t = TYP(r);
+		Particle& other = parts[n];
+		Element_FIRE::ignite(sim, PT_LIGH, x, y, surround_space, n, t, nx, ny);
+		switch (t)
 		{
-			if (!rx && !ry)
-				continue;
-			const int nx = x + rx, ny = y + ry;
-			if (!InField(nx, ny))
-				continue;
-			const int r = pmap[ny][nx];
-			if (!r)
-				continue;
-			const int n = ID(r), t = TYP(r);
-			Particle& other = parts[n];
-			Element_FIRE::ignite(sim, PT_LIGH, x, y, surround_space, n, t, nx, ny);
-			switch (t)
+		case PT_FIRE: case PT_CLNE: case PT_DMND: case PT_THDR:
+			Heat(other, (float)(power / 10));
+			return;
+		case PT_LIGH: case PT_TESC:
+			return;
+		case PT_PLUT: case PT_DEUT:
+			Heat(other, (float)power);
+			ownPressure += (float)(power / 35);
+			if (Rand() % 3 == 0)
 			{
-			case PT_FIRE: case PT_CLNE: case PT_DMND: case PT_THDR:
-				Heat(other, (float)(power / 10));
-				continue;
-			case PT_LIGH: case PT_TESC:
-				continue;
-			case PT_PLUT: case PT_DEUT:
-				Heat(other, (float)power);
-				ownPressure += (float)(power / 35);
-				if (Rand() % 3 == 0)
-				{
-					sim->PartChangeType(n, nx, ny, PT_NEUT);
-					other.life = Rand() % 480 + 480;
-					other.vx = (float)(Rand() % 10 - 5);
-					other.vy = (float)(Rand() % 10 - 5);
-				}
-				break;
-			case PT_STKM:
-				if (sim->player.elem != PT_LIGH)
-					other.life = WrappingAdd(other.life, -(power / 100));
-				break;
-			case PT_STKM2:
-				if (sim->player2.elem != PT_LIGH)
-					other.life = WrappingAdd(other.life, -(power / 100));
-				break;
-			case PT_COAL: case PT_BCOL:
-				if (other.life > 100)
-					other.life = 99;
-				break;
-			default:
-				break;
+				sim->PartChangeType(n, nx, ny, PT_NEUT);
+				other.life = Rand() % 480 + 480;
+				other.vx = (float)(Rand() % 10 - 5);
+				other.vy = (float)(Rand() % 10 - 5);
 			}
-			// By the element the neighbour was when the scan reached it, whatever it is now.
-			if ((elements[t].Properties & PROP_CONDUCTS) && other.life == 0)
-				sim->PartCreate(n, nx, ny, PT_SPRK);
-			ownPressure += (float)(power / 400);
-			if (elements[t].HeatConduct)
-				Heat(other, (float)power * 0.7692308f);
+			break;
+		case PT_STKM:
+			if (sim->player.elem != PT_LIGH)
+				other.life = WrappingAdd(other.life, -(power / 100));
+			break;
+		case PT_STKM2:
+			if (sim->player2.elem != PT_LIGH)
+				other.life = WrappingAdd(other.life, -(power / 100));
+			break;
+		case PT_COAL: case PT_BCOL:
+			if (other.life > 100)
+				other.life = 99;
+			break;
+		default:
+			break;
 		}
+		// By the element the neighbour was when the scan reached it, whatever it is now.
+		if ((elements[t].Properties & PROP_CONDUCTS) && other.life == 0)
+			sim->PartCreate(n, nx, ny, PT_SPRK);
+		ownPressure += (float)(power / 400);
+		if (elements[t].HeatConduct)
+			Heat(other, (float)power * 0.7692308f);
+	});
 
 	if (self.tmp2 == 3)
 	{
