@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 #include "graphics/Graphics.h"
 #include "graphics/renderer/Renderer.h"
@@ -260,6 +261,41 @@ namespace
 	void ReleasingVibranium(Simulation& sim, const Area& a, int t)
 	{
 		SampleWith(sim, a, t, [](Particle& p) { p.life = 400; p.tmp = 200; });
+	// A tesla coil kept sparked by a battery in its middle throws short bolts into the air
+	// around it and onto the wood below.
+	void CoilBolts(Simulation& sim, const Area& a, int)
+	{
+		Block(sim, a.x0, a.y0 + a.h - 3, a.w, 3, PT_WOOD);
+		const int cx = a.x0 + a.w / 2, cy = a.y0 + a.h / 2 - 2;
+		for (int y = cy - 2; y <= cy + 2; y++)
+			for (int x = cx - 6; x <= cx + 6; x++)
+			{
+				const int i = Put(sim, x, y, x == cx && y == cy ? PT_BTRY : PT_TESC);
+				if (i >= 0 && sim.parts[i].type == PT_TESC)
+					sim.parts[i].tmp = 20;
+			}
+	}
+
+	// A glider of the plain game of life, and patches of two types with dying stages.
+	void LifePatterns(Simulation& sim, const Area& a, int)
+	{
+		const int gx = a.x0 + 2, gy = a.y0 + 2;
+		for (const auto& [dx, dy] : { std::pair{ 1, 0 }, { 2, 1 }, { 0, 2 }, { 1, 2 }, { 2, 2 } })
+			Put(sim, gx + dx, gy + dy, PT_LIFE);
+		for (int type : { 21, 22 })
+		{
+			const int x0 = a.x0 + (type == 21 ? a.w / 3 : 2 * a.w / 3), y0 = a.y0 + 4;
+			for (int y = y0; y < y0 + 10; y++)
+				for (int x = x0; x < x0 + 10; x++)
+					if ((x * 7 + y * 3) % 5 < 2)
+						Put(sim, x, y, PT_LIFE | type << 8);
+		}
+	}
+
+	// The steam train starts at the left and puffs as it rolls.
+	void SteamTrain(Simulation& sim, const Area& a, int t)
+	{
+		Put(sim, a.x0 + 3, a.y0 + a.h - 2, t);
 	}
 
 	// One cell of the picture: an element and how its sample is laid out (a plain block when
@@ -291,6 +327,9 @@ namespace
 		{ PT_ISOZ, Sucked }, { PT_ISZS, Sucked }, { PT_AMTR, OnDust }, { PT_SING, SingularityOnDust },
 		{ PT_WARP, ChargedWarpInSand }, { PT_EXOT, EnergeticExotic }, { PT_VIBR, HeatedVibranium },
 		{ PT_BVBR, ReleasingVibranium },
+		// lightning, life and the hidden elements (the disabled life element cannot be made)
+		{ PT_LIGH, CoilBolts }, { PT_LIFE, LifePatterns }, { PT_MORT, SteamTrain }, { PT_116 }, { PT_LOLZ },
+		{ PT_LOVE }, { PT_PSTS },
 	};
 
 }

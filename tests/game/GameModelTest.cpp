@@ -243,6 +243,33 @@ TEST_F(GameModelTest, MenuSectionsBeyondTheCatalogueAreUnlisted)
 	EXPECT_EQ(model->GetToolFromIdentifier("DEFAULT_PT_WATR"), nullptr);
 }
 
+// The hidden elements stay out of every menu: some are not menu-visible, the others are in
+// sections past the catalogue's last (15 and 16), and both tests are needed.
+TEST_F(GameModelTest, HiddenElementsAreInNoMenu)
+{
+	const std::vector<Tool*> unlisted = model->GetUnlistedTools();
+	const std::vector<Menu*> menus = model->GetMenuList();
+	for (int t : { PT_LIFE, PT_146, PT_116, PT_LOLZ, PT_LOVE, PT_MORT, PT_PSTS })
+	{
+		SCOPED_TRACE(t);
+		Tool* tool = model->GetElementTool(t);
+		if (!tool)
+		{
+			EXPECT_FALSE(model->GetSimulation()->elements[t].Enabled) << "only a disabled element has no tool";
+			continue;
+		}
+		EXPECT_NE(std::find(unlisted.begin(), unlisted.end(), tool), unlisted.end());
+		for (const Menu* menu : menus)
+		{
+			const std::vector<Tool*> listed = menu->GetToolList();
+			EXPECT_EQ(std::find(listed.begin(), listed.end(), tool), listed.end());
+		}
+	}
+	// A visible element in a real section is listed, as a control.
+	const std::vector<Tool*> explosives = menus[SC_EXPLOSIVE]->GetToolList();
+	EXPECT_NE(std::find(explosives.begin(), explosives.end(), model->GetElementTool(PT_LIGH)), explosives.end());
+}
+
 TEST_F(GameModelTest, DecorationMenuHasItsOwnToolSet)
 {
 	RecordingObserver observer;

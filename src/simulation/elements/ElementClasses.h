@@ -40,6 +40,9 @@ public:
 	static int update(UPDATE_FUNC_ARGS);
 	// Its melting and quenching while heat is not simulated; t is the burning element.
 	static int updateLegacy(UPDATE_FUNC_ARGS, int t);
+	// Its ignition step for one neighbour n (element rt at (nx, ny)) of a burning particle of
+	// element t at (x, y) with surround_space empty neighbours; lightning lights things so too.
+	static void ignite(Simulation* sim, int t, int x, int y, int surround_space, int n, int rt, int nx, int ny);
 	static int graphics(GRAPHICS_FUNC_ARGS);
 	// The look of the flames: colour k of a gradient of RGB byte triples (clamped to its last
 	// colour; none when the gradient is missing), with fire alpha 255 and pixel mode mode.
@@ -599,6 +602,7 @@ class Element_MORT : public Element
 public:
 	Element_MORT();
 	static int create(CREATE_FUNC_ARGS);
+	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_LIFE : public Element
@@ -606,6 +610,7 @@ class Element_LIFE : public Element
 public:
 	Element_LIFE();
 	static int create(CREATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_DLAY : public Element
@@ -672,6 +677,13 @@ class Element_LIGH : public Element
 public:
 	Element_LIGH();
 	static int create(CREATE_FUNC_ARGS);
+	static int update(UPDATE_FUNC_ARGS);
+	static int graphics(GRAPHICS_FUNC_ARGS);
+	// One pixel of a bolt segment: a new particle of element t there, or the reason the segment
+	// ends. Returns whether the segment goes on.
+	static bool placeBoltPoint(Simulation* sim, int x, int y, int t, int temp, int life, int tmp, int tmp2, bool last);
+	// A segment from (x1, y1) to (x2, y2), one placeBoltPoint per pixel, the last one flagged.
+	static void drawBolt(Simulation* sim, int x1, int y1, int x2, int y2, int t, int temp, int life, int tmp, int tmp2);
 };
 
 class Element_TESC : public Element

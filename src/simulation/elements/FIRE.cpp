@@ -132,7 +132,6 @@ int Element_FIRE::update(UPDATE_FUNC_ARGS)
 		}
 	}
 
-	const Element* elements = sim->elements;
 	ForBurnableNeighbours(sim, x, y, [&](int n, int rt, int nx, int ny) {
 		if (rt == PT_THRM && (t == PT_FIRE || t == PT_PLSM || t == PT_LAVA))
 		{
@@ -168,31 +167,38 @@ int Element_FIRE::update(UPDATE_FUNC_ARGS)
 			}
 		}
 
-		// Most neighbours cannot burn at all; the tests below draw nothing, so their order is free.
-		const int flammable = elements[rt].Flammable;
-		if (!flammable || (!surround_space && !elements[rt].Explosive))
-			return false;
-		if (t == PT_SPRK && (rt == PT_INSL || rt == PT_RBDM || rt == PT_LRBD))
-			return false;
-		if (t == PT_PHOT && rt == PT_INSL)
-			return false;
-		if (rt == PT_SPNG && parts[n].life)
-			return false;
-		if (Rand() % 1000 < flammable - (int)(sim->pv[ny / CELL][nx / CELL] * -10.0f))
-		{
-			sim->PartChangeType(n, nx, ny, PT_FIRE);
-			parts[n].temp = ClampFloat((float)(flammable / 2) + elements[PT_FIRE].Temperature, 0.0f, 9999.0f);
-			parts[n].life = Rand() % 80 + 180;
-			parts[n].ctype = 0;
-			parts[n].tmp = 0;
-			if (elements[rt].Explosive)
-				sim->pv[y / CELL][x / CELL] += 0.25f;
-		}
+		ignite(sim, t, x, y, surround_space, n, rt, nx, ny);
 		return false;
 	});
 	if (sim->legacyHeat)
 		updateLegacy(UPDATE_FUNC_SUBCALL_ARGS, t);
 	return 0;
+}
+
+void Element_FIRE::ignite(Simulation* sim, int t, int x, int y, int surround_space, int n, int rt, int nx, int ny)
+{
+	// Most neighbours cannot burn at all; the tests below draw nothing, so their order is free.
+	const Element* elements = sim->elements;
+	Particle* parts = sim->parts;
+	const int flammable = elements[rt].Flammable;
+	if (!flammable || (!surround_space && !elements[rt].Explosive))
+		return;
+	if (t == PT_SPRK && (rt == PT_INSL || rt == PT_RBDM || rt == PT_LRBD))
+		return;
+	if (t == PT_PHOT && rt == PT_INSL)
+		return;
+	if (rt == PT_SPNG && parts[n].life)
+		return;
+	if (Rand() % 1000 < flammable - (int)(sim->pv[ny / CELL][nx / CELL] * -10.0f))
+	{
+		sim->PartChangeType(n, nx, ny, PT_FIRE);
+		parts[n].temp = ClampFloat((float)(flammable / 2) + elements[PT_FIRE].Temperature, 0.0f, 9999.0f);
+		parts[n].life = Rand() % 80 + 180;
+		parts[n].ctype = 0;
+		parts[n].tmp = 0;
+		if (elements[rt].Explosive)
+			sim->pv[y / CELL][x / CELL] += 0.25f;
+	}
 }
 
 // Melting and quenching by the burning particle while heat is not simulated.

@@ -40,7 +40,7 @@ Element_MORT::Element_MORT()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = nullptr;
+	Update = &Element_MORT::update;
 	Create = &Element_MORT::create;
 }
 
@@ -48,4 +48,12 @@ int Element_MORT::create(CREATE_FUNC_ARGS)
 {
 	sim->parts[i].vx = 2.0f;
 	return CREATE_GO_ON;
+}
+
+// Puffs smoke into the pixel above, every frame it is free to take it.
+int Element_MORT::update(UPDATE_FUNC_ARGS)
+{
+	(void)i; (void)surround_space; (void)nt; (void)parts; (void)pmap;
+	sim->PartCreate(SLOT_NORMAL, x, y - 1, PT_SMKE);
+	return 0;
 }
