@@ -261,6 +261,8 @@ namespace
 	void ReleasingVibranium(Simulation& sim, const Area& a, int t)
 	{
 		SampleWith(sim, a, t, [](Particle& p) { p.life = 400; p.tmp = 200; });
+	}
+
 	// A tesla coil kept sparked by a battery in its middle throws short bolts into the air
 	// around it and onto the wood below.
 	void CoilBolts(Simulation& sim, const Area& a, int)
