@@ -1,6 +1,7 @@
 // Fixed, seeded scenes for the hot paths of the simulation, timed per frame.
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <string>
 #include "simulation/Air.h"
 #include "simulation/Gravity.h"
 #include "simulation/Random.h"
@@ -14,6 +15,7 @@ namespace
 	using bench_scenes::FillMatter;
 	using bench_scenes::FillMixed;
 	using bench_scenes::FillSandWater;
+	using bench_scenes::FillSandWaterAged;
 
 	// Solid edges keep the scenes full: nothing falls out of the field while it is timed.
 	std::unique_ptr<Simulation> NewSim()
@@ -94,6 +96,25 @@ static void BM_StepSandWater(benchmark::State& state)
 	Report(state, *sim);
 }
 BENCHMARK(BM_StepSandWater)->Unit(benchmark::kMillisecond);
+
+// The same field with its slots shuffled, as after long play: the pass's reads of neighbours
+// land far apart in the particle array.
+static void BM_StepSandWaterAged(benchmark::State& state)
+{
+	auto sim = NewSim();
+	FillSandWaterAged(*sim);
+	const std::string fault = sim->CheckMaps();
+	if (!fault.empty())
+	{
+		state.SkipWithError(("aged field out of step with its maps: " + fault).c_str());
+		return;
+	}
+	sim->Update();
+	for (auto _ : state)
+		sim->Update();
+	Report(state, *sim);
+}
+BENCHMARK(BM_StepSandWaterAged)->Unit(benchmark::kMillisecond);
 
 static void BM_StepMixed(benchmark::State& state)
 {
