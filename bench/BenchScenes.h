@@ -9,12 +9,22 @@
 
 namespace bench_scenes
 {
+	// The bottom rows of the live area, percent of its height, filled: the upper half of those
+	// rows sand, the lower half water. At 100 % every pixel of the live area.
+	inline void FillSandWaterShare(Simulation& sim, int percent)
+	{
+		const int bottom = YRES - CELL;
+		const int top = bottom - (bottom - CELL) * percent / 100;
+		const int middle = (top + bottom) / 2;
+		for (int y = top; y < bottom; y++)
+			for (int x = CELL; x < XRES - CELL; x++)
+				sim.PartCreate(-3, x, y, y < middle ? PT_SAND : PT_WATR);
+	}
+
 	// Every pixel of the live area, top half sand and bottom half water.
 	inline void FillSandWater(Simulation& sim)
 	{
-		for (int y = CELL; y < YRES - CELL; y++)
-			for (int x = CELL; x < XRES - CELL; x++)
-				sim.PartCreate(-3, x, y, y < YRES / 2 ? PT_SAND : PT_WATR);
+		FillSandWaterShare(sim, 100);
 	}
 
 	// The field as after long play: the same particles at the same places, but which used slot
@@ -57,11 +67,18 @@ namespace bench_scenes
 			}
 	}
 
-	// Sand over water (FillSandWater), its slots then aged (AgeSlots).
+	// A scene, its slots then aged (AgeSlots).
+	template <void (*Fill)(Simulation&)>
+	void Aged(Simulation& sim)
+	{
+		Fill(sim);
+		AgeSlots(sim);
+	}
+
+	// Sand over water (FillSandWater), aged.
 	inline void FillSandWaterAged(Simulation& sim)
 	{
-		FillSandWater(sim);
-		AgeSlots(sim);
+		Aged<FillSandWater>(sim);
 	}
 
 	// A fixed mix of powders, liquids, gases, solids, hot and cold, filling the live area, with
