@@ -1,16 +1,84 @@
 // The fixed, seeded scenes the benchmarks share.
 #pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"
 
 namespace bench_scenes
 {
+	// The bottom rows of the live area, percent of its height, filled: the upper half of those
+	// rows sand, the lower half water. At 100 % every pixel of the live area.
+	inline void FillSandWaterShare(Simulation& sim, int percent)
+	{
+		const int bottom = YRES - CELL;
+		const int top = bottom - (bottom - CELL) * percent / 100;
+		const int middle = (top + bottom) / 2;
+		for (int y = top; y < bottom; y++)
+			for (int x = CELL; x < XRES - CELL; x++)
+				sim.PartCreate(-3, x, y, y < middle ? PT_SAND : PT_WATR);
+	}
+
 	// Every pixel of the live area, top half sand and bottom half water.
 	inline void FillSandWater(Simulation& sim)
 	{
-		for (int y = CELL; y < YRES - CELL; y++)
-			for (int x = CELL; x < XRES - CELL; x++)
-				sim.PartCreate(-3, x, y, y < YRES / 2 ? PT_SAND : PT_WATR);
+		FillSandWaterShare(sim, 100);
+	}
+
+	// The field as after long play: the same particles at the same places, but which used slot
+	// holds which particle follows a seeded shuffle, so slot order no longer follows position.
+	// Only used slots trade places, so the free list and the highest used slot stay as they
+	// were; the map entries follow their particles. Not for fields with figures, whose records
+	// keep their own slot numbers.
+	inline void AgeSlots(Simulation& sim, std::uint64_t seed = 0x5eed)
+	{
+		std::vector<int> used;
+		for (int i = 0; i <= sim.lastActiveIndex; i++)
+			if (sim.parts[i].type)
+				used.push_back(i);
+		// A generator of our own (splitmix64): the world's generator is left alone, and the
+		// shuffle is the same on every standard library.
+		auto next = [&seed]() {
+			std::uint64_t z = (seed += 0x9e3779b97f4a7c15ull);
+			z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+			z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+			return z ^ (z >> 31);
+		};
+		std::vector<int> target(used);
+		for (size_t k = target.size(); k > 1; k--)
+			std::swap(target[k - 1], target[next() % k]);
+		std::vector<int> slotOf(NPART, -1);
+		std::vector<Particle> moved(used.size());
+		for (size_t k = 0; k < used.size(); k++)
+		{
+			slotOf[used[k]] = target[k];
+			moved[k] = sim.parts[used[k]];
+		}
+		for (size_t k = 0; k < used.size(); k++)
+			sim.parts[target[k]] = moved[k];
+		for (int y = 0; y < YRES; y++)
+			for (int x = 0; x < XRES; x++)
+			{
+				for (int* entry : { &sim.pmap[y][x], &sim.photons[y][x] })
+					if (*entry && slotOf[ID(*entry)] >= 0)
+						*entry = PMAP(slotOf[ID(*entry)], TYP(*entry));
+			}
+	}
+
+	// A scene, its slots then aged (AgeSlots).
+	template <void (*Fill)(Simulation&)>
+	void Aged(Simulation& sim)
+	{
+		Fill(sim);
+		AgeSlots(sim);
+	}
+
+	// Sand over water (FillSandWater), aged.
+	inline void FillSandWaterAged(Simulation& sim)
+	{
+		Aged<FillSandWater>(sim);
 	}
 
 	// A fixed mix of powders, liquids, gases, solids, hot and cold, filling the live area, with

@@ -1,10 +1,13 @@
 // One frame of the game screen as a player has it, over the fixed "mixed" full field: the
 // whole frame (the window manager's tick and draw: painting, the world step, the render, the
 // interface and HUD), and its parts on their own, so the frame's time can be split into the
-// step, the render and the rest (the interface).
+// step, the render and the rest (the interface). Then the whole frame over the other full
+// scenes, fresh and aged, and the memory the process holds with a full field and its undo
+// snapshot.
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,6 +28,8 @@
 
 namespace
 {
+	using FillFn = void (*)(Simulation&);
+
 	// The game screen in a private working folder, its view the top window, the field full.
 	// Solid edges keep it full while it is timed.
 	struct GameScreen
@@ -33,7 +38,7 @@ namespace
 		std::unique_ptr<Graphics> raster;
 		std::unique_ptr<GameController> controller;
 
-		GameScreen()
+		explicit GameScreen(FillFn fill = bench_scenes::FillMixed)
 		{
 			char pattern[] = "/tmp/vantorel-frame-XXXXXX";
 			if (!mkdtemp(pattern))
@@ -54,7 +59,7 @@ namespace
 			manager.SetMousePosition(ui::Point(300, 200));
 			manager.KeyPressed(ui::KeyF1, 0, false, false, false); // no intro: measure the screen
 			controller->GetModel()->SetEdgeMode(1);
-			bench_scenes::FillMixed(*controller->GetModel()->GetSimulation());
+			fill(*controller->GetModel()->GetSimulation());
 			Frame(); // the first frame builds the maps
 		}
 
@@ -116,3 +121,50 @@ static void BM_GameFrameDraw(benchmark::State& state)
 		ui::WindowManager::Ref().Draw();
 }
 BENCHMARK(BM_GameFrameDraw)->Unit(benchmark::kMillisecond);
+
+// The whole frame over each full scene; the mixed one is BM_GameFrame above.
+static void BM_GameFrameScene(benchmark::State& state, FillFn fill)
+{
+	GameScreen screen(fill);
+	for (auto _ : state)
+		GameScreen::Frame();
+	state.counters["particles"] = screen.controller->GetModel()->GetSimulation()->NUM_PARTS;
+}
+BENCHMARK_CAPTURE(BM_GameFrameScene, MixedAged, bench_scenes::Aged<bench_scenes::FillMixed>)
+	->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrameScene, SandWater, bench_scenes::FillSandWater)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrameScene, SandWaterAged, bench_scenes::FillSandWaterAged)
+	->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrameScene, Matter, bench_scenes::FillMatter)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrameScene, Circuits, bench_scenes::FillCircuits)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrameScene, Volatile, bench_scenes::FillVolatile)->Unit(benchmark::kMillisecond);
+
+namespace
+{
+	// A figure in kB from /proc/self/status ("VmRSS", "VmHWM"), or -1 where there is none.
+	double StatusKilobytes(const std::string& key)
+	{
+		std::ifstream status("/proc/self/status");
+		std::string line;
+		while (std::getline(status, line))
+			if (line.compare(0, key.size() + 1, key + ":") == 0)
+				return std::stod(line.substr(key.size() + 1));
+		return -1;
+	}
+}
+
+// What the process holds resident with the game screen, a full mixed field and its undo
+// snapshot, after some frames: rss_mb now, peak_mb the most it ever held. Both cover the
+// whole process, so they mean this alone only when the benchmark runs alone
+// (--benchmark_filter=BM_GameFrameMemory).
+static void BM_GameFrameMemory(benchmark::State& state)
+{
+	GameScreen screen;
+	screen.controller->PushUndoState();
+	for (auto _ : state)
+		GameScreen::Frame();
+	state.counters["undo_snapshots"] = (double)screen.controller->GetModel()->GetUndoHistorySize();
+	state.counters["rss_mb"] = StatusKilobytes("VmRSS") / 1024.0;
+	state.counters["peak_mb"] = StatusKilobytes("VmHWM") / 1024.0;
+}
+BENCHMARK(BM_GameFrameMemory)->Unit(benchmark::kMillisecond);

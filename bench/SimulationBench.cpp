@@ -1,6 +1,7 @@
 // Fixed, seeded scenes for the hot paths of the simulation, timed per frame.
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <string>
 #include "simulation/Air.h"
 #include "simulation/Gravity.h"
 #include "simulation/Random.h"
@@ -10,11 +11,14 @@
 
 namespace
 {
+	using bench_scenes::AgeSlots;
 	using bench_scenes::FillCircuits;
 	using bench_scenes::FillMatter;
 	using bench_scenes::FillMixed;
 	using bench_scenes::FillSandWater;
 	using bench_scenes::FillVolatile;
+	using bench_scenes::FillSandWaterAged;
+	using bench_scenes::FillSandWaterShare;
 
 	// Solid edges keep the scenes full: nothing falls out of the field while it is timed.
 	std::unique_ptr<Simulation> NewSim()
@@ -34,6 +38,25 @@ namespace
 			state.counters["ns_per_particle"] = benchmark::Counter(
 				(double)state.iterations() * sim.NUM_PARTS * 1e-9,
 				benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+	}
+
+	// Times the step of a field made by fill, from its second frame on (the first builds the
+	// maps). A field whose maps do not hold is an error, not a figure.
+	template <typename FillFn>
+	void StepFilled(benchmark::State& state, FillFn fill)
+	{
+		auto sim = NewSim();
+		fill(*sim);
+		const std::string fault = sim->CheckMaps();
+		if (!fault.empty())
+		{
+			state.SkipWithError(("scene out of step with its maps: " + fault).c_str());
+			return;
+		}
+		sim->Update();
+		for (auto _ : state)
+			sim->Update();
+		Report(state, *sim);
 	}
 }
 
@@ -87,56 +110,56 @@ BENCHMARK(BM_StepEmpty)->Unit(benchmark::kMillisecond);
 
 static void BM_StepSandWater(benchmark::State& state)
 {
-	auto sim = NewSim();
-	FillSandWater(*sim);
-	sim->Update();
-	for (auto _ : state)
-		sim->Update();
-	Report(state, *sim);
+	StepFilled(state, FillSandWater);
 }
 BENCHMARK(BM_StepSandWater)->Unit(benchmark::kMillisecond);
 
+// The same field with its slots shuffled, as after long play: the pass's reads of neighbours
+// land far apart in the particle array.
+static void BM_StepSandWaterAged(benchmark::State& state)
+{
+	StepFilled(state, FillSandWaterAged);
+}
+BENCHMARK(BM_StepSandWaterAged)->Unit(benchmark::kMillisecond);
+
+// Sand-water over the bottom 25 % and 50 % of the field, fresh and aged, beside the full field
+// above: how the cost grows with the particle count, and how much faster once disordered.
+static void BM_StepSandWaterFill(benchmark::State& state)
+{
+	StepFilled(state, [&state](Simulation& sim) { FillSandWaterShare(sim, (int)state.range(0)); });
+}
+BENCHMARK(BM_StepSandWaterFill)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
+
+static void BM_StepSandWaterAgedFill(benchmark::State& state)
+{
+	StepFilled(state, [&state](Simulation& sim) {
+		FillSandWaterShare(sim, (int)state.range(0));
+		AgeSlots(sim);
+	});
+}
+BENCHMARK(BM_StepSandWaterAgedFill)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
+
 static void BM_StepMixed(benchmark::State& state)
 {
-	auto sim = NewSim();
-	FillMixed(*sim);
-	sim->Update();
-	for (auto _ : state)
-		sim->Update();
-	Report(state, *sim);
+	StepFilled(state, FillMixed);
 }
 BENCHMARK(BM_StepMixed)->Unit(benchmark::kMillisecond);
 
 static void BM_StepMatter(benchmark::State& state)
 {
-	auto sim = NewSim();
-	FillMatter(*sim);
-	sim->Update();
-	for (auto _ : state)
-		sim->Update();
-	Report(state, *sim);
+	StepFilled(state, FillMatter);
 }
 BENCHMARK(BM_StepMatter)->Unit(benchmark::kMillisecond);
 
 static void BM_StepCircuits(benchmark::State& state)
 {
-	auto sim = NewSim();
-	FillCircuits(*sim);
-	sim->Update();
-	for (auto _ : state)
-		sim->Update();
-	Report(state, *sim);
+	StepFilled(state, FillCircuits);
 }
 BENCHMARK(BM_StepCircuits)->Unit(benchmark::kMillisecond);
 
 static void BM_StepVolatile(benchmark::State& state)
 {
-	auto sim = NewSim();
-	FillVolatile(*sim);
-	sim->Update();
-	for (auto _ : state)
-		sim->Update();
-	Report(state, *sim);
+	StepFilled(state, FillVolatile);
 }
 BENCHMARK(BM_StepVolatile)->Unit(benchmark::kMillisecond);
 

@@ -46,6 +46,16 @@ case "${1:-}" in
     # Every stage runs even when one fails; the last line sums them up.
     status=0
     ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600 | tee build/ctest.log || status=1
+    # Every benchmark for a few iterations, to prove they run (their figures mean nothing on a
+    # loaded machine). A benchmark that reports an error fails the stage.
+    if ./build/bench/vantorel_bench --benchmark_min_time=0.001 >build/bench.log 2>&1 &&
+       ! grep -q "ERROR OCCURRED" build/bench.log; then
+      bench="$(grep -c '^BM_' build/bench.log) run"
+    else
+      status=1
+      bench="failed"
+      tail -n 30 build/bench.log
+    fi
     # The core and codec tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTOREL_SANITIZE=ON -DVANTOREL_BENCH=OFF >/dev/null
     cmake --build build-asan -j "$jobs" --target sanitizer_tests
@@ -63,7 +73,7 @@ case "${1:-}" in
         "$fresh" fuzz/corpus >build-fuzz/"$target".log 2>&1 || { status=1; tail -n 30 build-fuzz/"$target".log; }
       rm -rf "$fresh"
     done
-    echo "Summary: release $(ctest_counts build/ctest.log); sanitizer $(ctest_counts build-asan/ctest.log);" \
+    echo "Summary: release $(ctest_counts build/ctest.log); benchmarks $bench; sanitizer $(ctest_counts build-asan/ctest.log);" \
          "fuzz $(fuzz_runs build-fuzz/*.log) (fuzzer output in build-fuzz/*.log)"
     exit "$status"
     ;;

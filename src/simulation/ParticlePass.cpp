@@ -143,13 +143,23 @@ __attribute__((always_inline)) inline void Simulation::PrefetchAhead(int i)
 		const unsigned px = (unsigned)PixelOf(parts[k].x) - 1, py = (unsigned)PixelOf(parts[k].y) - 1;
 		return px < XRES - 2 && py < YRES - 2 ? &pmap[py][px] : nullptr;
 	};
+	// The rows from two above (a liquid's convection partner) to one below.
 	if (const int* p = around(i + rowsAhead))
-		for (int dy = 0; dy < 3; dy++)
+		for (int dy = p >= pmap[1] ? -1 : 0; dy < 3; dy++)
 			__builtin_prefetch(p + dy * XRES);
 	if (const int* p = around(i + neighboursAhead))
+	{
+		// A record is 56 bytes, so its temperature is on the next line for 3 slots in 8.
 		for (int dy = 0; dy < 3; dy++)
 			for (int dx = 0; dx < 3; dx++)
-				__builtin_prefetch(&parts[ID(p[dy * XRES + dx])]); // an empty pixel names slot 0
+			{
+				const Particle& r = parts[ID(p[dy * XRES + dx])]; // an empty pixel names slot 0
+				__builtin_prefetch(&r.type);
+				__builtin_prefetch(&r.temp);
+			}
+		if (p >= pmap[1])
+			__builtin_prefetch(&parts[ID(p[1 - XRES])]);
+	}
 }
 
 void Simulation::UpdateParticles()

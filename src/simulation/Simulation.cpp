@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
+#include <sys/mman.h>
 #include <new>
 #include "simulation/Air.h"
 #include "simulation/Gravity.h"
@@ -22,17 +24,61 @@
 // [SECTION] Construction
 //-----------------------------------------------------------------------------
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTOREL_PLAIN_WORLD_ALLOC 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTOREL_PLAIN_WORLD_ALLOC 1
+#endif
+#endif
+
+namespace
+{
+	constexpr size_t hugePage = size_t(2) << 20;
+
+	size_t MappedLength(size_t size)
+	{
+		return (size + hugePage - 1) / hugePage * hugePage;
+	}
+}
+
+// The pass reads the particle array and the pixel maps all over: on 2 MB pages their
+// addresses fit the translation cache. Fresh anonymous pages are zero, as the members expect,
+// and are only made resident where touched. A kernel that refuses the advice keeps small pages.
+// Under AddressSanitizer the heap is used instead, so its checks see the world.
 void* Simulation::operator new(size_t size)
 {
+#ifdef VANTOREL_PLAIN_WORLD_ALLOC
 	void* p = std::calloc(1, size);
 	if (!p)
 		throw std::bad_alloc();
 	return p;
+#else
+	const size_t length = MappedLength(size);
+	// One page more than needed, then trimmed to a block that starts on a huge-page boundary.
+	void* raw = mmap(nullptr, length + hugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+	if (raw == MAP_FAILED)
+		throw std::bad_alloc();
+	const uintptr_t start = (uintptr_t)raw;
+	const uintptr_t aligned = (start + hugePage - 1) & ~(uintptr_t)(hugePage - 1);
+	if (aligned > start)
+		munmap(raw, aligned - start);
+	if (start + hugePage > aligned)
+		munmap((void*)(aligned + length), start + hugePage - aligned);
+	madvise((void*)aligned, length, MADV_HUGEPAGE);
+	return (void*)aligned;
+#endif
 }
 
-void Simulation::operator delete(void* p)
+void Simulation::operator delete(void* p, size_t size)
 {
+#ifdef VANTOREL_PLAIN_WORLD_ALLOC
+	(void)size;
 	std::free(p);
+#else
+	if (p)
+		munmap(p, MappedLength(size));
+#endif
 }
 
 Simulation::Simulation()

@@ -127,7 +127,7 @@ public:
 
 	// Zero-filled storage: every field that the constructor and ClearSim leave alone starts at 0.
 	static void* operator new(size_t size);
-	static void operator delete(void* p);
+	static void operator delete(void* p, size_t size);
 
 	Simulation();
 	~Simulation();
