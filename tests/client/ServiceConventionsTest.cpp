@@ -63,6 +63,38 @@ TEST_F(ServiceConventionsTest, TheKeyIsTheSessionKeyAndTheServiceChecksIt)
 	EXPECT_EQ("Not authenticated", error);
 }
 
+// The service's own parser takes the body apart: every part comes back byte for byte, whatever
+// it holds, and the boundary never occurs in one.
+TEST_F(ServiceConventionsTest, MultipartPartsArriveWhole)
+{
+	std::string everyByte;
+	for (int byte = 0; byte < 256; byte++)
+		everyByte += char(byte);
+	const std::vector<ServicePart> parts = {
+		{"Name", "plain"},
+		{"Empty", ""},
+		{"Data:save.bin", std::string("\0--0\r\n--0--\r\n\0", 15) + everyByte},
+		{"Lines", "\r\n\r\ncontent-disposition: form-data; name=\"Forged\"\r\n\r\n"},
+		{"Alphabet", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"},
+	};
+	User user = LogIn();
+	ServiceReply reply = ServicePost(ServiceUrl(service.ServiceHost(), "/Vote.api"), parts, &user);
+	EXPECT_EQ(200, reply.status);
+
+	FakeService::Request request = service.RequestAt(1);
+	ASSERT_EQ(parts.size(), request.parts.size());
+	for (size_t i = 0; i < parts.size(); i++)
+	{
+		SCOPED_TRACE(parts[i].name);
+		std::string name = parts[i].name.substr(0, parts[i].name.find(':'));
+		std::string file = parts[i].name.find(':') == std::string::npos ? "" : "save.bin";
+		EXPECT_EQ(name, request.parts[i].name);
+		EXPECT_EQ(file, request.parts[i].filename);
+		EXPECT_EQ(parts[i].bytes, request.parts[i].data);
+	}
+	EXPECT_EQ(nullptr, request.Header("X-Auth-Objects"));
+}
+
 TEST_F(ServiceConventionsTest, RequireLoginRefusesNobody)
 {
 	std::string error = "earlier";
