@@ -1,5 +1,7 @@
 #include "client/ClientService.h"
 
+#include "graphics/PlanarImage.h"
+
 #include "ServiceTestFixture.h"
 
 #include <algorithm>
@@ -143,6 +145,57 @@ TEST_F(ServiceConventionsTest, MisbehavingServiceEndsInStatusAndText)
 			EXPECT_EQ(1, ServiceNumber(object, "Status"));
 		}
 	}
+}
+
+TEST_F(ServiceConventionsTest, StaticHostServesPicturesAndData)
+{
+	struct Case
+	{
+		const char* path;
+		bool damaged;     // the DamagedImage fault first
+		bool huge;        // the HugeImage fault first
+		int width, height; // 0 when the picture must be refused
+		unsigned int pixel;
+	};
+	const Case cases[] = {
+		{"/12_small.vti", false, false, 5, 2, 0xFF0000},
+		{"/12_1700000000_small.vti", false, false, 5, 2, 0xFF0000},
+		{"/avatars/ann.vti", false, false, 8, 8, 0x0000FF},
+		{"/12_small.vti", true, false, 0, 0, 0},
+		{"/avatars/ann.vti", false, true, 0, 0, 0},
+	};
+	FakeService::Save save;
+	save.id = 12;
+	save.thumbWidth = 5;
+	save.thumbHeight = 2;
+	save.data = "saved";
+	service.AddSave(save);
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.path);
+		if (c.damaged)
+			service.SetFault(c.path, FakeService::Fault::DamagedImage);
+		if (c.huge)
+			service.SetFault(c.path, FakeService::Fault::HugeImage);
+		ServiceReply reply = ServiceGet(ServiceUrl(service.StaticHost(), c.path), nullptr);
+		ASSERT_EQ(200, reply.status);
+		int width = 0, height = 0;
+		unsigned int* pixels = DecodePlanarImage(reply.body.data(), int(reply.body.size()), width, height);
+		EXPECT_EQ(c.width != 0, pixels != nullptr);
+		if (pixels)
+		{
+			EXPECT_EQ(c.width, width);
+			EXPECT_EQ(c.height, height);
+			EXPECT_EQ(c.pixel, pixels[0] & 0xFFFFFF);
+		}
+		free(pixels);
+	}
+	EXPECT_EQ("saved", ServiceGet(ServiceUrl(service.StaticHost(), "/12.qcs"), nullptr).body);
+	EXPECT_EQ(404, ServiceGet(ServiceUrl(service.StaticHost(), "/12_5.qcs"), nullptr).status);
+	service.SetFault("/12.qcs", FakeService::Fault::DamagedSave);
+	ServiceReply damaged = ServiceGet(ServiceUrl(service.StaticHost(), "/12.qcs"), nullptr);
+	EXPECT_EQ(200, damaged.status);
+	EXPECT_NE("saved", damaged.body);
 }
 
 TEST_F(ServiceConventionsTest, TypedReadsNeverFail)
