@@ -1,8 +1,10 @@
 #include "client/ImageRequest.h"
 
+#include "client/Client.h"
 #include "client/HTTP.h"
 #include "graphics/PixelBuffer.h"
 #include "graphics/PlanarImage.h"
+#include "simulation/TextHelpers.h"
 
 #include <cstdlib>
 #include <exception>
@@ -24,6 +26,20 @@ std::unique_ptr<PixelBuffer> ImageRequest::Placeholder()
 	auto picture = std::make_unique<PixelBuffer>(32, 32);
 	picture->SetChar(14, 14, 'x', 255, 255, 255, 255);
 	return picture;
+}
+
+std::string ImageRequest::ThumbnailUrl(int saveID, int saveDate)
+{
+	std::string url = "http://" + Client::Ref().Config().staticHost + "/" + std::to_string(saveID);
+	if (saveDate)
+		url += "_" + std::to_string(saveDate);
+	return url + "_small.vti";
+}
+
+std::string ImageRequest::AvatarUrl(const std::string& userName)
+{
+	// The name comes from the server: escaped, it can only name a file of the avatar folder.
+	return "http://" + Client::Ref().Config().staticHost + "/avatars/" + UrlEscape(userName) + ".vti";
 }
 
 namespace

@@ -504,3 +504,29 @@ TEST_F(BackgroundRequests, ServiceCallsCarryTheSessionButPrintNoSecret)
 	}
 	Client::Reset(ClientConfig{folder.path});
 }
+
+TEST(BackgroundRequestsThroughTheClient, AThumbnailReachesItsListenerInTheClientsTick)
+{
+	ScratchFolder folder;
+	HeldReplyServer server([](const std::string&) { return Reply(200, Vti(8, 6, 0xABCDEF)); });
+	ASSERT_TRUE(server.Started());
+	HttpInit(nullptr);
+	ClientConfig config;
+	config.workingFolder = folder.path;
+	config.staticHost = server.Url("").substr(7);
+	Client& client = Client::Reset(config);
+	RequestBroker& broker = RequestBroker::Ref();
+	{
+		Collector listener(broker);
+		broker.RetrieveThumbnail(77, 0, 8, 8, &listener);
+		ASSERT_TRUE(WaitFor([&] {
+			client.Tick();
+			return !listener.got.empty();
+		}));
+		ASSERT_TRUE(listener.got[0].picture);
+		EXPECT_EQ(listener.got[0].picture->width, 8);
+		EXPECT_EQ(PixelsOtherThan(*listener.got[0].picture, 0xABCDEF), 0);
+	}
+	broker.Shutdown();
+	Client::Reset(ClientConfig{folder.path});
+}
