@@ -99,17 +99,14 @@ RequestBroker::ProcessResult ImageRequest::Process(RequestBroker& broker)
 			connection = HttpStartRequest(nullptr, url.c_str(), nullptr, 0, 0);
 			return connection ? RequestBroker::Running : RequestBroker::Failed;
 		}
-		if (!HttpPollRequest(connection))
+		int status, length;
+		Body body(nullptr, free);
+		if (!FinishTransfer(connection, status, body, length))
 			return RequestBroker::Running;
-
-		int status = 0, length = 0;
-		char* body = HttpFinishRequest(connection, &status, &length);
-		connection = nullptr;
-		std::unique_ptr<char, void (*)(void*)> owned(body, free);
 		if (status != 200 || !body)
 			return RequestBroker::Failed;
-		std::unique_ptr<PixelBuffer> picture = DecodeBody(body, length);
-		owned.reset();
+		std::unique_ptr<PixelBuffer> picture = DecodeBody(body.get(), length);
+		body.reset();
 		Deliver(broker, *broker.CacheImage(url, std::move(picture)));
 		return RequestBroker::Done;
 	}

@@ -55,6 +55,17 @@ RequestBroker::Request::Wait RequestBroker::Request::TransferWait(HttpConnection
 	return wait;
 }
 
+bool RequestBroker::Request::FinishTransfer(HttpConnection*& connection, int& status, Body& body, int& length)
+{
+	if (!HttpPollRequest(connection))
+		return false;
+	status = 0;
+	length = 0;
+	body.reset(HttpFinishRequest(connection, &status, &length));
+	connection = nullptr;
+	return true;
+}
+
 std::vector<std::unique_ptr<RequestBroker::Request>> RequestBroker::Request::TakeChildren()
 {
 	std::vector<std::unique_ptr<Request>> taken;

@@ -14,6 +14,7 @@
 
 #include "ClientTestSupport.h"
 #include "HeldReplyServer.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -90,17 +91,6 @@ struct TextParser : public APIResultParser<std::string>
 		return std::make_unique<std::string>(text);
 	}
 };
-
-bool WaitFor(const std::function<bool()>& done)
-{
-	for (int i = 0; i < 5000; i++)
-	{
-		if (done())
-			return true;
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
-	return done();
-}
 
 // Pixels of picture other than colour.
 int PixelsOtherThan(const PixelBuffer& picture, unsigned int colour)
