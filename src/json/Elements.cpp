@@ -63,6 +63,7 @@ class UnknownElement::Imp_T : public Imp
 {
 public:
 	explicit Imp_T(const T& value) : value(value) {}
+	explicit Imp_T(T&& value) : value(std::move(value)) {}
 
 	Imp* Clone() const override { return new Imp_T<T>(value); }
 
@@ -85,6 +86,7 @@ UnknownElement::UnknownElement(const UnknownElement& other) : imp(other.imp->Clo
 UnknownElement::UnknownElement(double number) : imp(new Imp_T<Number>(number)) {}
 UnknownElement::UnknownElement(bool boolean) : imp(new Imp_T<Boolean>(boolean)) {}
 UnknownElement::UnknownElement(const std::string& text) : imp(new Imp_T<String>(text)) {}
+UnknownElement::UnknownElement(std::string&& text) : imp(new Imp_T<String>(String(std::move(text)))) {}
 UnknownElement::UnknownElement(const char* text) : imp(new Imp_T<String>(std::string(text))) {}
 UnknownElement::UnknownElement(const Object& object) : imp(new Imp_T<Object>(object)) {}
 UnknownElement::UnknownElement(const Array& array) : imp(new Imp_T<Array>(array)) {}

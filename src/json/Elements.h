@@ -12,6 +12,7 @@
 
 #include "json/Visitor.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <list>
@@ -35,6 +36,7 @@ class TrivialType_T
 {
 public:
 	TrivialType_T(const T& value = T()) : value(value) {}
+	TrivialType_T(T&& value) : value(std::move(value)) {}
 
 	operator T&() { return value; }
 	operator const T&() const { return value; }
@@ -56,6 +58,7 @@ public:
 	UnknownElement(double number);
 	UnknownElement(bool boolean);
 	UnknownElement(const std::string& text);
+	UnknownElement(std::string&& text);
 	UnknownElement(const char* text); // without it a literal would pick the bool constructor
 	UnknownElement(const Object& object);
 	UnknownElement(const Array& array);
@@ -116,6 +119,7 @@ public:
 	struct Member
 	{
 		Member(const std::string& name = std::string(), const UnknownElement& element = UnknownElement());
+		explicit Member(std::string&& name) : name(std::move(name)) {}
 		bool operator==(const Member& other) const { return name == other.name && element == other.element; }
 
 		std::string name;
@@ -150,10 +154,15 @@ public:
 	bool operator==(const Object& other) const { return members == other.members; }
 
 private:
-	// The reader refuses duplicate names itself, with a hash set: checking each member by the
+	// The reader refuses duplicate names itself, with a hash table: checking each member by the
 	// linear search of Insert would make a reply with many members quadratic to read.
 	friend class Reader;
-	void AppendUnchecked(Member&& member) { members.push_back(std::move(member)); }
+	Member& AppendUnchecked(Member&& member)
+	{
+		members.push_back(std::move(member));
+		return members.back();
+	}
+	void TruncateTo(size_t size) { members.resize(std::min(size, members.size())); }
 
 	Members members;
 };
@@ -182,6 +191,9 @@ public:
 	bool operator==(const Array& other) const { return elements == other.elements; }
 
 private:
+	friend class Reader; // takes back what a failed read added
+	void TruncateTo(size_t size) { elements.resize(std::min(size, elements.size())); }
+
 	Elements elements;
 };
 
