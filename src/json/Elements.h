@@ -14,10 +14,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <deque>
 #include <list>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace json
 {
@@ -54,7 +54,7 @@ class UnknownElement
 public:
 	UnknownElement(); // null
 	UnknownElement(const UnknownElement& other);
-	UnknownElement(UnknownElement&& other);
+	UnknownElement(UnknownElement&& other) noexcept; // leaves other null
 	UnknownElement(double number);
 	UnknownElement(bool boolean);
 	UnknownElement(const std::string& text);
@@ -68,7 +68,7 @@ public:
 	// Deep copy of the source first, then the old content goes: assigning an element its own
 	// child, or itself, is safe.
 	UnknownElement& operator=(const UnknownElement& other);
-	UnknownElement& operator=(UnknownElement&& other);
+	UnknownElement& operator=(UnknownElement&& other) noexcept;
 
 	// Mutable conversions: an element of another kind becomes the default of the kind asked for
 	// (null, false, empty text, 0, no members, no elements); its old content is lost.
@@ -110,7 +110,13 @@ private:
 	template <typename T> T& ConvertTo();
 	template <typename T> const T& CastTo() const;
 
-	Imp* imp; // never null; owns the value and with it the whole subtree
+	// Every null shares one holder that is never deleted: a null costs no allocation, and a move
+	// can leave its source null without one (so it cannot throw).
+	static Imp* NullHolder();
+	static Imp* CopyOf(const Imp* holder);
+	static void Release(Imp* holder);
+
+	Imp* imp; // never null; owns the value and with it the whole subtree, unless NullHolder()
 };
 
 class Object
@@ -170,7 +176,10 @@ private:
 class Array
 {
 public:
-	using Elements = std::deque<UnknownElement>;
+	// A vector rather than a deque: a deque takes over half a kilobyte for even one element,
+	// which made a reply full of short lists many times its size in memory. References to
+	// elements do not survive an insertion.
+	using Elements = std::vector<UnknownElement>;
 	using iterator = Elements::iterator;
 	using const_iterator = Elements::const_iterator;
 
