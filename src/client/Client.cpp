@@ -8,13 +8,14 @@
 #include "client/HTTP.h"
 #include "client/RequestBroker.h"
 #include "client/UpdateCleanup.h"
+#include "json/MemoryStream.h"
 #include "json/Reader.h"
 #include "simulation/TextHelpers.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
+#include <new>
 
 namespace
 {
@@ -88,18 +89,23 @@ int Client::Tick()
 	int length = 0;
 	std::unique_ptr<char, decltype(&free)> body(HttpFinishRequest(startupRequest, &status, &length), free);
 	startupRequest = nullptr; // never sent again, whatever came back
-	if (status != 200 || !body)
+	if (status != 200 || !body || length < 0)
 		return 0;
 
 	// The reply is parsed whole before any of it is applied: a body that breaks off changes
-	// nothing, even when its readable beginning logs the user out.
+	// nothing, even when its readable beginning logs the user out. A reply too large for the
+	// memory left is dropped like any other unreadable one.
 	json::Object reply;
 	try
 	{
-		std::istringstream in(std::string(body.get(), size_t(length)));
+		json::MemoryStream in(body.get(), size_t(length));
 		json::Reader::Read(reply, in);
 	}
 	catch (const json::Exception&)
+	{
+		return 0;
+	}
+	catch (const std::bad_alloc&)
 	{
 		return 0;
 	}

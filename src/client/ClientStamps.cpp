@@ -5,6 +5,8 @@
 //
 // Every id that reaches a path has passed IsStampID: ids come from scripts, the stamp browser
 // and the index file, and a path built from anything else could leave the "stamps" folder.
+// Files of the folder are opened without following symbolic links, and only when they are
+// regular files: a link planted there must not make a write of ours land elsewhere.
 #include "client/Client.h"
 
 #include "client/ClientClock.h"
@@ -15,8 +17,12 @@
 #include <cstdio>
 #include <iostream>
 
+#include <cerrno>
+
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -32,6 +38,99 @@ struct DirectoryCloser
 	void operator()(DIR* directory) const { closedir(directory); }
 };
 using Directory = std::unique_ptr<DIR, DirectoryCloser>;
+
+struct DescriptorCloser
+{
+	int descriptor;
+	~DescriptorCloser()
+	{
+		if (descriptor >= 0)
+			close(descriptor);
+	}
+};
+
+// {==== Files ====
+
+// Opens path itself, never what a link there points at; non-blocking, so that a planted FIFO
+// cannot stall us. -1 unless it is a regular file.
+int OpenRegular(const std::string& path, int flags)
+{
+	int descriptor = open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+	if (descriptor < 0)
+		return -1;
+	struct stat status;
+	if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+	{
+		close(descriptor);
+		return -1;
+	}
+	return descriptor;
+}
+
+// False when path cannot be opened as a regular file; bytes is then empty.
+bool ReadStoreFile(const std::string& path, std::vector<char>& bytes)
+{
+	bytes.clear();
+	DescriptorCloser file{OpenRegular(path, O_RDONLY)};
+	if (file.descriptor < 0)
+		return false;
+	char chunk[1 << 14];
+	while (true)
+	{
+		ssize_t count = read(file.descriptor, chunk, sizeof chunk);
+		if (count < 0 && errno == EINTR)
+			continue;
+		if (count <= 0)
+			return true; // an error part-way gives what was read, as a file that shrank
+		bytes.insert(bytes.end(), chunk, chunk + count);
+	}
+}
+
+// Writes bytes through the descriptor and closes it; true when all of it reached the file. A
+// full disk may only show when the buffered rest is flushed at close.
+bool WriteAndClose(int descriptor, const std::vector<char>& bytes)
+{
+	FILE* file = fdopen(descriptor, "wb");
+	if (!file)
+	{
+		close(descriptor);
+		return false;
+	}
+	bool written = bytes.empty() || fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+	return fclose(file) == 0 && written;
+}
+
+// A new file that must not exist yet; removed again when it cannot be written whole. True on
+// success.
+bool CreateStoreFile(const std::string& path, const std::vector<char>& bytes)
+{
+	int descriptor = OpenRegular(path, O_WRONLY | O_CREAT | O_EXCL);
+	if (descriptor < 0)
+		return false;
+	bool written = WriteAndClose(descriptor, bytes);
+	if (!written)
+		unlink(path.c_str());
+	return written;
+}
+
+// Replaces the file's content. A symbolic link in its place is removed, not followed, and the
+// file made afresh. True on success.
+bool ReplaceStoreFile(const std::string& path, const std::vector<char>& bytes)
+{
+	int descriptor = OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC);
+	if (descriptor < 0)
+	{
+		struct stat status;
+		if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode) || unlink(path.c_str()) != 0)
+			return false;
+		descriptor = OpenRegular(path, O_WRONLY | O_CREAT | O_EXCL);
+		if (descriptor < 0)
+			return false;
+	}
+	return WriteAndClose(descriptor, bytes);
+}
+
+// }==== Files ====
 
 // {==== Ids ====
 
@@ -100,14 +199,9 @@ std::string Client::AddStamp(GameSave& save)
 	std::vector<char> bytes = save.Serialise();
 	if (bytes.empty())
 		return std::string();
-	const std::string path = StampPath(id);
-	if (::WriteFile(bytes, path))
-	{
-		// A part-written stamp would be listed again by a rescan. The id was free, so the
-		// file is ours.
-		std::remove(path.c_str());
+	// A part-written stamp would be listed again by a rescan: it is removed again.
+	if (!CreateStoreFile(StampPath(id), bytes))
 		return std::string();
-	}
 
 	stampIDs.insert(stampIDs.begin(), id);
 	updateStamps();
@@ -118,14 +212,14 @@ std::unique_ptr<SaveFile> Client::GetStamp(const std::string& id)
 {
 	if (!IsStampID(id))
 		return nullptr;
-	const std::string path = StampPath(id);
-	if (!::FileExists(path))
+	std::vector<char> bytes;
+	if (!ReadStoreFile(StampPath(id), bytes))
 		return nullptr;
 
 	std::unique_ptr<SaveFile> file(new SaveFile(id));
 	try
 	{
-		file->SetGameSave(new GameSave(::ReadFile(path)));
+		file->SetGameSave(new GameSave(bytes));
 	}
 	catch (const ParseException& e)
 	{
@@ -198,7 +292,7 @@ void Client::updateStamps()
 	for (const std::string& id : stampIDs)
 		index.insert(index.end(), id.begin(), id.end());
 	index.push_back('\0');
-	::WriteFile(index, config.PathOf(kStampIndex));
+	ReplaceStoreFile(config.PathOf(kStampIndex), index);
 }
 
 // 10-byte entries up to a zero first byte or the end of the file; an entry ends early at a zero
@@ -206,7 +300,8 @@ void Client::updateStamps()
 void Client::ReadStampIndex()
 {
 	stampIDs.clear();
-	const std::vector<char> index = ::ReadFile(config.PathOf(kStampIndex));
+	std::vector<char> index;
+	ReadStoreFile(config.PathOf(kStampIndex), index);
 	for (size_t at = 0; at < index.size() && index[at] != '\0'; at += kStampIDLength)
 	{
 		auto first = index.begin() + at;

@@ -8,6 +8,7 @@
 #include "json/Reader.h"
 #include "json/Writer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <locale>
 #include <sstream>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +50,45 @@ void SyncFolderOf(const std::string& path)
 		fsync(descriptor);
 		close(descriptor);
 	}
+}
+
+// The temporary files ReplacementFile makes: target + "." + the six letters or digits mkstemp
+// puts in place of its X's, for the file and for its ".bad" copy.
+bool IsTemporaryOf(const std::string& name, const std::string& target)
+{
+	for (const std::string& stem : {target + ".", target + ".bad."})
+	{
+		if (name.size() != stem.size() + 6 || name.compare(0, stem.size(), stem) != 0)
+			continue;
+		auto isLetterOrDigit = [](char c) {
+			return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+		};
+		if (std::all_of(name.begin() + long(stem.size()), name.end(), isLetterOrDigit))
+			return true;
+	}
+	return false;
+}
+
+// A write cut short by a crash leaves its temporary file, holding the session key, beside the
+// target. No write of ours runs when this is called, so every such file that is ours is stale.
+void RemoveStaleTemporaries(const std::string& target)
+{
+	size_t slash = target.rfind('/');
+	std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+	std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+	DIR* listing = opendir(folder.c_str());
+	if (!listing)
+		return;
+	while (dirent* entry = readdir(listing))
+	{
+		if (!IsTemporaryOf(entry->d_name, name))
+			continue;
+		struct stat status;
+		if (fstatat(dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+		    status.st_uid == geteuid())
+			unlinkat(dirfd(listing), entry->d_name, 0);
+	}
+	closedir(listing);
 }
 
 // A file made beside its target, readable by the owner only, that replaces the target in one
@@ -135,6 +176,36 @@ std::vector<std::string> SplitPath(const std::string& path)
 	return parts;
 }
 
+// Containers nested in value: 0 for a number, string, boolean or null.
+int NestingOf(const json::UnknownElement& value)
+{
+	class Depth : public json::ConstVisitor
+	{
+	public:
+		void Visit(const json::Null&) override {}
+		void Visit(const json::Boolean&) override {}
+		void Visit(const json::String&) override {}
+		void Visit(const json::Number&) override {}
+		void Visit(const json::Object& object) override
+		{
+			int inner = 0;
+			for (const json::Object::Member& member : object)
+				inner = std::max(inner, NestingOf(member.element));
+			depth = 1 + inner;
+		}
+		void Visit(const json::Array& array) override
+		{
+			int inner = 0;
+			for (const json::UnknownElement& element : array)
+				inner = std::max(inner, NestingOf(element));
+			depth = 1 + inner;
+		}
+		int depth = 0;
+	} visitor;
+	value.Accept(visitor);
+	return visitor.depth;
+}
+
 std::string HexText(uint32_t value)
 {
 	char text[9];
@@ -213,6 +284,7 @@ Preferences::Preferences(const std::string& filePath) : filePath(filePath) {}
 
 User Preferences::Read()
 {
+	RemoveStaleTemporaries(filePath);
 	User user(0, "");
 	std::string bytes;
 	if (!ReadWholeFile(filePath, bytes) || bytes.empty())
@@ -380,6 +452,9 @@ void Preferences::Set(const std::string& path, const json::UnknownElement& value
 {
 	std::vector<std::string> parts = SplitPath(path);
 	if (parts.empty())
+		return;
+	// The root and the object of every part but the last, then the value's own containers.
+	if (parts.size() + size_t(NestingOf(value)) > size_t(kMaxNesting))
 		return;
 	json::UnknownElement* element = &tree[parts[0]];
 	for (size_t i = 1; i < parts.size(); i++)

@@ -9,13 +9,14 @@
 //
 // The file holds the stored user's session id and key. It is written with mode 0600 through a
 // temporary file in the same folder that is renamed over it once complete and on disk, so a
-// crash or a full disk leaves the old file or the new one, never part of one. Neither value is
-// ever printed.
+// crash or a full disk leaves the old file or the new one, never part of one; temporaries a
+// crash left behind are removed by the next Read. Neither value is ever printed.
 #pragma once
 
 #include "client/User.h"
 #include "json/Elements.h"
 #include "json/Exception.h"
+#include "json/Reader.h"
 
 #include <string>
 #include <vector>
@@ -24,11 +25,14 @@ class Preferences
 {
 public:
 	static constexpr const char* kFileName = "vantorel.pref";
+	// The deepest tree that is stored: what the reader takes back at the next start.
+	static constexpr int kMaxNesting = json::Reader::kMaxDepth;
 
 	// filePath: where Read and Write find the file. Nothing is read yet.
 	explicit Preferences(const std::string& filePath);
 
-	// Reads the file into the tree and returns the stored user. A missing or empty file leaves
+	// Removes the temporary files an interrupted Write left, then reads the file into the tree
+	// and returns the stored user. A missing or empty file leaves
 	// the tree empty; one that does not parse keeps what was read before the error, logs one line
 	// on standard error and gives the nobody-user. Such a file is copied to filePath + ".bad"
 	// before the first Write replaces it.
@@ -47,7 +51,9 @@ public:
 	std::vector<std::string> GetStringArray(const std::string& path) const;
 	std::vector<unsigned int> GetUIntegerArray(const std::string& path) const;
 
-	// Stores a copy of value at the path. A path without parts names nothing and is ignored.
+	// Stores a copy of value at the path. A path without parts names nothing and is ignored, and
+	// so is a setting that would nest containers deeper than kMaxNesting (the root object counts,
+	// and one object per part but the last): the file would not read back.
 	void Set(const std::string& path, const json::UnknownElement& value);
 	void SetString(const std::string& path, const std::string& value);
 	void SetBool(const std::string& path, bool value);

@@ -2,6 +2,8 @@
 
 #include "json/Exception.h"
 
+#include <type_traits>
+
 namespace json
 {
 
@@ -63,6 +65,7 @@ class UnknownElement::Imp_T : public Imp
 {
 public:
 	explicit Imp_T(const T& value) : value(value) {}
+	explicit Imp_T(T&& value) : value(std::move(value)) {}
 
 	Imp* Clone() const override { return new Imp_T<T>(value); }
 
@@ -80,33 +83,50 @@ private:
 	T value;
 };
 
-UnknownElement::UnknownElement() : imp(new Imp_T<Null>(Null())) {}
-UnknownElement::UnknownElement(const UnknownElement& other) : imp(other.imp->Clone()) {}
+UnknownElement::Imp* UnknownElement::NullHolder()
+{
+	static Imp* const holder = new Imp_T<Null>(Null());
+	return holder;
+}
+
+UnknownElement::Imp* UnknownElement::CopyOf(const Imp* holder)
+{
+	return holder == NullHolder() ? NullHolder() : holder->Clone();
+}
+
+void UnknownElement::Release(Imp* holder)
+{
+	if (holder != NullHolder())
+		delete holder;
+}
+
+UnknownElement::UnknownElement() : imp(NullHolder()) {}
+UnknownElement::UnknownElement(const UnknownElement& other) : imp(CopyOf(other.imp)) {}
 UnknownElement::UnknownElement(double number) : imp(new Imp_T<Number>(number)) {}
 UnknownElement::UnknownElement(bool boolean) : imp(new Imp_T<Boolean>(boolean)) {}
 UnknownElement::UnknownElement(const std::string& text) : imp(new Imp_T<String>(text)) {}
+UnknownElement::UnknownElement(std::string&& text) : imp(new Imp_T<String>(String(std::move(text)))) {}
 UnknownElement::UnknownElement(const char* text) : imp(new Imp_T<String>(std::string(text))) {}
 UnknownElement::UnknownElement(const Object& object) : imp(new Imp_T<Object>(object)) {}
 UnknownElement::UnknownElement(const Array& array) : imp(new Imp_T<Array>(array)) {}
-UnknownElement::UnknownElement(const Null& null) : imp(new Imp_T<Null>(null)) {}
+UnknownElement::UnknownElement(const Null&) : imp(NullHolder()) {}
 
-// The source keeps a valid value (null), so every element always holds exactly one holder.
-UnknownElement::UnknownElement(UnknownElement&& other) : imp(other.imp)
+UnknownElement::UnknownElement(UnknownElement&& other) noexcept : imp(other.imp)
 {
-	other.imp = new Imp_T<Null>(Null());
+	other.imp = NullHolder();
 }
 
 UnknownElement::~UnknownElement()
 {
-	delete imp;
+	Release(imp);
 }
 
 UnknownElement& UnknownElement::operator=(const UnknownElement& other)
 {
 	if (this != &other)
 	{
-		Imp* copy = other.imp->Clone();
-		delete imp;
+		Imp* copy = CopyOf(other.imp);
+		Release(imp);
 		imp = copy;
 	}
 	return *this;
@@ -114,11 +134,11 @@ UnknownElement& UnknownElement::operator=(const UnknownElement& other)
 
 // The source may live inside this element's own subtree: take its holder and leave it a null
 // before the old content (and with it possibly the source) is deleted.
-UnknownElement& UnknownElement::operator=(UnknownElement&& other)
+UnknownElement& UnknownElement::operator=(UnknownElement&& other) noexcept
 {
 	Imp* taken = other.imp;
-	other.imp = new Imp_T<Null>(Null());
-	delete imp;
+	other.imp = NullHolder();
+	Release(imp);
 	imp = taken;
 	return *this;
 }
@@ -130,8 +150,8 @@ T& UnknownElement::ConvertTo()
 	imp->Accept(cast);
 	if (!cast.found)
 	{
-		Imp* fresh = new Imp_T<T>(T());
-		delete imp;
+		Imp* fresh = std::is_same<T, Null>::value ? NullHolder() : new Imp_T<T>(T());
+		Release(imp);
 		imp = fresh;
 		imp->Accept(cast);
 	}

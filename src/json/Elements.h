@@ -12,11 +12,12 @@
 
 #include "json/Visitor.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <deque>
 #include <list>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace json
 {
@@ -35,6 +36,7 @@ class TrivialType_T
 {
 public:
 	TrivialType_T(const T& value = T()) : value(value) {}
+	TrivialType_T(T&& value) : value(std::move(value)) {}
 
 	operator T&() { return value; }
 	operator const T&() const { return value; }
@@ -52,10 +54,11 @@ class UnknownElement
 public:
 	UnknownElement(); // null
 	UnknownElement(const UnknownElement& other);
-	UnknownElement(UnknownElement&& other);
+	UnknownElement(UnknownElement&& other) noexcept; // leaves other null
 	UnknownElement(double number);
 	UnknownElement(bool boolean);
 	UnknownElement(const std::string& text);
+	UnknownElement(std::string&& text);
 	UnknownElement(const char* text); // without it a literal would pick the bool constructor
 	UnknownElement(const Object& object);
 	UnknownElement(const Array& array);
@@ -65,7 +68,7 @@ public:
 	// Deep copy of the source first, then the old content goes: assigning an element its own
 	// child, or itself, is safe.
 	UnknownElement& operator=(const UnknownElement& other);
-	UnknownElement& operator=(UnknownElement&& other);
+	UnknownElement& operator=(UnknownElement&& other) noexcept;
 
 	// Mutable conversions: an element of another kind becomes the default of the kind asked for
 	// (null, false, empty text, 0, no members, no elements); its old content is lost.
@@ -107,7 +110,13 @@ private:
 	template <typename T> T& ConvertTo();
 	template <typename T> const T& CastTo() const;
 
-	Imp* imp; // never null; owns the value and with it the whole subtree
+	// Every null shares one holder that is never deleted: a null costs no allocation, and a move
+	// can leave its source null without one (so it cannot throw).
+	static Imp* NullHolder();
+	static Imp* CopyOf(const Imp* holder);
+	static void Release(Imp* holder);
+
+	Imp* imp; // never null; owns the value and with it the whole subtree, unless NullHolder()
 };
 
 class Object
@@ -116,6 +125,7 @@ public:
 	struct Member
 	{
 		Member(const std::string& name = std::string(), const UnknownElement& element = UnknownElement());
+		explicit Member(std::string&& name) : name(std::move(name)) {}
 		bool operator==(const Member& other) const { return name == other.name && element == other.element; }
 
 		std::string name;
@@ -150,10 +160,15 @@ public:
 	bool operator==(const Object& other) const { return members == other.members; }
 
 private:
-	// The reader refuses duplicate names itself, with a hash set: checking each member by the
+	// The reader refuses duplicate names itself, with a hash table: checking each member by the
 	// linear search of Insert would make a reply with many members quadratic to read.
 	friend class Reader;
-	void AppendUnchecked(Member&& member) { members.push_back(std::move(member)); }
+	Member& AppendUnchecked(Member&& member)
+	{
+		members.push_back(std::move(member));
+		return members.back();
+	}
+	void TruncateTo(size_t size) { members.resize(std::min(size, members.size())); }
 
 	Members members;
 };
@@ -161,7 +176,10 @@ private:
 class Array
 {
 public:
-	using Elements = std::deque<UnknownElement>;
+	// A vector rather than a deque: a deque takes over half a kilobyte for even one element,
+	// which made a reply full of short lists many times its size in memory. References to
+	// elements do not survive an insertion.
+	using Elements = std::vector<UnknownElement>;
 	using iterator = Elements::iterator;
 	using const_iterator = Elements::const_iterator;
 
@@ -182,6 +200,9 @@ public:
 	bool operator==(const Array& other) const { return elements == other.elements; }
 
 private:
+	friend class Reader; // takes back what a failed read added
+	void TruncateTo(size_t size) { elements.resize(std::min(size, elements.size())); }
+
 	Elements elements;
 };
 

@@ -8,7 +8,11 @@
 // Input may come from the network: nothing in it is trusted. Containers nested deeper than
 // kMaxDepth are refused while scanning, which also bounds the parser's recursion. The first error
 // ends the read with a ScanException or ParseException (both json::Exception); members and
-// elements added before it stay in the container.
+// elements added before it stay in the container. A scan error anywhere in the stream is reported
+// before any parse error and adds nothing, as if the whole stream were scanned first.
+//
+// Time is linear in the input and memory is the tree plus a small buffer: neither the text nor
+// a token list is kept. Running out of memory ends the read with a json::Exception too.
 #pragma once
 
 #include "json/Exception.h"
@@ -85,6 +89,9 @@ public:
 private:
 	class Scanner;
 	class Parser;
+
+	template <typename Container, typename Parse>
+	static void ReadTopLevel(Container& container, std::istream& input, Parse parse);
 };
 
 } // namespace json

@@ -2,6 +2,7 @@
 
 #include "ClientTestSupport.h"
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <iterator>
@@ -386,4 +387,85 @@ TEST_F(PreferencesTest, EmptyFileIsLikeNoFile)
 	EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 	ASSERT_TRUE(prefs.Write(User(0, "")));
 	EXPECT_EQ(folder.Entries(), std::vector<std::string>{"vantorel.pref"}); // nothing kept aside
+}
+
+// A write cut short by a crash leaves its temporary file (with the session key in it) beside the
+// preferences; the next start removes those of our own name pattern and nothing else.
+TEST_F(PreferencesTest, ReadRemovesTemporariesAnInterruptedWriteLeft)
+{
+	const char* stale[] = {"vantorel.pref.AbC123", "vantorel.pref.000000", "vantorel.pref.bad.x1Y2z3"};
+	const char* kept[] = {
+		"vantorel.pref.bad",     // the kept damaged copy
+		"vantorel.pref.1234567", // one letter too many
+		"vantorel.pref.ab-123",  // a byte mkstemp never puts there
+		"vantorel.pref.bak",     "other.pref.abc123", "vantorel.prefabc123",
+	};
+	for (const char* name : stale)
+		WriteBytes(folder.File(name), "{\"User\":{\"SessionKey\":\"secret\"}}");
+	for (const char* name : kept)
+		WriteBytes(folder.File(name), "not ours");
+	mkdir(folder.File("vantorel.pref.Folder").c_str(), 0700); // not a file: left alone
+
+	Preferences prefs = ReadFrom("{\"Scale\":\"2\"}");
+	EXPECT_EQ(prefs.GetInteger("Scale", 1), 2);
+
+	std::vector<std::string> expected(std::begin(kept), std::end(kept));
+	expected.push_back("vantorel.pref");
+	expected.push_back("vantorel.pref.Folder");
+	std::sort(expected.begin(), expected.end());
+	EXPECT_EQ(folder.Entries(), expected);
+}
+
+// Every setting that is stored reads back at the next start; one nested deeper than the reader
+// takes is refused, so it can never cost the user the whole file and the login with it.
+TEST_F(PreferencesTest, SettingsNestedBeyondWhatReadsBackAreRefused)
+{
+	auto pathOf = [](int parts) {
+		std::string path = "p";
+		for (int i = 1; i < parts; i++)
+			path += ".p";
+		return path;
+	};
+	json::Array list;
+	list.Insert(json::UnknownElement("x"));
+	json::Array listOfLists;
+	listOfLists.Insert(json::UnknownElement(list));
+
+	const int limit = Preferences::kMaxNesting;
+	struct Case
+	{
+		const char* name;
+		int parts;
+		json::UnknownElement value;
+		bool stored;
+	} cases[] = {
+		{"text at the deepest path", limit, json::UnknownElement("x"), true},
+		{"text one part deeper", limit + 1, json::UnknownElement("x"), false},
+		{"far deeper", 4 * limit, json::UnknownElement("x"), false},
+		{"a list one part higher", limit - 1, json::UnknownElement(list), true},
+		{"a list at the deepest path", limit, json::UnknownElement(list), false},
+		{"a list of lists one part higher", limit - 1, json::UnknownElement(listOfLists), false},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		ScratchFolder scratch;
+		const std::string file = scratch.File("vantorel.pref");
+		Preferences prefs(file);
+		prefs.Read();
+		prefs.SetString("Kept", "yes");
+		prefs.Set(pathOf(c.parts), c.value);
+		User user(7, "ann");
+		ASSERT_TRUE(prefs.Write(user));
+
+		testing::internal::CaptureStderr();
+		Preferences again(file);
+		EXPECT_EQ(again.Read().ID, 7);
+		EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+		EXPECT_EQ(again.GetString("Kept", ""), "yes");
+		if (c.stored)
+			EXPECT_EQ(again.Get(pathOf(c.parts)), c.value);
+		else
+			EXPECT_THROW(again.Get("p"), json::Exception); // nothing of it was stored
+	}
 }

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace
 {
@@ -388,6 +389,56 @@ TEST_F(StampsTest, InitialiseReadsTheIndex)
 			std::this_thread::sleep_for(std::chrono::milliseconds(1));
 		}
 		EXPECT_FALSE(fresh.StartupReplyPending());
+	}
+}
+
+
+// A link planted in the folder is never followed: rewriting the index replaces the link itself,
+// and a stamp is never written through one.
+TEST_F(StampsTest, WritesDoNotFollowLinksInTheFolder)
+{
+	MakeStampFolder();
+	const std::string outside = folder.File("elsewhere");
+	WriteBytes(outside, "precious");
+	ASSERT_EQ(symlink(outside.c_str(), folder.File("stamps/stamps.def").c_str()), 0);
+
+	client.MoveStampToFront("0123456789");
+	EXPECT_EQ(ReadBytes(outside), "precious");
+	struct stat status;
+	ASSERT_EQ(lstat(folder.File("stamps/stamps.def").c_str(), &status), 0);
+	EXPECT_TRUE(S_ISREG(status.st_mode));
+	EXPECT_EQ(Index(), IndexOf({"0123456789"}));
+
+	// The first id of this second is a link to a file that does not exist yet.
+	clock.SetSeconds(0x5f000000);
+	const std::string target = folder.File("made-through-a-link");
+	ASSERT_EQ(symlink(target.c_str(), StampFile(SecondPrefix(0x5f000000) + "00").c_str()), 0);
+	GameSave save(4, 4);
+	EXPECT_EQ(client.AddStamp(save), SecondPrefix(0x5f000000) + "01");
+	EXPECT_EQ(ModeOf(target), -1);
+	EXPECT_EQ(ReadBytes(outside), "precious");
+}
+
+TEST_F(StampsTest, ReadsDoNotFollowLinksInTheFolder)
+{
+	MakeStampFolder();
+	const std::string save = folder.File("a-save-elsewhere.stm");
+	WriteBytes(save, SaveBytes(4, 4));
+	ASSERT_EQ(symlink(save.c_str(), StampFile("00000000aa").c_str()), 0);
+	client.MoveStampToFront("00000000aa");
+	EXPECT_EQ(client.GetStamp("00000000aa"), nullptr);
+
+	const std::string index = folder.File("an-index-elsewhere");
+	WriteBytes(index, IndexOf({"0123456789"}));
+	ASSERT_EQ(remove(folder.File("stamps/stamps.def").c_str()), 0);
+	ASSERT_EQ(symlink(index.c_str(), folder.File("stamps/stamps.def").c_str()), 0);
+	Client fresh(ClientConfig{folder.path, "127.0.0.1:1", "127.0.0.1:1"});
+	fresh.Initialise("");
+	EXPECT_EQ(fresh.GetStampsCount(), 0);
+	for (int i = 0; i < 20000 && fresh.StartupReplyPending(); i++)
+	{
+		fresh.Tick();
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
 	}
 }
 

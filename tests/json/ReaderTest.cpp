@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
 #include <sstream>
+#include <streambuf>
+#include <vector>
 #include <string>
 
 namespace
@@ -287,4 +291,209 @@ TEST(JsonReader, DepthBombIsRefused)
 			ADD_FAILURE() << "unexpected error: " << error.what();
 		}
 	}
+}
+
+// Numbers are read as a formatted stream read of a double reads them; checked against one for
+// every text of up to four number characters and a few longer ones.
+TEST(JsonReader, NumbersReadAsAStreamReadsThem)
+{
+	const std::string alphabet = "0123456789.eE-+";
+	std::vector<std::string> texts = {"123456789012345", "1234567890123456789", "0000000000000000012", "-0",
+	                                  "2.2250738585072014e-308", "4.9e-324", "1e-400", "1.7976931348623157e308",
+	                                  "1.7976931348623159e308", "-1e309", "0.1", "9007199254740993", "1.e5", "01.50e+2"};
+	for (char first : std::string("-0123456789"))
+		for (size_t n = 0; n < (alphabet.size() + 1) * (alphabet.size() + 1) * (alphabet.size() + 1); n++)
+		{
+			std::string text(1, first);
+			for (size_t rest = n, length = 0; rest > 0 && length < 3; rest /= alphabet.size() + 1, length++)
+				if (rest % (alphabet.size() + 1))
+					text += alphabet[rest % (alphabet.size() + 1) - 1];
+			texts.push_back(text);
+		}
+
+	for (const std::string& text : texts)
+	{
+		std::istringstream stream(text);
+		double expected = 0;
+		stream >> expected;
+		bool failed = stream.fail();
+		stream.clear();
+		int left = stream.peek();
+
+		json::Array array;
+		std::istringstream in("[" + text + "]");
+		try
+		{
+			json::Reader::Read(array, in);
+			ASSERT_TRUE(left == EOF && !failed) << text << " was read as " << static_cast<json::Number&>(array[0]).Value();
+			double read = static_cast<json::Number&>(array[0]).Value();
+			ASSERT_EQ(memcmp(&read, &expected, sizeof read), 0) << text << ": " << read << " instead of " << expected;
+		}
+		catch (const json::Reader::ParseException& error)
+		{
+			std::string message = left != EOF ? "Unexpected character in NUMBER token: " + std::string(1, char(left))
+			                                  : "Invalid NUMBER token: " + text;
+			ASSERT_TRUE(left != EOF || failed) << text << " refused: " << error.what();
+			ASSERT_EQ(error.what(), message) << text;
+		}
+	}
+}
+
+// A scan error anywhere wins over a parse error before it and adds nothing, as if the whole
+// stream had been scanned first; parse errors keep what came before them.
+TEST(JsonReader, ScanErrorsComeFirstAndAddNothing)
+{
+	struct Case
+	{
+		const char* name;
+		std::string input;
+		std::string message;
+		size_t sizeAfter; // members of the object, which held one before
+	} cases[] = {
+		{"after a parse error", "{\"b\":1,\"c\":2,} @", "Unexpected character in stream: @", 1},
+		{"after a complete object", "{\"b\":1} [tru", "Expected string: true", 1},
+		{"inside a later member", "{\"b\":1,\"c\":{\"d\":\"\\u0041\"}}", "Unrecognized escape sequence found in string: \\u", 1},
+		{"nesting after a duplicate", "{\"b\":1,\"a\":2," + std::string(200, '['), "Nesting deeper than 128 levels", 1},
+		{"parse error, clean scan", "{\"b\":1,\"c\":2,}", "Unexpected token: }", 3},
+		{"duplicate, clean scan", "{\"b\":1,\"a\":2}", "Duplicate object member token: a", 2},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		json::Object object;
+		object["a"] = json::UnknownElement(0.0);
+		std::istringstream in(c.input);
+		try
+		{
+			json::Reader::Read(object, in);
+			ADD_FAILURE() << "read succeeded";
+		}
+		catch (const json::Exception& error)
+		{
+			EXPECT_EQ(error.what(), c.message);
+		}
+		EXPECT_EQ(object.Size(), c.sizeAfter);
+		EXPECT_EQ(NumberOf(object, "a"), 0.0);
+	}
+}
+
+// The names of a large object are checked by hash, including those it held before the read.
+TEST(JsonReader, DuplicatesInLargeObjects)
+{
+	std::string text = "{";
+	for (int i = 0; i < 1000; i++)
+		text += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+	const uint32_t duplicateAt = uint32_t(text.size());
+	text += "\"m500\":1}";
+	struct Case
+	{
+		const char* name;
+		std::string input;
+		int before; // members m-1, m-2, ... held before the read
+		std::string message;
+		uint32_t offset;
+	} cases[] = {
+		{"within the document", text, 0, "Duplicate object member token: m500", duplicateAt},
+		{"of a member held before", "{\"x\":1,\"m-20\":2}", 30, "Duplicate object member token: m-20", 7},
+		{"small object held before", "{\"m-2\":2}", 3, "Duplicate object member token: m-2", 1},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		json::Object object;
+		for (int i = 1; i <= c.before; i++)
+			object["m-" + std::to_string(i)] = json::UnknownElement(0.0);
+		std::istringstream in(c.input);
+		try
+		{
+			json::Reader::Read(object, in);
+			ADD_FAILURE() << "read succeeded";
+		}
+		catch (const json::Reader::ParseException& error)
+		{
+			EXPECT_EQ(error.what(), c.message);
+			EXPECT_EQ(error.begin.offset, c.offset);
+		}
+	}
+
+	json::Object fine;
+	std::istringstream in(text.substr(0, duplicateAt) + "\"last\":1}");
+	json::Reader::Read(fine, in);
+	EXPECT_EQ(fine.Size(), 1001u);
+	EXPECT_EQ(NumberOf(fine, "m999"), 999.0);
+}
+
+// Strings longer than the reader's buffer, with line feeds on both sides of its edges.
+TEST(JsonReader, LongStringsKeepTheirBytesAndLocations)
+{
+	std::string value;
+	for (int i = 0; i < 300000; i++)
+		value += i % 1000 == 999 ? '\n' : char('a' + i % 26);
+	value += "\\\"\\n";
+	std::string text = "{\"s\":\"" + value + "\",\n  x}";
+	json::Object object;
+	std::istringstream in(text);
+	try
+	{
+		json::Reader::Read(object, in);
+		FAIL() << "read succeeded";
+	}
+	catch (const json::Reader::ScanException& error)
+	{
+		EXPECT_STREQ(error.what(), "Unexpected character in stream: x");
+		EXPECT_EQ(error.location.offset, uint32_t(text.size() - 2));
+		EXPECT_EQ(error.location.line, 300000u / 1000 + 1);
+		EXPECT_EQ(error.location.column, 2u);
+	}
+
+	std::istringstream good("{\"s\":\"" + value + "\"}");
+	json::Reader::Read(object, good);
+	std::string expected = value.substr(0, value.size() - 4) + "\"\n";
+	EXPECT_EQ(StringOf(object, "s"), expected);
+}
+
+namespace
+{
+
+// A stream whose buffer runs out of memory once its bytes are read.
+class ExhaustingBuffer : public std::streambuf
+{
+public:
+	explicit ExhaustingBuffer(std::string bytes) : bytes(std::move(bytes)) {}
+
+protected:
+	int_type underflow() override
+	{
+		if (handedOut)
+			throw std::bad_alloc();
+		handedOut = true;
+		setg(&bytes[0], &bytes[0], &bytes[0] + bytes.size());
+		return traits_type::to_int_type(bytes[0]);
+	}
+
+private:
+	std::string bytes;
+	bool handedOut = false;
+};
+
+} // namespace
+
+TEST(JsonReader, RunningOutOfMemoryIsAReadError)
+{
+	std::string text = "{\"a\":1,\"b\":[1";
+	while (text.size() < 200000) // more than the reader takes in one go
+		text += ",1";
+	ExhaustingBuffer buffer(text);
+	std::istream in(&buffer);
+	json::Object object;
+	try
+	{
+		json::Reader::Read(object, in);
+		FAIL() << "read succeeded";
+	}
+	catch (const json::Exception& error)
+	{
+		EXPECT_STREQ(error.what(), "Not enough memory to read the document");
+	}
+	EXPECT_EQ(NumberOf(object, "a"), 1.0); // what was read before stays
 }
