@@ -156,6 +156,15 @@ public:
 
 	// }==== Local files ====
 
+	// {==== Service login (see ClientService.cpp) ====
+
+	// Logs in with the name and password and fills user (ID, Username, SessionID, SessionKey,
+	// Elevation); 0 on success, 1 with the reason in the last error. The user is not made
+	// current: the caller hands it to SetAuthUser.
+	int Login(const std::string& username, const std::string& password, User& user);
+
+	// }==== Service login ====
+
 	// {==== Stamps (see ClientStamps.cpp) ====
 	//
 	// Stamps are files "stamps/<id>.stm" of the working folder; "stamps/stamps.def" keeps their
