@@ -228,6 +228,10 @@ public:
 	std::unique_ptr<APIRequest> GetSaveAsync(int saveID, int saveDate);
 	std::unique_ptr<WebRequest> GetSaveDataAsync(int saveID, int saveDate);
 
+private:
+	int DeleteOrUnpublish(int saveID, bool unpublish);
+
+public:
 	// }==== Saves on the service ====
 
 private:

@@ -4,78 +4,27 @@
 //   [Changing]  UploadSave, DeleteSave, UnpublishSave, FavouriteSave, CastVote, ReportSave
 #include "client/Client.h"
 
+#include "client/APIRequest.h"
+#include "client/APIResultParser.h"
+#include "client/ClientService.h"
 #include "client/HTTP.h"
+#include "client/WebRequest.h"
 #include "json/Elements.h"
-#include "json/Exception.h"
-#include "json/Reader.h"
 #include "save/GameSave.h"
 #include "save/SaveInfo.h"
 #include "simulation/TextHelpers.h"
 
 #include <cerrno>
 #include <climits>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <new>
-#include <sstream>
 
 namespace
 {
 
-using Body = std::unique_ptr<char, void (*)(void*)>;
-
-Body NoBody()
+bool StartsWithOK(const std::string& body)
 {
-	return Body(nullptr, free);
-}
-
-// A number of a reply as an int, its fraction dropped; values beyond an int's range stop at its
-// ends (the service's numbers are untrusted).
-int ReplyInt(json::UnknownElement& element)
-{
-	double value = static_cast<json::Number&>(element).Value();
-	if (std::isnan(value))
-		return 0;
-	if (value >= double(INT_MAX))
-		return INT_MAX;
-	if (value <= double(INT_MIN))
-		return INT_MIN;
-	return int(value);
-}
-
-std::string ReplyText(json::UnknownElement& element)
-{
-	return static_cast<json::String&>(element).Value();
-}
-
-bool ReplyBool(json::UnknownElement& element)
-{
-	return static_cast<json::Boolean&>(element).Value();
-}
-
-// False when the body is not one well-formed JSON object.
-bool ReadObject(const char* body, int length, json::Object& reply)
-{
-	try
-	{
-		std::istringstream in(std::string(body, size_t(length)));
-		json::Reader::Read(reply, in);
-		return true;
-	}
-	catch (const json::Exception&)
-	{
-		return false;
-	}
-	catch (const std::bad_alloc&)
-	{
-		return false;
-	}
-}
-
-bool StartsWithOK(const char* body, int length)
-{
-	return length >= 2 && body[0] == 'O' && body[1] == 'K';
+	return body.compare(0, 2, "OK") == 0;
 }
 
 // The decimal number at the start of text, or 0 when there is none or it does not fit an int.
@@ -89,115 +38,25 @@ int LeadingNumber(const std::string& text)
 	return int(value);
 }
 
-// One service call of the client: the hosts, the user at its start, and the last error it
-// reports to. The session key goes only into the query of the calls that change a save, and the
-// session id only into the authentication headers; neither is ever put into an error text.
-class ServiceCall
-{
-public:
-	ServiceCall(const ClientConfig& config, User user, std::string& lastError)
-		: config(config), user(std::move(user)), lastError(lastError)
-	{
-		lastError.clear();
-	}
-
-	// False, with "Not authenticated", when nobody is logged in: the call then sends nothing.
-	bool RequireLogin()
-	{
-		if (user.ID)
-			return true;
-		lastError = "Not authenticated";
-		return false;
-	}
-
-	// path: below the service host. withKey appends "&Key=" and the session key, then suffix.
-	// Authenticated whenever somebody is logged in.
-	Body Get(const std::string& path, bool withKey, int& status, int& length, const char* suffix = "")
-	{
-		std::string url = Url(path, withKey) + suffix;
-		if (!user.ID)
-			return Body(HttpSimpleGet(url.c_str(), &status, &length), free);
-		std::string id = NumberToString(user.ID);
-		return Body(
-			HttpAuthenticatedGet(url.c_str(), id.c_str(), nullptr, user.SessionID.c_str(), &status, &length),
-			free);
-	}
-
-	// An authenticated multipart POST (see HttpMultipartPost for names, parts and lengths).
-	Body Post(const std::string& path, bool withKey, const char* const* names, const char* const* parts,
-	          const int* lengths, int& status, int& length)
-	{
-		std::string url = Url(path, withKey);
-		std::string id = NumberToString(user.ID);
-		return Body(HttpMultipartPost(url.c_str(), names, parts, lengths, id.c_str(), nullptr,
-		                              user.SessionID.c_str(), &status, &length),
-		            free);
-	}
-
-	// The reply rules of the JSON calls: an HTTP failure gives the status text, a body that is
-	// not one JSON object "Could not read response".
-	bool ReadReply(const Body& body, int status, int length, json::Object& reply)
-	{
-		if (!body || status != 200)
-		{
-			lastError = HttpStatusText(status);
-			return false;
-		}
-		if (!ReadObject(body.get(), length, reply))
-		{
-			lastError = "Could not read response";
-			return false;
-		}
-		return true;
-	}
-
-	// 0 when the reply's "Status", its fraction dropped, is 1; else 1 with its "Error" text.
-	int StatusResult(const Body& body, int status, int length)
-	{
-		json::Object reply;
-		if (!ReadReply(body, status, length, reply))
-			return 1;
-		if (ReplyInt(reply["Status"]) == 1)
-			return 0;
-		lastError = ReplyText(reply["Error"]);
-		return 1;
-	}
-
-	std::string StaticUrl(const std::string& path) const { return "http://" + config.staticHost + path; }
-
-private:
-	std::string Url(const std::string& path, bool withKey) const
-	{
-		std::string url = "http://" + config.serviceHost + path;
-		if (withKey)
-			url += "&Key=" + UrlEscape(user.SessionKey);
-		return url;
-	}
-
-	const ClientConfig& config;
-	User user;
-	std::string& lastError;
-};
-
 // Both reads of a save description build the record from the same keys in the same order.
 std::unique_ptr<SaveInfo> SaveFromReply(json::Object& reply)
 {
-	int id = ReplyInt(reply["ID"]);
-	int votesUp = ReplyInt(reply["ScoreUp"]);
-	int votesDown = ReplyInt(reply["ScoreDown"]);
-	int vote = ReplyInt(reply["ScoreMine"]);
-	std::string userName = ReplyText(reply["Username"]);
-	std::string title = ReplyText(reply["Name"]);
-	std::string description = ReplyText(reply["Description"]);
-	int date = ReplyInt(reply["Date"]);
-	bool published = ReplyBool(reply["Published"]);
-	bool favourite = ReplyBool(reply["Favourite"]);
-	int comments = ReplyInt(reply["Comments"]);
-	int views = ReplyInt(reply["Views"]);
-	int version = ReplyInt(reply["Version"]);
+	int id = ServiceNumber(reply, "ID");
+	int votesUp = ServiceNumber(reply, "ScoreUp");
+	int votesDown = ServiceNumber(reply, "ScoreDown");
+	int vote = ServiceNumber(reply, "ScoreMine");
+	std::string userName = ServiceText(reply, "Username");
+	std::string title = ServiceText(reply, "Name");
+	std::string description = ServiceText(reply, "Description");
+	int date = ServiceNumber(reply, "Date");
+	bool published = ServiceFlag(reply, "Published");
+	bool favourite = ServiceFlag(reply, "Favourite");
+	int comments = ServiceNumber(reply, "Comments");
+	int views = ServiceNumber(reply, "Views");
+	int version = ServiceNumber(reply, "Version");
 	std::vector<std::string> tags;
-	for (json::UnknownElement& tag : static_cast<json::Array&>(reply["Tags"]))
-		tags.push_back(ReplyText(tag));
+	for (json::UnknownElement& tag : ServiceList(reply, "Tags"))
+		tags.push_back(ServiceElementText(tag));
 
 	std::unique_ptr<SaveInfo> save(
 		new SaveInfo(id, date, votesUp, votesDown, vote, userName, title, description, published, tags));
@@ -207,6 +66,19 @@ std::unique_ptr<SaveInfo> SaveFromReply(json::Object& reply)
 	save->SetVersion(version);
 	return save;
 }
+
+// The description of GetSaveAsync; a reply that is not one JSON object yields nothing.
+class SaveInfoParser : public APIResultParser<SaveInfo>
+{
+public:
+	std::unique_ptr<SaveInfo> ProcessResponse(const char* body, int length) override
+	{
+		json::Object reply;
+		if (length < 0 || !ServiceParseObject(body, size_t(length), reply))
+			return nullptr;
+		return SaveFromReply(reply);
+	}
+};
 
 std::string SavePath(int saveID, int saveDate)
 {
@@ -224,6 +96,12 @@ std::string SaveDataPath(int saveID, int saveDate)
 	return path + ".qcs";
 }
 
+// Authentication for the calls that send it only when somebody is logged in.
+const User* IfLoggedIn(const User& user)
+{
+	return user.ID ? &user : nullptr;
+}
+
 } // namespace
 
 // {==== Reading ====
@@ -232,7 +110,7 @@ std::vector<std::unique_ptr<SaveInfo>> Client::SearchSaves(int start, int count,
                                                            const std::string& sort, const std::string& category,
                                                            int& total)
 {
-	ServiceCall call(config, GetAuthUser(), lastError);
+	lastError.clear();
 	total = 0;
 	std::vector<std::unique_ptr<SaveInfo>> saves;
 
@@ -252,24 +130,23 @@ std::vector<std::unique_ptr<SaveInfo>> Client::SearchSaves(int start, int count,
 	if (!category.empty())
 		path += "&Category=" + UrlEscape(category);
 
-	int status = 0;
-	int length = 0;
-	Body body = call.Get(path, false, status, length);
+	User user = GetAuthUser();
 	json::Object reply;
-	if (!call.ReadReply(body, status, length, reply))
+	if (!ServiceReadObject(ServiceGet(ServiceUrl(config.serviceHost, path), IfLoggedIn(user)), reply, lastError))
 		return saves;
 
-	total = ReplyInt(reply["Count"]);
-	for (json::UnknownElement& entry : static_cast<json::Array&>(reply["Saves"]))
+	total = ServiceNumber(reply, "Count");
+	for (json::UnknownElement& element : ServiceList(reply, "Saves"))
 	{
-		int id = ReplyInt(entry["ID"]);
-		int date = ReplyInt(entry["Date"]);
-		int votesUp = ReplyInt(entry["ScoreUp"]);
-		int votesDown = ReplyInt(entry["ScoreDown"]);
-		std::string userName = ReplyText(entry["Username"]);
-		std::string title = ReplyText(entry["Name"]);
-		int version = ReplyInt(entry["Version"]);
-		bool published = ReplyBool(entry["Published"]);
+		json::Object& entry = ServiceElementObject(element);
+		int id = ServiceNumber(entry, "ID");
+		int date = ServiceNumber(entry, "Date");
+		int votesUp = ServiceNumber(entry, "ScoreUp");
+		int votesDown = ServiceNumber(entry, "ScoreDown");
+		std::string userName = ServiceText(entry, "Username");
+		std::string title = ServiceText(entry, "Name");
+		int version = ServiceNumber(entry, "Version");
+		bool published = ServiceFlag(entry, "Published");
 		std::unique_ptr<SaveInfo> save(new SaveInfo(id, date, votesUp, votesDown, userName, title));
 		save->SetVersion(version);
 		save->SetPublished(published);
@@ -280,26 +157,25 @@ std::vector<std::unique_ptr<SaveInfo>> Client::SearchSaves(int start, int count,
 
 std::unique_ptr<SaveInfo> Client::GetSave(int saveID, int saveDate)
 {
-	ServiceCall call(config, GetAuthUser(), lastError);
-	int status = 0;
-	int length = 0;
-	Body body = call.Get(SavePath(saveID, saveDate), false, status, length);
+	lastError.clear();
+	User user = GetAuthUser();
 	json::Object reply;
-	if (!call.ReadReply(body, status, length, reply))
+	ServiceReply answer = ServiceGet(ServiceUrl(config.serviceHost, SavePath(saveID, saveDate)), IfLoggedIn(user));
+	if (!ServiceReadObject(answer, reply, lastError))
 		return nullptr;
 	return SaveFromReply(reply);
 }
 
 std::unique_ptr<char, void (*)(void*)> Client::GetSaveDataRaw(int saveID, int saveDate, int& length)
 {
-	ServiceCall call(config, GetAuthUser(), lastError);
+	lastError.clear();
 	length = 0;
-	std::string url = call.StaticUrl(SaveDataPath(saveID, saveDate));
+	std::string url = ServiceUrl(config.staticHost, SaveDataPath(saveID, saveDate));
 	int status = 0;
 	int bodyLength = 0;
-	Body body(HttpSimpleGet(url.c_str(), &status, &bodyLength), free);
+	std::unique_ptr<char, void (*)(void*)> body(HttpSimpleGet(url.c_str(), &status, &bodyLength), free);
 	if (!body || status != 200)
-		return NoBody();
+		return std::unique_ptr<char, void (*)(void*)>(nullptr, free);
 	length = bodyLength;
 	return body;
 }
@@ -307,10 +183,21 @@ std::unique_ptr<char, void (*)(void*)> Client::GetSaveDataRaw(int saveID, int sa
 std::vector<char> Client::GetSaveData(int saveID, int saveDate)
 {
 	int length = 0;
-	Body body = GetSaveDataRaw(saveID, saveDate, length);
+	std::unique_ptr<char, void (*)(void*)> body = GetSaveDataRaw(saveID, saveDate, length);
 	if (!body)
 		return std::vector<char>();
 	return std::vector<char>(body.get(), body.get() + length);
+}
+
+std::unique_ptr<APIRequest> Client::GetSaveAsync(int saveID, int saveDate)
+{
+	return std::make_unique<APIRequest>(ServiceUrl(config.serviceHost, SavePath(saveID, saveDate)),
+	                                    std::make_unique<SaveInfoParser>());
+}
+
+std::unique_ptr<WebRequest> Client::GetSaveDataAsync(int saveID, int saveDate)
+{
+	return std::make_unique<WebRequest>(ServiceUrl(config.staticHost, SaveDataPath(saveID, saveDate)));
 }
 
 // }==== Reading ====
@@ -319,8 +206,9 @@ std::vector<char> Client::GetSaveData(int saveID, int saveDate)
 
 int Client::UploadSave(SaveInfo& save)
 {
-	ServiceCall call(config, GetAuthUser(), lastError);
-	if (!call.RequireLogin())
+	lastError.clear();
+	User user = GetAuthUser();
+	if (!ServiceRequireLogin(user, lastError))
 		return 1;
 	if (!save.GetGameSave())
 	{
@@ -335,25 +223,21 @@ int Client::UploadSave(SaveInfo& save)
 		return 1;
 	}
 
-	std::string title = save.GetTitle();
-	std::string description = save.GetDescription();
-	const char* publish = save.GetPublished() ? "Public" : "Private";
-	const char* const names[] = {"Name", "Description", "Data:save.bin", "Publish", nullptr};
-	const char* const parts[] = {title.c_str(), description.c_str(), data.data(), publish};
-	const int lengths[] = {int(title.size()), int(description.size()), int(data.size()), int(strlen(publish))};
-	int status = 0;
-	int length = 0;
-	Body body = call.Post("/Save.api", false, names, parts, lengths, status, length);
-	if (!body || status != 200)
+	std::vector<ServicePart> parts = {{"Name", save.GetTitle()},
+	                                  {"Description", save.GetDescription()},
+	                                  {"Data:save.bin", std::string(data.begin(), data.end())},
+	                                  {"Publish", save.GetPublished() ? "Public" : "Private"}};
+	ServiceReply reply = ServicePost(ServiceUrl(config.serviceHost, "/Save.api"), parts, &user);
+	if (!reply.Ok())
 		return 1; // the last error stays empty
 
-	if (!StartsWithOK(body.get(), length))
+	if (!StartsWithOK(reply.body))
 	{
-		lastError = std::string(body.get(), size_t(length));
+		lastError = reply.body;
 		return 1;
 	}
 	// "OK", one separator, the id.
-	int id = length > 3 ? LeadingNumber(std::string(body.get() + 3, size_t(length - 3))) : 0;
+	int id = reply.body.size() > 3 ? LeadingNumber(reply.body.substr(3)) : 0;
 	if (!id)
 	{
 		lastError = "Server did not return Save ID";
@@ -363,85 +247,84 @@ int Client::UploadSave(SaveInfo& save)
 	return 0;
 }
 
-// A refused delete leaves the last error empty; a refused unpublish shows the service's reason.
-static int DeleteOrUnpublish(ServiceCall& call, std::string& lastError, int saveID, bool unpublish)
-{
-	if (!call.RequireLogin())
-		return 1;
-	std::string path =
-		"/Browse/Delete.json?ID=" + NumberToString(saveID) + (unpublish ? "&Mode=Unpublish" : "&Mode=Delete");
-	int status = 0;
-	int length = 0;
-	Body body = call.Get(path, true, status, length);
-	json::Object reply;
-	if (!call.ReadReply(body, status, length, reply))
-		return 1;
-	if (ReplyInt(reply["Status"]) == 1)
-		return 0;
-	if (unpublish)
-		lastError = ReplyText(reply["Error"]);
-	return 1;
-}
-
 int Client::DeleteSave(int saveID)
 {
-	ServiceCall call(config, GetAuthUser(), lastError);
-	return DeleteOrUnpublish(call, lastError, saveID, false);
+	return DeleteOrUnpublish(saveID, false);
 }
 
 int Client::UnpublishSave(int saveID)
 {
-	ServiceCall call(config, GetAuthUser(), lastError);
-	return DeleteOrUnpublish(call, lastError, saveID, true);
+	return DeleteOrUnpublish(saveID, true);
+}
+
+// A refused delete leaves the last error empty; a refused unpublish shows the service's reason.
+int Client::DeleteOrUnpublish(int saveID, bool unpublish)
+{
+	lastError.clear();
+	User user = GetAuthUser();
+	if (!ServiceRequireLogin(user, lastError))
+		return 1;
+	std::string path =
+		"/Browse/Delete.json?ID=" + NumberToString(saveID) + (unpublish ? "&Mode=Unpublish" : "&Mode=Delete");
+	json::Object reply;
+	if (!ServiceReadObject(ServiceGet(ServiceUrlWithKey(ServiceUrl(config.serviceHost, path), user), &user), reply,
+	                       lastError))
+		return 1;
+	std::string reason;
+	if (ServiceStatusOk(reply, reason))
+		return 0;
+	if (unpublish)
+		lastError = reason;
+	return 1;
 }
 
 int Client::FavouriteSave(int saveID, bool favourite)
 {
-	ServiceCall call(config, GetAuthUser(), lastError);
-	if (!call.RequireLogin())
+	lastError.clear();
+	User user = GetAuthUser();
+	if (!ServiceRequireLogin(user, lastError))
 		return 1;
-	int status = 0;
-	int length = 0;
-	Body body = call.Get("/Browse/Favourite.json?ID=" + NumberToString(saveID), true, status, length,
-	                     favourite ? "" : "&Mode=Remove");
-	return call.StatusResult(body, status, length);
+	std::string url =
+		ServiceUrlWithKey(ServiceUrl(config.serviceHost, "/Browse/Favourite.json?ID=" + NumberToString(saveID)), user);
+	if (!favourite)
+		url += "&Mode=Remove";
+	json::Object reply;
+	if (!ServiceReadObject(ServiceGet(url, &user), reply, lastError))
+		return 1;
+	return ServiceStatusOk(reply, lastError) ? 0 : 1;
 }
 
 int Client::CastVote(int saveID, int direction)
 {
-	ServiceCall call(config, GetAuthUser(), lastError);
-	if (!call.RequireLogin())
+	lastError.clear();
+	User user = GetAuthUser();
+	if (!ServiceRequireLogin(user, lastError))
 		return 1;
-	std::string id = NumberToString(saveID);
-	const char* const names[] = {"ID", "Action", nullptr};
-	const char* const parts[] = {id.c_str(), direction == 1 ? "Up" : "Down"};
-	int status = 0;
-	int length = 0;
-	Body body = call.Post("/Vote.api", false, names, parts, nullptr, status, length);
-	if (!body || status != 200)
+	std::vector<ServicePart> parts = {{"ID", NumberToString(saveID)}, {"Action", direction == 1 ? "Up" : "Down"}};
+	ServiceReply reply = ServicePost(ServiceUrl(config.serviceHost, "/Vote.api"), parts, &user);
+	if (!reply.Ok())
 	{
-		lastError = HttpStatusText(status);
+		lastError = HttpStatusText(reply.status);
 		return 1;
 	}
-	if (StartsWithOK(body.get(), length))
+	if (StartsWithOK(reply.body))
 		return 0;
-	lastError = std::string(body.get(), size_t(length));
+	lastError = reply.body;
 	return 1;
 }
 
 int Client::ReportSave(int saveID, const std::string& reason)
 {
-	ServiceCall call(config, GetAuthUser(), lastError);
-	if (!call.RequireLogin())
+	lastError.clear();
+	User user = GetAuthUser();
+	if (!ServiceRequireLogin(user, lastError))
 		return 1;
-	const char* const names[] = {"Reason", nullptr};
-	const char* const parts[] = {reason.c_str()};
-	const int lengths[] = {int(reason.size())};
-	int status = 0;
-	int length = 0;
-	Body body = call.Post("/Browse/Report.json?ID=" + NumberToString(saveID), true, names, parts, lengths, status,
-	                      length);
-	return call.StatusResult(body, status, length);
+	std::string url =
+		ServiceUrlWithKey(ServiceUrl(config.serviceHost, "/Browse/Report.json?ID=" + NumberToString(saveID)), user);
+	json::Object reply;
+	if (!ServiceReadObject(ServicePost(url, {{"Reason", reason}}, &user), reply, lastError))
+		return 1;
+	return ServiceStatusOk(reply, lastError) ? 0 : 1;
 }
 
 // }==== Changing ====
