@@ -44,6 +44,16 @@ int Count(const std::string& text, const std::string& part)
 	return count;
 }
 
+// One connection per case, answered with the case's reply, in the order of the cases.
+template <typename Case>
+std::vector<TestHttpServer::Connection> RepliesOf(const std::vector<Case>& cases)
+{
+	std::vector<TestHttpServer::Connection> replies;
+	for (const Case& c : cases)
+		replies.push_back(TestHttpServer::Reply(c.reply));
+	return replies;
+}
+
 // A small save that serialises.
 std::unique_ptr<SaveInfo> SaveToUpload()
 {
@@ -144,17 +154,20 @@ TEST_F(ClientSavesTest, EachCallSendsItsTargetAndAuthentication)
 		 "POST /Browse/Report.json?ID=7" + key + " HTTP/1.1", true},
 		{"upload", true, Upload, "POST /Save.api HTTP/1.1", true},
 	};
-	for (const Case& c : cases)
+	// One connection per case, in order.
+	TestHttpServer server(
+		std::vector<TestHttpServer::Connection>(cases.size(), TestHttpServer::Reply(Reply(200, "{\"Status\":1}"))));
+	REQUIRE_SERVER(server);
+	for (size_t i = 0; i < cases.size(); i++)
 	{
+		const Case& c = cases[i];
 		SCOPED_TRACE(c.name);
-		TestHttpServer server({TestHttpServer::Reply(Reply(200, "{\"Status\":1}"))});
-		REQUIRE_SERVER(server);
 		std::unique_ptr<Client> client = MakeClient(server.Port(), c.loggedIn);
 		testing::internal::CaptureStdout();
 		c.call(*client);
 		std::string out = testing::internal::GetCapturedStdout();
 
-		std::string request = server.Request(0);
+		std::string request = server.Request(int(i));
 		EXPECT_EQ(FirstLine(request), c.firstLine);
 		EXPECT_EQ(HasHeader(request, "X-Auth-User-Id: 42"), c.authenticated);
 		EXPECT_EQ(HasHeader(request, std::string("X-Auth-Session-Key: ") + kSessionID), c.authenticated);
@@ -229,11 +242,11 @@ TEST_F(ClientSavesTest, RepliesToTheCallsThatAct)
 		{"vote, lower case ok", vote, Reply(200, "ok"), 1, "ok"},
 		{"vote, HTTP failure", vote, Reply(404, "OK"), 1, "Not Found"},
 	};
+	TestHttpServer server(RepliesOf(cases));
+	REQUIRE_SERVER(server);
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		TestHttpServer server({TestHttpServer::Reply(c.reply)});
-		REQUIRE_SERVER(server);
 		std::unique_ptr<Client> client = MakeClient(server.Port(), true);
 		EXPECT_EQ(c.call(*client), c.result);
 		EXPECT_EQ(client->GetLastError(), c.lastError);
@@ -261,11 +274,11 @@ TEST_F(ClientSavesTest, UploadTakesTheIdFromTheReply)
 		{"refused: the whole reply", Reply(200, "Banned\nuntil May"), 1, 0, "Banned\nuntil May"},
 		{"HTTP failure leaves no reason", Reply(500, "OK 5"), 1, 0, ""},
 	};
+	TestHttpServer server(RepliesOf(cases));
+	REQUIRE_SERVER(server);
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		TestHttpServer server({TestHttpServer::Reply(c.reply)});
-		REQUIRE_SERVER(server);
 		std::unique_ptr<Client> client = MakeClient(server.Port(), true);
 		std::unique_ptr<SaveInfo> save = SaveToUpload();
 		save->SetID(555);
@@ -334,11 +347,11 @@ TEST_F(ClientSavesTest, FailedSearchesGiveAnEmptyList)
 		{"HTTP failure", Reply(404, "{\"Count\":3,\"Saves\":[{\"ID\":1}]}"), "Not Found"},
 		{"cut off", Reply(200, "{\"Count\":3,\"Saves\":[{\"ID\":1}"), "Could not read response"},
 	};
+	TestHttpServer server(RepliesOf(cases));
+	REQUIRE_SERVER(server);
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		TestHttpServer server({TestHttpServer::Reply(c.reply)});
-		REQUIRE_SERVER(server);
 		std::unique_ptr<Client> client = MakeClient(server.Port(), false);
 		int total = -1;
 		EXPECT_TRUE(client->SearchSaves(0, 20, "x", "", "", total).empty());
@@ -384,11 +397,14 @@ TEST_F(ClientSavesTest, GetSaveFailures)
 		{Reply(200, "<html>fine</html>"), "Could not read response"},
 		{Reply(200, "\"just text\""), "Could not read response"},
 	};
+	std::vector<TestHttpServer::Connection> replies;
+	for (const auto& c : cases)
+		replies.push_back(TestHttpServer::Reply(c.first));
+	TestHttpServer server(replies);
+	REQUIRE_SERVER(server);
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.second);
-		TestHttpServer server({TestHttpServer::Reply(c.first)});
-		REQUIRE_SERVER(server);
 		std::unique_ptr<Client> client = MakeClient(server.Port(), false);
 		EXPECT_FALSE(client->GetSave(7, 0));
 		EXPECT_EQ(client->GetLastError(), c.second);
