@@ -176,12 +176,36 @@ bool ServiceParseArray(const char* body, size_t length, json::Array& array)
 	return Parse(body, length, array);
 }
 
-double ServiceExactNumber(json::Object& object, const std::string& key)
+namespace
 {
-	return static_cast<json::Number&>(object[key]).Value();
+
+// The member as a value of kind T, or null when it is missing or of another kind. Reading leaves
+// the reply as it was, so one key may be read as two kinds.
+template <typename T>
+const T* Member(const json::Object& object, const std::string& key)
+{
+	json::Object::const_iterator member = object.Find(key);
+	if (member == object.end())
+		return nullptr;
+	try
+	{
+		return &static_cast<const T&>(member->element);
+	}
+	catch (const json::Exception&)
+	{
+		return nullptr;
+	}
 }
 
-int ServiceNumber(json::Object& object, const std::string& key)
+} // namespace
+
+double ServiceExactNumber(const json::Object& object, const std::string& key)
+{
+	const json::Number* number = Member<json::Number>(object, key);
+	return number ? number->Value() : 0.0;
+}
+
+int ServiceNumber(const json::Object& object, const std::string& key)
 {
 	double value = std::trunc(ServiceExactNumber(object, key));
 	if (std::isnan(value))
@@ -193,14 +217,16 @@ int ServiceNumber(json::Object& object, const std::string& key)
 	return int(value);
 }
 
-std::string ServiceText(json::Object& object, const std::string& key)
+std::string ServiceText(const json::Object& object, const std::string& key)
 {
-	return static_cast<json::String&>(object[key]).Value();
+	const json::String* text = Member<json::String>(object, key);
+	return text ? text->Value() : std::string();
 }
 
-bool ServiceFlag(json::Object& object, const std::string& key)
+bool ServiceFlag(const json::Object& object, const std::string& key)
 {
-	return static_cast<json::Boolean&>(object[key]).Value();
+	const json::Boolean* flag = Member<json::Boolean>(object, key);
+	return flag && flag->Value();
 }
 
 json::Array& ServiceList(json::Object& object, const std::string& key)
@@ -220,7 +246,14 @@ json::Object& ServiceElementObject(json::UnknownElement& element)
 
 std::string ServiceElementText(json::UnknownElement& element)
 {
-	return static_cast<json::String&>(element).Value();
+	try
+	{
+		return static_cast<const json::String&>(static_cast<const json::UnknownElement&>(element)).Value();
+	}
+	catch (const json::Exception&)
+	{
+		return std::string();
+	}
 }
 
 bool ServiceStatusOk(json::Object& reply, std::string& error)

@@ -63,11 +63,11 @@ bool ServiceParseArray(const char* body, size_t length, json::Array& array);
 
 // Typed reads that never fail: a missing member or one of another kind reads as 0, "", false,
 // an empty array or an empty object. Numbers drop their fraction and are clamped to int.
-int ServiceNumber(json::Object& object, const std::string& key);
+int ServiceNumber(const json::Object& object, const std::string& key);
 // The exact number, for the comparisons that must not drop the fraction ("Status" of a login).
-double ServiceExactNumber(json::Object& object, const std::string& key);
-std::string ServiceText(json::Object& object, const std::string& key);
-bool ServiceFlag(json::Object& object, const std::string& key);
+double ServiceExactNumber(const json::Object& object, const std::string& key);
+std::string ServiceText(const json::Object& object, const std::string& key);
+bool ServiceFlag(const json::Object& object, const std::string& key);
 json::Array& ServiceList(json::Object& object, const std::string& key);
 json::Object& ServiceMember(json::Object& object, const std::string& key);
 // An element of an array read as an object or a text in the same way.

@@ -43,11 +43,19 @@ std::unique_ptr<PixelBuffer> DecodeBody(const char* body, int length)
 std::unique_ptr<PixelBuffer> ScaledCopy(const PixelBuffer& picture, int width, int height)
 {
 	auto copy = std::make_unique<PixelBuffer>(picture);
-	copy->Resize(width, height, true, true);
+	ScaleToFit(*copy, width, height);
 	return copy;
 }
 
 } // namespace
+
+void ScaleToFit(PixelBuffer& picture, int width, int height)
+{
+	// Resampling to the same size would only blur; pictures are never enlarged.
+	if (picture.width <= width && picture.height <= height)
+		return;
+	picture.Resize(width, height, true, true);
+}
 
 RequestBroker::ProcessResult ImageRequest::Process(RequestBroker& broker)
 {
@@ -65,7 +73,11 @@ RequestBroker::ProcessResult ImageRequest::Process(RequestBroker& broker)
 			});
 			if (parent)
 			{
-				static_cast<ImageRequest*>(parent)->Adopt(std::unique_ptr<RequestBroker::Request>(this));
+				// Those waiting on this one wait on the parent now: children have no children.
+				ImageRequest& joined = static_cast<ImageRequest&>(*parent);
+				for (std::unique_ptr<RequestBroker::Request>& child : TakeChildren())
+					joined.Adopt(std::move(child));
+				joined.Adopt(std::unique_ptr<RequestBroker::Request>(this));
 				return RequestBroker::Adopted;
 			}
 			connection = HttpStartRequest(nullptr, url.c_str(), nullptr, 0, 0);

@@ -36,3 +36,7 @@ private:
 	std::string url;
 	HttpConnection* connection = nullptr;
 };
+
+// Shrinks picture to fit inside width x height, keeping its proportions (resampled); a picture
+// that fits already stays as it is.
+void ScaleToFit(PixelBuffer& picture, int width, int height);

@@ -140,8 +140,8 @@ public:
 
 	// {==== The worker's own (called from Request::Process) ====
 
-	// The active request of kind other than except with url, for an image request to join;
-	// null when there is none. match tells whether a request is for url.
+	// The first active request other than except that match accepts (an image request looks for
+	// one of its URL to join), or null.
 	template <typename Match> Request* FindActive(const Request* except, Match match)
 	{
 		for (std::unique_ptr<Request>& request : active)

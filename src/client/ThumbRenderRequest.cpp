@@ -1,5 +1,6 @@
 #include "client/ThumbRenderRequest.h"
 
+#include "client/ImageRequest.h"
 #include "graphics/PixelBuffer.h"
 #include "save/GameSave.h"
 #include "save/SaveRenderer.h"
@@ -28,7 +29,7 @@ RequestBroker::ProcessResult ThumbRenderRequest::Process(RequestBroker& broker)
 	save.reset();
 	if (!picture)
 		return RequestBroker::Failed;
-	picture->Resize(width, height, true, true);
+	ScaleToFit(*picture, width, height);
 	result = RequestResult(std::move(picture));
 	broker.RequestComplete(this);
 	return RequestBroker::Done;

@@ -54,7 +54,7 @@ public:
 		CloseMidBody,   // length 100 announced, a few bytes sent, then closed
 		Chunked,        // a valid reply in chunked coding with chunk extensions
 		Continue,       // a "100 Continue" preface before a valid reply
-		BadStatusLine,  // "HTTP/1.1200 OK"
+		BadStatusLine,  // "HTTP/1.1200": a status line without a blank
 		Html404,        // status 404 with an HTML page
 		Html200,        // status 200 with an HTML page
 		EndlessHeader,  // one header line of a megabyte, then silence

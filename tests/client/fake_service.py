@@ -482,7 +482,7 @@ def misbehave(peer, kind):
     elif kind == 'continue':
         peer.sendall(b'HTTP/1.1 100 Continue\r\n\r\n' + framed(200, b'{"Status": 1}'))
     elif kind == 'bad-status-line':
-        peer.sendall(b'HTTP/1.1200 OK\r\nContent-Length: 13\r\n\r\n{"Status": 1}')
+        peer.sendall(b'HTTP/1.1200\r\nContent-Length: 13\r\n\r\n{"Status": 1}')
     elif kind == 'html-404':
         peer.sendall(framed(404, b'<html><body><h1>Not Found</h1></body></html>'))
     elif kind == 'html-200':
