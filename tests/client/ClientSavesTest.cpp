@@ -66,17 +66,6 @@ std::unique_ptr<SaveInfo> SaveToUpload()
 class ClientSavesTest : public ::testing::Test
 {
 protected:
-	void SetUp() override
-	{
-		HttpInit(nullptr);
-		HttpSetStallLimit(5000);
-	}
-	void TearDown() override
-	{
-		HttpSetStallLimit(15000);
-		HttpShutdown();
-	}
-
 	// A client whose both hosts are the server (or nothing listening), logged in or not.
 	std::unique_ptr<Client> MakeClient(int port, bool loggedIn)
 	{
@@ -92,6 +81,7 @@ protected:
 		return client;
 	}
 
+	HttpLayerForTest http;
 	ScratchFolder folder;
 };
 
