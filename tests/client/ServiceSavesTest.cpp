@@ -193,6 +193,7 @@ TEST_F(SavesTest, MisbehavingRepliesEndInTheirErrorTexts)
 		{FakeService::Fault::CloseMidBody, HttpStatusText(600)},
 		{FakeService::Fault::Chunked, ""},
 		{FakeService::Fault::Continue, ""},
+		{FakeService::Fault::BadStatusLine, HttpStatusText(603)},
 		{FakeService::Fault::Html404, "Not Found"},
 		{FakeService::Fault::Html200, "Could not read response"},
 		{FakeService::Fault::EndlessHeader, HttpStatusText(603)},
