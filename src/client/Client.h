@@ -27,9 +27,12 @@
 #include <utility>
 #include <vector>
 
+class APIRequest;
 class ClientListener;
 class GameSave;
 class SaveFile;
+class SaveInfo;
+class WebRequest;
 struct HttpConnection;
 
 class Client
@@ -189,6 +192,47 @@ public:
 	void updateStamps();
 
 	// }==== Stamps ====
+
+	// {==== Saves on the service (see ClientSaves.cpp) ====
+	//
+	// Synchronous calls block until the reply; each empties the last error first and leaves
+	// the reason of a failure in it (some failures leave it empty, as noted). Int results are 0
+	// for success and 1 for failure.
+
+	// Saves matching query (free text), sort ("date" sorts by date; other words add nothing) and
+	// category, from position start; total becomes the number of matches. Empty on failure.
+	std::vector<std::unique_ptr<SaveInfo>> SearchSaves(int start, int count, const std::string& query,
+	                                                   const std::string& sort, const std::string& category,
+	                                                   int& total);
+	// The description of a save; date 0 for its current version. Null on failure.
+	std::unique_ptr<SaveInfo> GetSave(int saveID, int saveDate);
+	// The encoded save from the static host (malloc'd, one zero byte after length), or null with
+	// length 0; a failed download leaves the last error empty.
+	std::unique_ptr<char, void (*)(void*)> GetSaveDataRaw(int saveID, int saveDate, int& length);
+	// The same bytes as an array; empty on failure.
+	std::vector<char> GetSaveData(int saveID, int saveDate);
+	// Publishes save's title, description, published flag and save; on success its id is the
+	// new save id, on a failure once it holds a save its id is 0.
+	int UploadSave(SaveInfo& save);
+	// A refused delete leaves the last error empty; a refused unpublish gives the service's text.
+	int DeleteSave(int saveID);
+	int UnpublishSave(int saveID);
+	// favourite: true adds the save to the user's favourites, false removes it.
+	int FavouriteSave(int saveID, bool favourite);
+	// direction: 1 votes up, anything else down.
+	int CastVote(int saveID, int direction);
+	int ReportSave(int saveID, const std::string& reason);
+
+	// Requests for the broker (nothing is sent before RequestBroker::Start): the description of
+	// GetSave as a SaveInfo, and the bytes of GetSaveDataRaw. Neither touches the last error.
+	std::unique_ptr<APIRequest> GetSaveAsync(int saveID, int saveDate);
+	std::unique_ptr<WebRequest> GetSaveDataAsync(int saveID, int saveDate);
+
+private:
+	int DeleteOrUnpublish(int saveID, bool unpublish);
+
+public:
+	// }==== Saves on the service ====
 
 private:
 	struct ThumbnailSlot

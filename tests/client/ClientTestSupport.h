@@ -2,6 +2,8 @@
 // client tests.
 #pragma once
 
+#include "client/HTTP.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,3 +69,21 @@ inline int ModeOf(const std::string& path)
 		return -1;
 	return int(status.st_mode & 0777);
 }
+
+// The HTTP layer, started for one test with a short stall limit and stopped after it.
+class HttpLayerForTest
+{
+public:
+	explicit HttpLayerForTest(int stallMilliseconds = 5000)
+	{
+		HttpInit(nullptr);
+		HttpSetStallLimit(stallMilliseconds);
+	}
+	~HttpLayerForTest()
+	{
+		HttpSetStallLimit(15000);
+		HttpShutdown();
+	}
+	HttpLayerForTest(const HttpLayerForTest&) = delete;
+	HttpLayerForTest& operator=(const HttpLayerForTest&) = delete;
+};
