@@ -567,21 +567,35 @@ int PollReceive(HttpConnection* connection)
 void WaitForProgress(HttpConnection* connection)
 {
 	short events;
-	if (connection->step == kStepConnect || connection->step == kStepSend)
-		events = POLLOUT;
-	else if (connection->step == kStepReceive)
-		events = POLLIN;
-	else
-		return;
-	if (connection->socket < 0)
+	int socket = HttpWaitDescriptor(connection, &events);
+	if (socket < 0)
 		return;
 	int64_t untilStall = connection->lastActivity + stallLimitMs.load(std::memory_order_relaxed) + 1 - NowMs();
 	int timeout = untilStall < 1 ? 1 : untilStall > 1000 ? 1000 : int(untilStall);
-	pollfd descriptor = {connection->socket, events, 0};
+	pollfd descriptor = {socket, events, 0};
 	poll(&descriptor, 1, timeout);
 }
 
 } // namespace
+
+int HttpWaitDescriptor(HttpConnection* connection, short* events)
+{
+	if (connection->socket < 0)
+		return -1;
+	if (connection->step == kStepConnect || connection->step == kStepSend)
+		*events = POLLOUT;
+	else if (connection->step == kStepReceive)
+		*events = POLLIN;
+	else
+		return -1;
+	return connection->socket;
+}
+
+void HttpAbortRequest(HttpConnection* connection)
+{
+	if (connection)
+		DestroyConnection(connection);
+}
 
 void HttpInit(const char* proxy)
 {

@@ -49,6 +49,13 @@ int HttpPollRequest(HttpConnection* connection);
 char* HttpFinishRequest(HttpConnection* connection, int* status, int* length);
 // Finishes a running request (discarding its body) and destroys the connection.
 void HttpCloseRequest(HttpConnection* connection);
+// Ends a request at once, whatever its step, without waiting for the peer: the socket is closed
+// and the connection destroyed. For callers that give up on a request (the broker's shutdown).
+void HttpAbortRequest(HttpConnection* connection);
+// The socket and poll() events a running request waits for before its next step can move on,
+// so that one thread can sleep on many requests at once. -1 when the next HttpPollRequest can
+// move on without waiting (a step without a socket, or a finished request).
+int HttpWaitDescriptor(HttpConnection* connection, short* events);
 // total: announced content length (0 until known, 0 for chunked); received: body bytes so far.
 void HttpGetProgress(HttpConnection* connection, int* total, int* received);
 

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <stdexcept>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -38,6 +41,11 @@ public:
 		processed++;
 		if (!finish)
 			return RequestBroker::Running;
+		if (fail)
+		{
+			completed++;
+			return RequestBroker::Failed;
+		}
 		result = RequestResult(std::make_unique<Tracked>(value, freed));
 		broker.RequestComplete(this);
 		completed++;
@@ -45,6 +53,7 @@ public:
 	}
 
 	std::atomic<bool> finish{false};
+	std::atomic<bool> fail{false}; // when let finish
 	std::atomic<int> processed{0};
 	static std::atomic<int> completed;
 
@@ -246,6 +255,48 @@ TEST_F(RequestBrokerTest, IdleWorkerEndsOnTheClockAndTheNextRequestStartsAnother
 	broker.FlushRequests();
 	ASSERT_EQ(log.size(), 2u);
 	EXPECT_EQ(log[1].value, 2);
+}
+
+TEST_F(RequestBrokerTest, FailedRequestReachesItsListenerEmptyAndAThrowingListenerStopsNoOther)
+{
+	Receiver thrower(broker, log), next(broker, log);
+	thrower.onDelivery = [] { throw std::runtime_error("listener fault"); };
+	auto failing = std::make_unique<HeldRequest>(1, freed);
+	failing->finish = true;
+	failing->fail = true;
+	broker.Start(std::move(failing), &thrower, 4);
+	ASSERT_TRUE(WaitFor([] { return HeldRequest::completed == 1; }));
+	StartFinished(&next, 2, 5);
+	ASSERT_TRUE(WaitFor([] { return HeldRequest::completed == 2; }));
+
+	testing::internal::CaptureStderr();
+	broker.FlushRequests();
+	testing::internal::GetCapturedStderr();
+	ASSERT_EQ(log.size(), 2u);
+	EXPECT_EQ(log[0].value, -1) << "a failure comes without a result";
+	EXPECT_EQ(log[0].identifier, 4);
+	EXPECT_EQ(log[1].value, 2);
+	EXPECT_EQ(broker.RegistrationCount(), 0u);
+}
+
+TEST(RequestListenerTest, IdsAreDistinctAndLeaveTheCRandomSequenceAlone)
+{
+	struct Quiet : public RequestListener
+	{
+		void OnResponseReady(RequestResult, int) override {}
+	};
+	srand(99);
+	const int expected = rand();
+	srand(99);
+	std::vector<std::unique_ptr<Quiet>> listeners(100);
+	for (auto& listener : listeners)
+		listener = std::make_unique<Quiet>();
+	EXPECT_EQ(rand(), expected);
+	std::vector<int> ids;
+	for (auto& listener : listeners)
+		ids.push_back(listener->ListenerID);
+	std::sort(ids.begin(), ids.end());
+	EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
 }
 
 // {==== Results and parsers ====
