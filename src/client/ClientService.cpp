@@ -82,18 +82,8 @@ bool ReadReply(const ServiceReply& reply, Container& container, std::string& err
 
 std::string Md5Hex(const std::string& text)
 {
-	Md5Context context;
-	Md5Init(&context);
-	Md5Update(&context, reinterpret_cast<const unsigned char*>(text.data()), text.size());
-	unsigned char digest[16];
-	Md5Final(digest, &context);
-	static const char kDigits[] = "0123456789abcdef";
-	std::string hex;
-	for (unsigned char byte : digest)
-	{
-		hex += kDigits[byte >> 4];
-		hex += kDigits[byte & 15];
-	}
+	char hex[33];
+	Md5HexDigest(hex, text.c_str(), text.size()); // an empty text is taken as "" either way
 	return hex;
 }
 

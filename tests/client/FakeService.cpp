@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "TestPeerSupport.h"
 
 #include "json/Elements.h"
 #include "json/Reader.h"
@@ -24,18 +25,10 @@ namespace
 
 const char kScript[] = VANTOREL_SOURCE_DIR "/tests/client/fake_service.py";
 
+// Hex for a command word; "-" stands for no bytes, so that the word is never empty.
 std::string Hex(const std::string& bytes)
 {
-	static const char kDigits[] = "0123456789abcdef";
-	if (bytes.empty())
-		return "-";
-	std::string hex;
-	for (unsigned char byte : bytes)
-	{
-		hex += kDigits[byte >> 4];
-		hex += kDigits[byte & 15];
-	}
-	return hex;
+	return bytes.empty() ? "-" : HexBytes(bytes);
 }
 
 int HexDigit(char c)
@@ -74,17 +67,6 @@ std::string JsonText(const std::string& text)
 			out += char(c);
 	}
 	return out + "\"";
-}
-
-bool ReadWhole(const std::string& path, std::string& text)
-{
-	std::ifstream in(path, std::ios::binary);
-	if (!in)
-		return false;
-	std::ostringstream content;
-	content << in.rdbuf();
-	text = content.str();
-	return true;
 }
 
 const char* FaultName(FakeService::Fault fault)
@@ -184,13 +166,7 @@ FakeService::FakeService(int lifetimeSeconds)
 	folder_ = pattern;
 
 	std::string lifetime = std::to_string(lifetimeSeconds), portsPath = folder_ + "/ports";
-	const char* argv[] = {"python3", kScript, folder_.c_str(), lifetime.c_str(), nullptr};
-	child_ = fork();
-	if (child_ == 0)
-	{
-		execvp("python3", const_cast<char* const*>(argv));
-		_exit(127);
-	}
+	child_ = StartPython({kScript, folder_, lifetime});
 	if (child_ < 0)
 		return;
 
@@ -198,7 +174,7 @@ FakeService::FakeService(int lifetimeSeconds)
 	for (int waited = 0; waited < 15000 && !controlPort; waited += 10)
 	{
 		std::string text;
-		if (ReadWhole(portsPath, text) && !text.empty())
+		if (ReadWholeFile(portsPath, text) && !text.empty())
 		{
 			std::istringstream(text) >> servicePort_ >> staticPort_ >> controlPort;
 			break;
@@ -226,16 +202,7 @@ FakeService::~FakeService()
 {
 	if (control_ >= 0)
 		close(control_);
-	if (child_ > 0)
-	{
-		kill(child_, SIGKILL);
-		waitpid(child_, nullptr, 0);
-	}
-	if (!folder_.empty())
-	{
-		std::error_code ignored;
-		std::filesystem::remove_all(folder_, ignored);
-	}
+	EndPeer(child_, folder_);
 }
 
 std::string FakeService::ServiceHost() const
@@ -354,7 +321,7 @@ FakeService::Request FakeService::RequestAt(int index) const
 	for (int waited = 0; waited < 5000; waited += 10)
 	{
 		std::string text;
-		if (ReadWhole(path, text))
+		if (ReadWholeFile(path, text))
 			return ParseLog(text);
 		std::this_thread::sleep_for(std::chrono::milliseconds(10));
 	}

@@ -1,4 +1,5 @@
 #include "TestHttpServer.h"
+#include "TestPeerSupport.h"
 
 #include <chrono>
 #include <cstdio>
@@ -90,29 +91,6 @@ for actions in connections:
 os._exit(0)
 )PY";
 
-std::string Hex(const std::string& bytes)
-{
-	static const char kDigits[] = "0123456789abcdef";
-	std::string hex;
-	for (unsigned char byte : bytes)
-	{
-		hex += kDigits[byte >> 4];
-		hex += kDigits[byte & 15];
-	}
-	return hex;
-}
-
-bool ReadWhole(const std::string& path, std::string& text)
-{
-	std::ifstream in(path, std::ios::binary);
-	if (!in)
-		return false;
-	std::ostringstream content;
-	content << in.rdbuf();
-	text = content.str();
-	return true;
-}
-
 } // namespace
 
 TestHttpServer::TestHttpServer(const std::vector<Connection>& connections, int lifetimeSeconds)
@@ -133,7 +111,7 @@ TestHttpServer::TestHttpServer(const std::vector<Connection>& connections, int l
 				switch (action.kind)
 				{
 				case Action::Read: script << "read\n"; break;
-				case Action::Send: if (!action.bytes.empty()) script << "send " << Hex(action.bytes) << "\n"; break;
+				case Action::Send: if (!action.bytes.empty()) script << "send " << HexBytes(action.bytes) << "\n"; break;
 				case Action::Sleep: script << "sleep " << action.milliseconds << "\n"; break;
 				case Action::Hold: script << "hold\n"; break;
 				case Action::Close: script << "close\n"; break;
@@ -144,21 +122,14 @@ TestHttpServer::TestHttpServer(const std::vector<Connection>& connections, int l
 
 	std::string serverPath = folder_ + "/server.py", portPath = folder_ + "/port",
 	            scriptPath = folder_ + "/script.txt", lifetime = std::to_string(lifetimeSeconds);
-	const char* argv[] = {"python3", serverPath.c_str(), portPath.c_str(), scriptPath.c_str(),
-	                      folder_.c_str(), lifetime.c_str(), nullptr};
-	child_ = fork();
-	if (child_ == 0)
-	{
-		execvp("python3", const_cast<char* const*>(argv));
-		_exit(127);
-	}
+	child_ = StartPython({serverPath, portPath, scriptPath, folder_, lifetime});
 	if (child_ < 0)
 		return;
 
 	for (int waited = 0; waited < 15000; waited += 10)
 	{
 		std::string text;
-		if (ReadWhole(portPath, text) && !text.empty())
+		if (ReadWholeFile(portPath, text) && !text.empty())
 		{
 			port_ = atoi(text.c_str());
 			return;
@@ -174,16 +145,7 @@ TestHttpServer::TestHttpServer(const std::vector<Connection>& connections, int l
 
 TestHttpServer::~TestHttpServer()
 {
-	if (child_ > 0)
-	{
-		kill(child_, SIGKILL);
-		waitpid(child_, nullptr, 0);
-	}
-	if (!folder_.empty())
-	{
-		std::error_code ignored;
-		std::filesystem::remove_all(folder_, ignored);
-	}
+	EndPeer(child_, folder_);
 }
 
 void TestHttpServer::Release() const
@@ -202,7 +164,7 @@ std::string TestHttpServer::Request(int index) const
 	for (int waited = 0; waited < 5000; waited += 10)
 	{
 		std::string text;
-		if (ReadWhole(path, text))
+		if (ReadWholeFile(path, text))
 			return text;
 		std::this_thread::sleep_for(std::chrono::milliseconds(10));
 	}
