@@ -1,8 +1,10 @@
 #include "client/ImageRequest.h"
 
+#include "client/Client.h"
 #include "client/HTTP.h"
 #include "graphics/PixelBuffer.h"
 #include "graphics/PlanarImage.h"
+#include "simulation/TextHelpers.h"
 
 #include <cstdlib>
 #include <exception>
@@ -24,6 +26,20 @@ std::unique_ptr<PixelBuffer> ImageRequest::Placeholder()
 	auto picture = std::make_unique<PixelBuffer>(32, 32);
 	picture->SetChar(14, 14, 'x', 255, 255, 255, 255);
 	return picture;
+}
+
+std::string ImageRequest::ThumbnailUrl(int saveID, int saveDate)
+{
+	std::string url = "http://" + Client::Ref().Config().staticHost + "/" + std::to_string(saveID);
+	if (saveDate)
+		url += "_" + std::to_string(saveDate);
+	return url + "_small.vti";
+}
+
+std::string ImageRequest::AvatarUrl(const std::string& userName)
+{
+	// The name comes from the server: escaped, it can only name a file of the avatar folder.
+	return "http://" + Client::Ref().Config().staticHost + "/avatars/" + UrlEscape(userName) + ".vti";
 }
 
 namespace
@@ -83,17 +99,14 @@ RequestBroker::ProcessResult ImageRequest::Process(RequestBroker& broker)
 			connection = HttpStartRequest(nullptr, url.c_str(), nullptr, 0, 0);
 			return connection ? RequestBroker::Running : RequestBroker::Failed;
 		}
-		if (!HttpPollRequest(connection))
+		int status, length;
+		Body body(nullptr, free);
+		if (!FinishTransfer(connection, status, body, length))
 			return RequestBroker::Running;
-
-		int status = 0, length = 0;
-		char* body = HttpFinishRequest(connection, &status, &length);
-		connection = nullptr;
-		std::unique_ptr<char, void (*)(void*)> owned(body, free);
 		if (status != 200 || !body)
 			return RequestBroker::Failed;
-		std::unique_ptr<PixelBuffer> picture = DecodeBody(body, length);
-		owned.reset();
+		std::unique_ptr<PixelBuffer> picture = DecodeBody(body.get(), length);
+		body.reset();
 		Deliver(broker, *broker.CacheImage(url, std::move(picture)));
 		return RequestBroker::Done;
 	}

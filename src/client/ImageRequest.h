@@ -27,6 +27,11 @@ public:
 	// The picture of a body that does not decode.
 	static std::unique_ptr<PixelBuffer> Placeholder();
 
+	// Where the client's static host keeps a save's small thumbnail (a date other than 0 names
+	// that version) and a user's avatar.
+	static std::string ThumbnailUrl(int saveID, int saveDate);
+	static std::string AvatarUrl(const std::string& userName);
+
 private:
 	// Gives this request and its children their scaled copies of picture and completes them.
 	void Deliver(RequestBroker& broker, const PixelBuffer& picture);

@@ -5,14 +5,12 @@
 //   [Worker]    starting, the loop, waiting, ending, Shutdown
 #include "client/RequestBroker.h"
 
-#include "client/Client.h"
 #include "client/ClientClock.h"
 #include "client/HTTP.h"
 #include "client/ImageRequest.h"
 #include "client/ThumbRenderRequest.h"
 #include "graphics/PixelBuffer.h"
 #include "save/GameSave.h"
-#include "simulation/TextHelpers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -55,6 +53,17 @@ RequestBroker::Request::Wait RequestBroker::Request::TransferWait(HttpConnection
 			wait.mode = Wait::Socket;
 	}
 	return wait;
+}
+
+bool RequestBroker::Request::FinishTransfer(HttpConnection*& connection, int& status, Body& body, int& length)
+{
+	if (!HttpPollRequest(connection))
+		return false;
+	status = 0;
+	length = 0;
+	body.reset(HttpFinishRequest(connection, &status, &length));
+	connection = nullptr;
+	return true;
 }
 
 std::vector<std::unique_ptr<RequestBroker::Request>> RequestBroker::Request::TakeChildren()
@@ -109,17 +118,12 @@ void RequestBroker::RetrieveImage(const std::string& url, int width, int height,
 
 void RequestBroker::RetrieveAvatar(const std::string& userName, int width, int height, RequestListener* listener)
 {
-	// The name comes from the server: escaped, it can only name a file of the avatar folder.
-	RetrieveImage("http://" + Client::Ref().Config().staticHost + "/avatars/" + UrlEscape(userName) + ".vti", width,
-	              height, listener);
+	RetrieveImage(ImageRequest::AvatarUrl(userName), width, height, listener);
 }
 
 void RequestBroker::RetrieveThumbnail(int saveID, int saveDate, int width, int height, RequestListener* listener)
 {
-	std::string url = "http://" + Client::Ref().Config().staticHost + "/" + std::to_string(saveID);
-	if (saveDate)
-		url += "_" + std::to_string(saveDate);
-	RetrieveImage(url + "_small.vti", width, height, listener);
+	RetrieveImage(ImageRequest::ThumbnailUrl(saveID, saveDate), width, height, listener);
 }
 
 void RequestBroker::RenderThumbnail(const GameSave& save, bool decorations, bool fire, int width, int height,

@@ -86,6 +86,11 @@ public:
 		void Adopt(std::unique_ptr<Request> child) { children.push_back(std::move(child)); }
 		// The wait of a request running connection (Now when there is none yet).
 		static Wait TransferWait(HttpConnection* connection);
+		// A reply body from the HTTP layer, freed with free().
+		using Body = std::unique_ptr<char, void (*)(void*)>;
+		// Polls a running transfer once: false while it runs; once it has ended, true with its
+		// status, body (null when none) and length, and connection null.
+		static bool FinishTransfer(HttpConnection*& connection, int& status, Body& body, int& length);
 
 		RequestResult result; // empty until the request is done
 

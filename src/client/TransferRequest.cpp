@@ -111,13 +111,10 @@ RequestBroker::ProcessResult TransferRequest::Process(RequestBroker& broker)
 		}
 		return RequestBroker::Running;
 	}
-	if (!HttpPollRequest(connection))
+	int status, length;
+	Body body(nullptr, free);
+	if (!FinishTransfer(connection, status, body, length))
 		return RequestBroker::Running;
-
-	int status = 0, length = 0;
-	char* body = HttpFinishRequest(connection, &status, &length);
-	connection = nullptr;
-	std::unique_ptr<char, void (*)(void*)> owned(body, free);
 	if (status != 200 || !body)
 	{
 		printf("%s Request for %s failed with status %d\n", RequestLogName(*this).c_str(),
@@ -126,7 +123,7 @@ RequestBroker::ProcessResult TransferRequest::Process(RequestBroker& broker)
 	}
 	try
 	{
-		result = ReadBody(body, length);
+		result = ReadBody(body.get(), length);
 	}
 	catch (const std::exception&)
 	{
@@ -135,7 +132,7 @@ RequestBroker::ProcessResult TransferRequest::Process(RequestBroker& broker)
 	if (result.Empty())
 	{
 		printf("%s Request for %s could not be parsed: %s\n", RequestLogName(*this).c_str(),
-		       RequestLogUrl(url).c_str(), PrintableBody(body, length).c_str());
+		       RequestLogUrl(url).c_str(), PrintableBody(body.get(), length).c_str());
 		return RequestBroker::Failed;
 	}
 	broker.RequestComplete(this);

@@ -14,6 +14,7 @@
 
 #include "ClientTestSupport.h"
 #include "HeldReplyServer.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -90,17 +91,6 @@ struct TextParser : public APIResultParser<std::string>
 		return std::make_unique<std::string>(text);
 	}
 };
-
-bool WaitFor(const std::function<bool()>& done)
-{
-	for (int i = 0; i < 5000; i++)
-	{
-		if (done())
-			return true;
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
-	return done();
-}
 
 // Pixels of picture other than colour.
 int PixelsOtherThan(const PixelBuffer& picture, unsigned int colour)
@@ -502,5 +492,31 @@ TEST_F(BackgroundRequests, ServiceCallsCarryTheSessionButPrintNoSecret)
 		EXPECT_EQ(out.find("APIRequest Authenticated") != std::string::npos, authenticated) << out;
 		EXPECT_EQ(out.find("5ecret"), std::string::npos) << out;
 	}
+	Client::Reset(ClientConfig{folder.path});
+}
+
+TEST(BackgroundRequestsThroughTheClient, AThumbnailReachesItsListenerInTheClientsTick)
+{
+	ScratchFolder folder;
+	HeldReplyServer server([](const std::string&) { return Reply(200, Vti(8, 6, 0xABCDEF)); });
+	ASSERT_TRUE(server.Started());
+	HttpInit(nullptr);
+	ClientConfig config;
+	config.workingFolder = folder.path;
+	config.staticHost = server.Url("").substr(7);
+	Client& client = Client::Reset(config);
+	RequestBroker& broker = RequestBroker::Ref();
+	{
+		Collector listener(broker);
+		broker.RetrieveThumbnail(77, 0, 8, 8, &listener);
+		ASSERT_TRUE(WaitFor([&] {
+			client.Tick();
+			return !listener.got.empty();
+		}));
+		ASSERT_TRUE(listener.got[0].picture);
+		EXPECT_EQ(listener.got[0].picture->width, 8);
+		EXPECT_EQ(PixelsOtherThan(*listener.got[0].picture, 0xABCDEF), 0);
+	}
+	broker.Shutdown();
 	Client::Reset(ClientConfig{folder.path});
 }

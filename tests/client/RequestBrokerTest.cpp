@@ -4,6 +4,7 @@
 #include "client/RequestResult.h"
 
 #include "FakeClock.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -85,19 +86,6 @@ struct Receiver : public RequestListener
 	std::function<void()> onDelivery;
 	RequestBroker::Registration registration;
 };
-
-// Waits for what another thread must bring about; the bound only keeps a broken broker from
-// hanging the run.
-bool WaitFor(const std::function<bool()>& done)
-{
-	for (int i = 0; i < 20000; i++)
-	{
-		if (done())
-			return true;
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
-	return done();
-}
 
 class RequestBrokerTest : public ::testing::Test
 {
