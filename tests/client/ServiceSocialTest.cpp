@@ -7,11 +7,10 @@
 #include "client/UserInfo.h"
 
 #include "ServiceTestFixture.h"
+#include "WaitFor.h"
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 namespace
 {
@@ -41,18 +40,16 @@ struct Receiver : public RequestListener
 	RequestBroker::Registration registration;
 };
 
-// Starts the request and flushes until it has reached the receiver; false after a few seconds.
+// Starts the request and flushes until it has reached the receiver.
 bool RunToDelivery(RequestBroker& broker, std::unique_ptr<APIRequest> request, Receiver& receiver)
 {
 	int before = receiver.delivered;
 	broker.Start(std::move(request), &receiver, 7);
-	for (int i = 0; i < 500 && receiver.delivered == before; i++)
-	{
+	bool arrived = WaitFor([&] {
 		broker.FlushRequests();
-		if (receiver.delivered == before)
-			std::this_thread::sleep_for(std::chrono::milliseconds(10));
-	}
-	return receiver.delivered == before + 1 && receiver.lastIdentifier == 7;
+		return receiver.delivered != before;
+	});
+	return arrived && receiver.delivered == before + 1 && receiver.lastIdentifier == 7;
 }
 
 // The request carries the user's session: the ID and the session id (never the key).
