@@ -34,6 +34,8 @@ class SaveFile;
 class SaveInfo;
 class WebRequest;
 struct HttpConnection;
+class APIRequest;
+class UserInfo;
 
 class Client
 {
@@ -164,6 +166,38 @@ public:
 	int Login(const std::string& username, const std::string& password, User& user);
 
 	// }==== Service login ====
+
+	// {==== Comments, tags and profiles on the service (see ClientSocial.cpp) ====
+	//
+	// The synchronous calls block until the reply, empty the last error first and leave the
+	// reason of a failure in it. The Async ones only build a request for RequestBroker::Start
+	// (nothing is sent before) and never touch the last error; a reply they cannot use fails
+	// the request, which reaches the listener with an empty result.
+
+	// Adds comment to the save; 0 on success, 1 on failure (nobody logged in included).
+	int AddComment(int saveID, const std::string& comment);
+	// The service's tags as (tag, number of saves) from position start, only those matching
+	// query when it is not empty; total becomes the number of matches. Never fails outright:
+	// empty with total 0 on failure, the reason in the last error.
+	std::vector<std::pair<std::string, int>> GetTags(int start, int count, const std::string& query, int& total);
+	// Adds the tag to, or removes it from, the save; the save's tags as the service now has
+	// them, or null on failure.
+	std::unique_ptr<std::vector<std::string>> AddTag(int saveID, const std::string& tag);
+	std::unique_ptr<std::vector<std::string>> RemoveTag(int saveID, const std::string& tag);
+
+	// Result: a std::vector<SaveComment>, in the service's order.
+	std::unique_ptr<APIRequest> GetCommentsAsync(int saveID, int start, int count);
+	// Result: a UserInfo (ID 0 and empty texts when the service knows no such user).
+	std::unique_ptr<APIRequest> GetUserInfoAsync(const std::string& username);
+	// Sends the profile's biography and location, as the logged-in user when there is one.
+	// Result: an int of 1 when the service took it; a refusal fails the request.
+	std::unique_ptr<APIRequest> SaveUserInfoAsync(const UserInfo& info);
+
+private:
+	std::unique_ptr<std::vector<std::string>> EditTag(const char* operation, int saveID, const std::string& tag);
+
+public:
+	// }==== Comments, tags and profiles on the service ====
 
 	// {==== Stamps (see ClientStamps.cpp) ====
 	//

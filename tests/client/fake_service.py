@@ -355,8 +355,9 @@ def service_reply(req):
     if uid is None:
         return refuse('Not authenticated')
     if path == b'/Profile.json':
+        name = user_name(uid)  # takes the lock itself, so not under it
         with lock:
-            profile = state['profiles'].setdefault(user_name(uid), {})
+            profile = state['profiles'].setdefault(name, {})
             profile['Biography'] = (part(req, b'Biography') or b'').decode('latin-1')
             profile['Location'] = (part(req, b'Location') or b'').decode('latin-1')
         return json_reply({'Status': 1})
