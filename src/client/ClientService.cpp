@@ -6,6 +6,7 @@
 #include "client/HTTP.h"
 #include "client/MD5.h"
 #include "json/Reader.h"
+#include "simulation/TextHelpers.h"
 #include "client/FileHelpers.h"
 
 #include <climits>
@@ -98,7 +99,8 @@ std::string ServiceUrl(const std::string& host, const std::string& pathAndQuery)
 
 std::string ServiceUrlWithKey(const std::string& url, const User& user)
 {
-	return url + "&Key=" + user.SessionKey;
+	// The key comes from the service; escaped, no reply can add to the query or the path.
+	return url + "&Key=" + UrlEscape(user.SessionKey);
 }
 
 // }==== URLs ====

@@ -65,6 +65,15 @@ TEST_F(ServiceConventionsTest, TheKeyIsTheSessionKeyAndTheServiceChecksIt)
 	EXPECT_EQ("Not authenticated", error);
 }
 
+// A key the service handed out is data: whatever it holds stays one value of the query.
+TEST(ServiceUrls, TheKeyCannotAddToTheQuery)
+{
+	User user(5, "someone");
+	user.SessionKey = "k&ID=9 /x";
+	EXPECT_EQ("http://h/Browse/Delete.json?ID=1&Key=k%26ID%3D9%20%2Fx",
+		ServiceUrlWithKey("http://h/Browse/Delete.json?ID=1", user));
+}
+
 // The service's own parser takes the body apart: every part comes back byte for byte, whatever
 // it holds, and the boundary never occurs in one.
 TEST_F(ServiceConventionsTest, MultipartPartsArriveWhole)
