@@ -73,6 +73,11 @@ namespace
 			std::filesystem::remove_all(folder, ignored);
 		}
 
+		void ReportParticles(benchmark::State& state) const
+		{
+			state.counters["particles"] = controller->GetModel()->GetSimulation()->NUM_PARTS;
+		}
+
 		static void Frame()
 		{
 			ui::WindowManager& manager = ui::WindowManager::Ref();
@@ -87,6 +92,7 @@ static void BM_GameFrame(benchmark::State& state)
 	GameScreen screen;
 	for (auto _ : state)
 		GameScreen::Frame();
+	screen.ReportParticles(state);
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond);
 
@@ -97,6 +103,7 @@ static void BM_GameFrameStep(benchmark::State& state)
 	Simulation* sim = screen.controller->GetModel()->GetSimulation();
 	for (auto _ : state)
 		sim->Update();
+	screen.ReportParticles(state);
 }
 BENCHMARK(BM_GameFrameStep)->Unit(benchmark::kMillisecond);
 
@@ -128,7 +135,7 @@ static void BM_GameFrameScene(benchmark::State& state, FillFn fill)
 	GameScreen screen(fill);
 	for (auto _ : state)
 		GameScreen::Frame();
-	state.counters["particles"] = screen.controller->GetModel()->GetSimulation()->NUM_PARTS;
+	screen.ReportParticles(state);
 }
 BENCHMARK_CAPTURE(BM_GameFrameScene, MixedAged, bench_scenes::Aged<bench_scenes::FillMixed>)
 	->Unit(benchmark::kMillisecond);
@@ -163,6 +170,7 @@ static void BM_GameFrameMemory(benchmark::State& state)
 	screen.controller->PushUndoState();
 	for (auto _ : state)
 		GameScreen::Frame();
+	screen.ReportParticles(state);
 	state.counters["undo_snapshots"] = (double)screen.controller->GetModel()->GetUndoHistorySize();
 	state.counters["rss_mb"] = StatusKilobytes("VmRSS") / 1024.0;
 	state.counters["peak_mb"] = StatusKilobytes("VmHWM") / 1024.0;
