@@ -42,7 +42,6 @@ public:
 	static int updateLegacy(UPDATE_FUNC_ARGS, int t);
 	// Its ignition step for one neighbour n (element rt at (nx, ny)) of a burning particle of
 	// element t at (x, y) with surround_space empty neighbours; lightning lights things so too.
-	static void ignite(Simulation* sim, int t, int x, int y, int surround_space, int n, int rt, int nx, int ny);
 	static int graphics(GRAPHICS_FUNC_ARGS);
 	// The look of the flames: colour k of a gradient of RGB byte triples (clamped to its last
 	// colour; none when the gradient is missing), with fire alpha 255 and pixel mode mode.

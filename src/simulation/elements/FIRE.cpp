@@ -5,6 +5,7 @@
 #include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/Ignition.h"
 
 Element_FIRE::Element_FIRE()
 {
@@ -167,7 +168,7 @@ int Element_FIRE::update(UPDATE_FUNC_ARGS)
 			}
 		}
 
-		ignite(sim, t, x, y, surround_space, n, rt, nx, ny);
+		IgniteNeighbour(sim, t, x, y, surround_space, n, rt, nx, ny);
 		return false;
 	});
 	if (sim->legacyHeat)
@@ -175,31 +176,6 @@ int Element_FIRE::update(UPDATE_FUNC_ARGS)
 	return 0;
 }
 
-void Element_FIRE::ignite(Simulation* sim, int t, int x, int y, int surround_space, int n, int rt, int nx, int ny)
-{
-	// Most neighbours cannot burn at all; the tests below draw nothing, so their order is free.
-	const Element* elements = sim->elements;
-	Particle* parts = sim->parts;
-	const int flammable = elements[rt].Flammable;
-	if (!flammable || (!surround_space && !elements[rt].Explosive))
-		return;
-	if (t == PT_SPRK && (rt == PT_INSL || rt == PT_RBDM || rt == PT_LRBD))
-		return;
-	if (t == PT_PHOT && rt == PT_INSL)
-		return;
-	if (rt == PT_SPNG && parts[n].life)
-		return;
-	if (Rand() % 1000 < flammable - (int)(sim->pv[ny / CELL][nx / CELL] * -10.0f))
-	{
-		sim->PartChangeType(n, nx, ny, PT_FIRE);
-		parts[n].temp = ClampFloat((float)(flammable / 2) + elements[PT_FIRE].Temperature, 0.0f, 9999.0f);
-		parts[n].life = Rand() % 80 + 180;
-		parts[n].ctype = 0;
-		parts[n].tmp = 0;
-		if (elements[rt].Explosive)
-			sim->pv[y / CELL][x / CELL] += 0.25f;
-	}
-}
 
 // Melting and quenching by the burning particle while heat is not simulated.
 int Element_FIRE::updateLegacy(UPDATE_FUNC_ARGS, int t)

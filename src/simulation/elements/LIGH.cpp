@@ -7,6 +7,7 @@
 #include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/Ignition.h"
 #include "simulation/elements/NeighbourScan.h"
 
 Element_LIGH::Element_LIGH()
@@ -129,7 +130,7 @@ int Element_LIGH::update(UPDATE_FUNC_ARGS)
 		const int nx = x + rx, ny = y + ry;
 		const int n = ID(r), t = TYP(r);
 		Particle& other = parts[n];
-		Element_FIRE::ignite(sim, PT_LIGH, x, y, surround_space, n, t, nx, ny);
+		IgniteNeighbour(sim, PT_LIGH, x, y, surround_space, n, t, nx, ny);
 		switch (t)
 		{
 		case PT_FIRE: case PT_CLNE: case PT_DMND: case PT_THDR:
