@@ -262,7 +262,7 @@ void GameController::OpenLocalSaveWindow(bool asCurrent)
 	if (asCurrent && current)
 	{
 		Client::MakeDirectory("Saves");
-		if (!save || !Client::WriteFile(save->Serialise(), current->GetName()))
+		if (!save || Client::WriteFile(save->Serialise(), current->GetName())) // true when it failed
 			new ErrorMessage("Error", "Unable to write save file."); // deletes itself
 		return;
 	}

@@ -1,11 +1,11 @@
 #include "screens/ScreenOpener.h"
 
 #include "game/GameController.h"
+#include "screens/localsave/LocalSaveActivity.h"
 
 void ScreenOpener::OpenLocalSave(const SaveFile& save, FileSavedCallback* callback)
 {
-	(void)save;
-	delete callback;
+	new LocalSaveActivity(save, callback); // shows and deletes itself
 }
 
 // The online screens come with the online client: until then their callbacks are dropped.

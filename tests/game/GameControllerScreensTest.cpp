@@ -148,6 +148,7 @@ namespace
 		}
 
 		ScratchClient client;
+		WorkInFolder inScratch{ client.folder.path };
 		FakeScreens screens;
 		std::unique_ptr<CommandInterface> commands;
 		std::unique_ptr<GameController> controller;
@@ -302,6 +303,7 @@ TEST_F(GameControllerScreensTest, SavingAsTheCurrentFileWritesItWithoutTheDialog
 	Client::MakeDirectory("Saves");
 	controller->OpenLocalSaveWindow(true);
 	EXPECT_FALSE(screens.localSave);
+	EXPECT_EQ(wm().GetWindow(), (ui::Window*)controller->GetView()) << "no error shown";
 	std::vector<char> bytes = Client::ReadFile("Saves/held.qcs");
 	ASSERT_GT(bytes.size(), 4u);
 	std::unique_ptr<GameSave> back(new GameSave(bytes));
