@@ -1,5 +1,5 @@
 #include "screens/options/OptionsController.h"
-#include "game/GameController.h"
+#include "screens/ControllerScreen.h"
 #include "screens/options/OptionsModel.h"
 #include "screens/options/OptionsView.h"
 #include "ui/ErrorMessage.h"
@@ -18,9 +18,7 @@ OptionsController::OptionsController(GameModel* gameModel, ControllerCallback* c
 
 OptionsController::~OptionsController()
 {
-	ui::WindowManager& manager = ui::WindowManager::Ref();
-	if (manager.GetWindow() == view)
-		manager.PopWindow();
+	screens::PopIfCurrent(view);
 	delete model;
 	delete view;
 	delete callback;
@@ -28,12 +26,7 @@ OptionsController::~OptionsController()
 
 void OptionsController::Exit()
 {
-	ui::WindowManager& manager = ui::WindowManager::Ref();
-	if (manager.GetWindow() == view)
-		manager.PopWindow();
-	if (callback)
-		callback->ControllerExit();
-	exited = true;
+	screens::ExitScreen(view, callback, exited);
 }
 
 void OptionsController::SetHeatSimulation(bool on) { model->SetHeatSimulation(on); }

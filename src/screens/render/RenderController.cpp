@@ -1,8 +1,7 @@
 #include "screens/render/RenderController.h"
-#include "game/GameController.h"
+#include "screens/ControllerScreen.h"
 #include "screens/render/RenderModel.h"
 #include "screens/render/RenderView.h"
-#include "ui/WindowManager.h"
 
 RenderController::RenderController(Renderer* renderer, ControllerCallback* callback) :
 	view(new RenderView()),
@@ -17,9 +16,7 @@ RenderController::RenderController(Renderer* renderer, ControllerCallback* callb
 
 RenderController::~RenderController()
 {
-	ui::WindowManager& manager = ui::WindowManager::Ref();
-	if (manager.GetWindow() == view)
-		manager.PopWindow();
+	screens::PopIfCurrent(view);
 	delete callback;
 	delete model;
 	delete view;
@@ -27,12 +24,7 @@ RenderController::~RenderController()
 
 void RenderController::Exit()
 {
-	ui::WindowManager& manager = ui::WindowManager::Ref();
-	if (manager.GetWindow() == view)
-		manager.PopWindow();
-	if (callback)
-		callback->ControllerExit();
-	exited = true;
+	screens::ExitScreen(view, callback, exited);
 }
 
 void RenderController::LoadRenderPreset(int preset) { model->LoadRenderPreset(preset); }

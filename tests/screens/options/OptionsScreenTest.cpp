@@ -6,6 +6,7 @@
 
 #include "../../game/GameModelSupport.h"
 #include "../../ui/UiTestSupport.h"
+#include "../ControllerScreenSupport.h"
 #include "client/Client.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
@@ -23,16 +24,6 @@
 namespace
 {
 	using ui::Point;
-
-	class CountingCallback : public ControllerCallback
-	{
-	public:
-		explicit CountingCallback(int& exits) : exits(exits) {}
-		void ControllerExit() override { exits++; }
-
-	private:
-		int& exits;
-	};
 
 	class OptionsScreenTest : public uitest::UiTest
 	{

@@ -7,6 +7,7 @@
 
 #include "../../game/GameModelSupport.h"
 #include "../../ui/UiTestSupport.h"
+#include "../ControllerScreenSupport.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
 #include "graphics/PixelOps.h"
@@ -21,16 +22,6 @@ namespace
 {
 	using ui::Point;
 	using Modes = std::vector<unsigned int>;
-
-	class CountingCallback : public ControllerCallback
-	{
-	public:
-		explicit CountingCallback(int& exits) : exits(exits) {}
-		void ControllerExit() override { exits++; }
-
-	private:
-		int& exits;
-	};
 
 	class RenderOptionsTest : public uitest::UiTest
 	{
