@@ -12,6 +12,7 @@
 #include "game/GameController.h"
 #include "game/GameView.h"
 #include "graphics/Graphics.h"
+#include "screens/ScreenOpener.h"
 #include "scripting/CommandInterface.h"
 #include "ui/ModalLoop.h"
 #include "ui/WindowManager.h"
@@ -45,12 +46,14 @@ int main(int argc, char** argv)
 	// it (save links wait for the client to fetch saves). Anything thrown from here on ends in
 	// the crash screen.
 	ui::WindowManager& manager = ui::WindowManager::Ref();
+	ScreenOpener screens; // outlives the game controller, which opens its screens through it
 	std::unique_ptr<GameController> game;
 	try
 	{
 		game.reset(new GameController(raster.get(), [](GameController* controller, GameModel* model) {
 			return new CommandInterface(controller, model);
 		}));
+		game->SetSecondaryScreens(&screens);
 		manager.PushWindow(game->GetView());
 		OpenFileArgument(*game, options["open"]);
 		RunFrameLoop();
