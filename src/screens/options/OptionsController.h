@@ -1,25 +1,25 @@
 // The simulation options screen: owns its model and view and passes each control's change to
 // the model. Changes take effect at once and are never undone.
 #pragma once
+#include "game/SecondaryScreens.h"
 
-class ControllerCallback;
 class GameModel;
 class OptionsModel;
 class OptionsView;
 
-class OptionsController
+class OptionsController : public ScreenController
 {
 public:
 	// callback may be null; it is owned. The view is not pushed here.
 	OptionsController(GameModel* gameModel, ControllerCallback* callback);
 	// Takes the view off the screen when it is the top window, then deletes the model, the
 	// view and the callback.
-	~OptionsController();
+	~OptionsController() override;
 	OptionsController(const OptionsController&) = delete;
 	OptionsController& operator=(const OptionsController&) = delete;
 
 	OptionsView* GetView() const { return view; }
-	bool HasExited() const { return exited; }
+	bool HasExited() const override { return exited; }
 	// Off the screen when on top, the callback told, then marked done.
 	void Exit();
 

@@ -1,24 +1,24 @@
 // The render options screen: owns its model and view and passes every mode change and preset
 // straight to the renderer through the model. Nothing is undone on closing.
 #pragma once
+#include "game/SecondaryScreens.h"
 
-class ControllerCallback;
 class Renderer;
 class RenderModel;
 class RenderView;
 
-class RenderController
+class RenderController : public ScreenController
 {
 public:
 	// renderer is not owned; callback may be null and is owned. The view is not pushed here.
 	RenderController(Renderer* renderer, ControllerCallback* callback);
 	// Off the screen when on top, then the callback, the model and the view go.
-	~RenderController();
+	~RenderController() override;
 	RenderController(const RenderController&) = delete;
 	RenderController& operator=(const RenderController&) = delete;
 
 	RenderView* GetView() const { return view; }
-	bool HasExited() const { return exited; }
+	bool HasExited() const override { return exited; }
 	// Off the screen when on top, the callback told, then marked done.
 	void Exit();
 

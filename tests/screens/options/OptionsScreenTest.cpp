@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "../../game/GameModelSupport.h"
-#include "../../ui/UiTestSupport.h"
+#include "GameModelSupport.h"
+#include "UiTestSupport.h"
 #include "../ControllerScreenSupport.h"
 #include "client/Client.h"
 #include "game/GameController.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../../game/GameModelSupport.h"
-#include "../../ui/UiTestSupport.h"
+#include "GameModelSupport.h"
+#include "UiTestSupport.h"
 #include "../ControllerScreenSupport.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
