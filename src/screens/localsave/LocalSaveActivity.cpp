@@ -2,6 +2,7 @@
 
 #include <vector>
 #include "client/Client.h"
+#include "client/FileHelpers.h"
 #include "graphics/Graphics.h"
 #include "graphics/PixelBuffer.h"
 #include "save/GameSave.h"
@@ -87,12 +88,6 @@ private:
 	LocalSaveActivity* dialog; // covered by the prompt, so alive while it is asked
 	std::string path;
 };
-
-bool IsPlainFileName(const std::string& name)
-{
-	return !name.empty() && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
-	       name.find("..") == std::string::npos;
-}
 
 LocalSaveActivity::LocalSaveActivity(const SaveFile& save, FileSavedCallback* callback) :
 	WindowActivity(ui::Centred, ui::Point(Width, Height)),

@@ -1,6 +1,6 @@
 // "Save to computer": asks for a file name and writes the save as Saves/<name>.qcs, asking
 // before it replaces a file. It shows a picture of the save while the name is typed. A typed
-// name never leaves the folder: names with a separator, ".." or a NUL byte are refused.
+// name never leaves the folder: names with a separator or a NUL byte, and "." or "..", are refused.
 //
 // Layout (W = 220, H = 200, centred): title (4, 5, W - 8, 16); name box (8, 25, W - 16, 16),
 // focused; "Cancel" (0, H - 16, W - 75, 16) closes; "Save" (W - 76, H - 16, 76, 16), or Return,
@@ -50,6 +50,3 @@ private:
 	std::unique_ptr<FileSavedCallback> callback;
 	RequestBroker::Registration registration; // ends first in the destructor
 };
-
-// Whether a typed name names a file inside its folder: not empty, no '/', '\\', ".." or NUL.
-bool IsPlainFileName(const std::string& name);
