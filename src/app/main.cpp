@@ -4,6 +4,7 @@
 #include "app/DesktopClipboard.h"
 #include "app/FrameLoop.h"
 #include "app/OpenArguments.h"
+#include "app/PictureSource.h"
 #include "app/Signals.h"
 #include "app/Startup.h"
 #include "app/Video.h"
@@ -15,6 +16,7 @@
 #include "screens/ScreenOpener.h"
 #include "scripting/CommandInterface.h"
 #include "ui/ModalLoop.h"
+#include "ui/PictureRequests.h"
 #include "ui/WindowManager.h"
 
 int main(int argc, char** argv)
@@ -47,6 +49,8 @@ int main(int argc, char** argv)
 	// the crash screen.
 	ui::WindowManager& manager = ui::WindowManager::Ref();
 	ScreenOpener screens; // outlives the game controller, which opens its screens through it
+	PictureSource pictures; // thumbnails and avatars of the buttons and dialogs
+	ui::SetPictureRequests(&pictures);
 	std::unique_ptr<GameController> game;
 	try
 	{
@@ -70,6 +74,7 @@ int main(int argc, char** argv)
 	game.reset();
 	RemoveDesktopClipboard();
 	ui::SetModalLoop(nullptr);
+	ui::SetPictureRequests(nullptr);
 	manager.SetGraphics(nullptr);
 	raster.reset();
 	Client::Ref().Shutdown();

@@ -11,6 +11,7 @@
 #include "ui/ConfirmPrompt.h"
 #include "ui/ErrorMessage.h"
 #include "ui/Label.h"
+#include "ui/PictureRequests.h"
 #include "ui/Textbox.h"
 #include "ui/WindowManager.h"
 
@@ -125,8 +126,8 @@ LocalSaveActivity::LocalSaveActivity(const SaveFile& save, FileSavedCallback* ca
 	if (const GameSave* world = this->save.GetGameSave(); world && world->cellsWide > 0)
 	{
 		const int height = world->cellsHigh * ThumbnailWidth / world->cellsWide;
-		registration = RequestBroker::Ref().Listen(this);
-		RequestBroker::Ref().RenderThumbnail(*world, true, false, ThumbnailWidth, height, this);
+		if (ui::PictureRequests* pictures = ui::GetPictureRequests())
+			ui::StartPictureRequest(pictures->RenderThumbnail(*world, true, false, ThumbnailWidth, height), this, registration);
 	}
 }
 

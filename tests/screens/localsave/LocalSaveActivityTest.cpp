@@ -23,6 +23,7 @@
 #include "ui/ErrorMessage.h"
 #include "ui/Input.h"
 #include "ui/Label.h"
+#include "ui/PictureRequests.h"
 #include "ui/Textbox.h"
 
 namespace
@@ -242,4 +243,36 @@ TEST(LocalSaveFromTheGameScreen, CtrlAndTheSaveButtonsNewNameHalfSaveToTheComput
 	commands.reset();
 	wm.Tick();
 	wm.SetGraphics(nullptr);
+}
+
+namespace
+{
+	// Writes down the renderings asked for and makes none.
+	class AskedPictures : public ui::PictureRequests
+	{
+	public:
+		std::unique_ptr<RequestBroker::Request> RetrieveThumbnail(int, int, int, int) override { return nullptr; }
+		std::unique_ptr<RequestBroker::Request> RenderThumbnail(const GameSave& save, bool decorations, bool fire,
+		                                                        int width, int height) override
+		{
+			asked.push_back({ save.cellsWide, decorations, fire, width, height });
+			return nullptr;
+		}
+		std::unique_ptr<RequestBroker::Request> RetrieveAvatar(const std::string&, int, int) override { return nullptr; }
+
+		std::vector<std::vector<int>> asked;
+	};
+}
+
+TEST_F(LocalSaveActivityTest, ThePictureIsAskedForWithDecorationsWithoutFireAndKeepsTheProportions)
+{
+	AskedPictures pictures;
+	ui::SetPictureRequests(&pictures);
+	Open("abc");
+	SaveFile empty("");
+	new LocalSaveActivity(empty, nullptr); // no save: no picture
+	ui::SetPictureRequests(nullptr);
+	const int cells = world->cellsWide;
+	ASSERT_EQ(pictures.asked.size(), 1u);
+	EXPECT_EQ(pictures.asked[0], (std::vector<int>{ cells, 1, 0, 204, world->cellsHigh * 204 / cells }));
 }
