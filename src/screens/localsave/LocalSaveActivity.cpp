@@ -98,7 +98,7 @@ LocalSaveActivity::LocalSaveActivity(const SaveFile& save, FileSavedCallback* ca
 	ui::Label* title = new ui::Label(ui::Point(4, 5), ui::Point(Width - 8, 16), "Save to computer:");
 	title->Style().horizontalAlign = ui::AlignLeft;
 	title->Style().verticalAlign = ui::AlignMiddle;
-	title->Style().text.normal = ui::InformationTitle;
+	title->textColour = ui::InformationTitle;
 	AddComponent(title);
 
 	nameBox = new ui::Textbox(ui::Point(8, 25), ui::Point(Width - 16, 16), save.GetDisplayName(), "[filename]");
