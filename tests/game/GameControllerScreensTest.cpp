@@ -3,8 +3,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "../ui/UiTestSupport.h"
-#include "GameModelSupport.h"
+#include "GameControllerFixture.h"
 #include "client/Client.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
@@ -116,26 +115,14 @@ namespace
 		int deletions = 0;
 	};
 
-	class GameControllerScreensTest : public uitest::UiTest
+	class GameControllerScreensTest : public GameControllerFixture
 	{
 	protected:
 		void SetUp() override
 		{
-			uitest::UiTest::SetUp();
-			controller = std::make_unique<GameController>(raster.get(), [this](GameController* c, GameModel* m) {
-				commands = std::make_unique<CommandInterface>(c, m);
-				return commands.get();
-			});
+			GameControllerFixture::SetUp();
 			controller->SetSecondaryScreens(&screens);
-			model = controller->GetModel();
 			wm().PushWindow(controller->GetView());
-		}
-
-		void TearDown() override
-		{
-			controller.reset();
-			commands.reset();
-			uitest::UiTest::TearDown();
 		}
 
 		// A save of a few pixels of one element.
@@ -147,12 +134,8 @@ namespace
 			return std::unique_ptr<GameSave>(SaveArea(*sim, 8, 16, 24, 28));
 		}
 
-		ScratchClient client;
 		WorkInFolder inScratch{ client.folder.path };
 		FakeScreens screens;
-		std::unique_ptr<CommandInterface> commands;
-		std::unique_ptr<GameController> controller;
-		GameModel* model = nullptr;
 	};
 }
 

@@ -12,8 +12,7 @@
 
 #include <unistd.h>
 
-#include "../ui/UiTestSupport.h"
-#include "GameModelSupport.h"
+#include "GameControllerFixture.h"
 #include "client/Client.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
@@ -32,40 +31,14 @@
 
 namespace
 {
-	// The working folder changed for one test: local saves are found relative to it.
-	class InFolder
-	{
-	public:
-		explicit InFolder(const std::string& folder) : previous(std::filesystem::current_path())
-		{
-			std::filesystem::current_path(folder);
-		}
-		~InFolder() { std::filesystem::current_path(previous); }
-
-	private:
-		std::filesystem::path previous;
-	};
-
-	class ScreenOpenerFilesTest : public uitest::UiTest
+	class ScreenOpenerFilesTest : public GameControllerFixture
 	{
 	protected:
 		void SetUp() override
 		{
-			uitest::UiTest::SetUp();
-			controller = std::make_unique<GameController>(raster.get(), [this](GameController* c, GameModel* m) {
-				commands = std::make_unique<CommandInterface>(c, m);
-				return commands.get();
-			});
+			GameControllerFixture::SetUp();
 			controller->SetSecondaryScreens(&screens);
-			model = controller->GetModel();
 			wm().PushWindow(controller->GetView());
-		}
-
-		void TearDown() override
-		{
-			controller.reset();
-			commands.reset();
-			uitest::UiTest::TearDown();
 		}
 
 		static std::unique_ptr<GameSave> Line(int element, int length)
@@ -85,17 +58,13 @@ namespace
 			return count;
 		}
 
-		ScratchClient client;
 		ScreenOpener screens;
-		std::unique_ptr<CommandInterface> commands;
-		std::unique_ptr<GameController> controller;
-		GameModel* model = nullptr;
 	};
 }
 
 TEST_F(ScreenOpenerFilesTest, CtrlAndTheOpenButtonBrowseTheSavesFolderAndOpenAFile)
 {
-	InFolder here(client.folder.path);
+	WorkInFolder here(client.folder.path);
 	std::filesystem::create_directory("Saves");
 	std::vector<char> bytes = Line(PT_DUST, 6)->Serialise();
 	ASSERT_FALSE(Client::WriteFile(bytes, "Saves/dunes.qcs"));

@@ -6,8 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "GameModelSupport.h"
-#include "UiTestSupport.h"
+#include "GameControllerFixture.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
 #include "game/GameView.h"
@@ -203,25 +202,21 @@ TEST_F(LocalSaveActivityTest, OpenAndCloseManyTimesLeavesNothingBehind)
 
 // From the game screen: Ctrl and the save button's right half open the dialog; the written
 // file becomes the game's local save.
-TEST(LocalSaveFromTheGameScreen, CtrlAndTheSaveButtonsNewNameHalfSaveToTheComputer)
+namespace
 {
-	ScratchClient client;
+	class LocalSaveFromTheGameScreen : public GameControllerFixture
+	{
+	};
+}
+
+TEST_F(LocalSaveFromTheGameScreen, CtrlAndTheSaveButtonsNewNameHalfSaveToTheComputer)
+{
 	WorkInFolder inScratch(client.folder.path);
-	auto raster = std::make_unique<Graphics>();
-	ui::WindowManager& wm = ui::WindowManager::Ref();
-	wm.SetGraphics(raster.get());
-	wm.Start(WINDOWW, WINDOWH);
-	wm.SetFrameRateCap(60);
-	wm.SetFrameRate(60);
-	wm.SetHeldButtons(0);
 	ScreenOpener screens;
-	std::unique_ptr<CommandInterface> commands;
-	auto game = std::make_unique<GameController>(raster.get(), [&commands](GameController* c, GameModel* m) {
-		commands = std::make_unique<CommandInterface>(c, m);
-		return commands.get();
-	});
-	game->SetSecondaryScreens(&screens);
-	wm.PushWindow(game->GetView());
+	controller->SetSecondaryScreens(&screens);
+	ui::WindowManager& wm = ui::WindowManager::Ref();
+	wm.PushWindow(controller->GetView());
+	GameController* game = controller.get();
 
 	wm.KeyPressed(ui::KeyLeftCtrl, 0, false, true, false);
 	wm.MouseMoved(120, WINDOWH - 9);
@@ -238,11 +233,6 @@ TEST(LocalSaveFromTheGameScreen, CtrlAndTheSaveButtonsNewNameHalfSaveToTheComput
 	EXPECT_TRUE(Client::FileExists("Saves/mine.qcs"));
 	ASSERT_TRUE(game->GetModel()->GetSaveFile());
 	EXPECT_EQ(game->GetModel()->GetSaveFile()->GetName(), "Saves/mine.qcs");
-
-	game.reset();
-	commands.reset();
-	wm.Tick();
-	wm.SetGraphics(nullptr);
 }
 
 namespace
