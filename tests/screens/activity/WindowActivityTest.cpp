@@ -28,6 +28,8 @@ namespace
 
 	class WindowActivityTest : public uitest::UiTest
 	{
+	protected:
+		uitest::Log log; // outlives the windows the fixture closes
 	};
 }
 
@@ -49,7 +51,6 @@ TEST_F(WindowActivityTest, ShowOnTopAndHideWhenCoveredChangeNothing)
 	EXPECT_EQ(wm().GetWindow(), nullptr) << "Show on top pushed it a second time";
 
 	wm().PushWindow(activity);
-	uitest::Log log;
 	uitest::RecordingWindow* cover = new uitest::RecordingWindow("cover", log);
 	wm().PushWindow(cover);
 	activity->Hide();
