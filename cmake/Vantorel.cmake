@@ -1,9 +1,14 @@
 # Helpers shared by the subsystem folders: each folder is one static library made of the .cpp
 # files it holds, and each test folder one GoogleTest program.
 
-# vantorel_library(NAME DIR [DEPS ...]): static library vantorel_NAME from DIR/*.cpp.
+# vantorel_library(NAME DIR [DEPS ...]): static library vantorel_NAME from DIR/*.cpp, and from
+# the files of DIR's subfolders too when VANTOREL_RECURSE_<NAME> is set (one folder per screen).
 function(vantorel_library name dir)
-  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
+  if(VANTOREL_RECURSE_${name})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
+  endif()
   if(NOT sources)
     add_library(vantorel_${name} INTERFACE)
     target_include_directories(vantorel_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -15,10 +20,15 @@ function(vantorel_library name dir)
   target_link_libraries(vantorel_${name} PUBLIC ${ARGN})
 endfunction()
 
-# vantorel_tests(NAME DIR LABEL [LIBS ...]): test program test_NAME from DIR/*.cpp; every
-# test in it becomes a CTest case carrying LABEL ("sanitize" marks those the sanitizer run takes).
+# vantorel_tests(NAME DIR LABEL [LIBS ...]): test program test_NAME from DIR/*.cpp (and its
+# subfolders' with VANTOREL_RECURSE_<NAME>); every test in it becomes a CTest case carrying
+# LABEL ("sanitize" marks those the sanitizer run takes).
 function(vantorel_tests name dir label)
-  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(VANTOREL_RECURSE_${name})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  endif()
   if(NOT sources)
     return()
   endif()

@@ -5,6 +5,7 @@
 #include "app/DesktopClipboard.h"
 #include "app/FrameLoop.h"
 #include "app/OpenArguments.h"
+#include "app/PictureSource.h"
 #include "app/Signals.h"
 #include "app/Startup.h"
 #include "app/Video.h"
@@ -13,8 +14,10 @@
 #include "game/GameController.h"
 #include "game/GameView.h"
 #include "graphics/Graphics.h"
+#include "screens/ScreenOpener.h"
 #include "scripting/CommandInterface.h"
 #include "ui/ModalLoop.h"
+#include "ui/PictureRequests.h"
 #include "ui/WindowManager.h"
 
 int main(int argc, char** argv)
@@ -48,12 +51,16 @@ int main(int argc, char** argv)
 	// it (save links wait for the client to fetch saves). Anything thrown from here on ends in
 	// the crash screen.
 	ui::WindowManager& manager = ui::WindowManager::Ref();
+	ScreenOpener screens; // outlives the game controller, which opens its screens through it
+	PictureSource pictures; // thumbnails and avatars of the buttons and dialogs
+	ui::SetPictureRequests(&pictures);
 	std::unique_ptr<GameController> game;
 	try
 	{
 		game.reset(new GameController(raster.get(), [](GameController* controller, GameModel* model) {
 			return new CommandInterface(controller, model);
 		}));
+		game->SetSecondaryScreens(&screens);
 		manager.PushWindow(game->GetView());
 		OpenFileArgument(*game, options["open"]);
 		RunFrameLoop();
@@ -70,6 +77,7 @@ int main(int argc, char** argv)
 	game.reset();
 	RemoveDesktopClipboard();
 	ui::SetModalLoop(nullptr);
+	ui::SetPictureRequests(nullptr);
 	manager.SetGraphics(nullptr);
 	raster.reset();
 	Client::Ref().Shutdown();

@@ -143,6 +143,8 @@ public:
 	static bool WriteFile(const std::vector<char>& bytes, const std::string& path) { return ::WriteFile(bytes, path); }
 	static bool FileExists(const std::string& path) { return ::FileExists(path); }
 	static int MakeDirectory(const std::string& path) { return ::MakeDirectory(path); }
+	// Never replaces a file already at to.
+	static bool RenameFile(const std::string& from, const std::string& to) { return ::RenameFileKeepingOthers(from, to); }
 	static std::vector<std::string> DirectorySearch(const std::string& directory, const std::string& search,
 	                                                const std::string& extension)
 	{

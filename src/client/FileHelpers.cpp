@@ -5,8 +5,15 @@
 #include <iostream>
 #include <memory>
 
+#include <cerrno>
+
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#if defined(__linux__)
+#include <sys/syscall.h>
+#endif
 
 namespace
 {
@@ -105,6 +112,34 @@ bool FileExists(const std::string& path)
 int MakeDirectory(const std::string& path)
 {
 	return mkdir(path.c_str(), 0777);
+}
+
+bool RenameFileKeepingOthers(const std::string& from, const std::string& to)
+{
+#if defined(__linux__) && defined(SYS_renameat2)
+	// rename(2) replaces the target; this form refuses instead.
+	const unsigned noReplace = 1; // RENAME_NOREPLACE
+	if (syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), noReplace) == 0)
+		return true;
+	if (errno != EINVAL && errno != ENOSYS)
+		return false;
+#endif
+	// File systems without that form: a second link fails when the name is taken.
+	if (link(from.c_str(), to.c_str()) != 0)
+		return false;
+	if (unlink(from.c_str()) != 0)
+	{
+		unlink(to.c_str());
+		return false;
+	}
+	return true;
+}
+
+bool IsPlainFileName(const std::string& name)
+{
+	if (name.empty() || name == "." || name == "..")
+		return false;
+	return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
 std::vector<std::string> DirectorySearch(const std::string& directory, const std::string& search,

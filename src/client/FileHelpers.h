@@ -14,6 +14,11 @@ bool WriteFile(const std::vector<char>& bytes, const std::string& path);
 bool FileExists(const std::string& path);
 // mkdir with mode 0777 (less the umask): 0 when made, -1 otherwise (for example when it exists).
 int MakeDirectory(const std::string& path);
+// Moves a file to a new name, never replacing anything already there; true on success.
+bool RenameFileKeepingOthers(const std::string& from, const std::string& to);
+// True for a name typed by the user that stays inside its folder: not empty, no separator of
+// either kind, no NUL, and neither "." nor "..".
+bool IsPlainFileName(const std::string& name);
 
 // Paths ("directory/" + name) of the directory's entries with names longer than 4 characters
 // that end in extension (case-sensitive) and whose name without it contains search, compared in

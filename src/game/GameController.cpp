@@ -9,7 +9,7 @@
 // [SECTION] switches
 // [SECTION] tools, menus and colours
 // [SECTION] labels and HUD
-// [SECTION] secondary screens
+// The secondary screens are in GameControllerScreens.cpp.
 #include "game/GameController.h"
 
 #include <algorithm>
@@ -98,6 +98,14 @@ GameController::~GameController()
 	// The client outlives controllers (tests make several); it must never call a gone one.
 	// Ref() is the live client even after a test replaced it.
 	Client::Ref().RemoveListener(this);
+	// Screens first: they may still look at the model.
+	stampBrowser.reset();
+	optionsScreen.reset();
+	renderOptionsScreen.reset();
+	searchScreen.reset();
+	previewScreen.reset();
+	tagsScreen.reset();
+	loginScreen.reset();
 	if (ui::WindowManager::Ref().GetWindow() == view)
 		ui::WindowManager::Ref().PopWindow();
 	// The view goes first, while the model it observed still exists; a window deleted
@@ -285,7 +293,7 @@ void GameController::Update()
 		if (!sim->player2.spwn)
 			sim->player2.elem = element;
 	}
-	// The secondary screens' controllers are closed here once they exist.
+	CloseExitedScreens();
 }
 
 void GameController::Tick()
@@ -708,38 +716,3 @@ void GameController::SetHudEnable(bool enabled)
 
 // }====
 
-// {==== [SECTION] secondary screens ====
-// Their screens come later; until then these do nothing.
-
-void GameController::OpenSearch() {}
-void GameController::OpenLocalBrowse() {}
-void GameController::OpenSavePreview(int saveId, int saveDate, bool instant)
-{
-	(void)saveId;
-	(void)saveDate;
-	(void)instant;
-}
-void GameController::OpenSavePreview() {}
-void GameController::OpenLogin() {}
-void GameController::OpenProfile() {}
-void GameController::OpenTags() {}
-void GameController::OpenOptions() {}
-void GameController::OpenRenderOptions() {}
-void GameController::OpenElementSearch() {}
-void GameController::OpenColourPicker() {}
-void GameController::OpenStamps() {}
-void GameController::OpenLocalSaveWindow(bool asCurrent)
-{
-	(void)asCurrent;
-}
-void GameController::OpenSaveWindow() {}
-void GameController::SaveAsCurrent() {}
-void GameController::Vote(int direction)
-{
-	(void)direction;
-}
-void GameController::Install() {}
-void GameController::ShowConsole() {}
-void GameController::HideConsole() {}
-
-// }====

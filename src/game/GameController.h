@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include "client/ClientListener.h"
+#include "game/SecondaryScreens.h"
 #include "ui/Colour.h"
 #include "ui/Point.h"
 
@@ -168,7 +169,10 @@ public:
 	// }====
 
 	// {==== Secondary screens ====
-	// Their screens come later; until then these do nothing.
+	// The screens come through the seam the shell hands in (borrowed; it must outlive the
+	// controller). Without one, opening a screen does nothing.
+	void SetSecondaryScreens(SecondaryScreens* screens) { secondaryScreens = screens; }
+	SecondaryScreens* GetSecondaryScreens() const { return secondaryScreens; }
 	void OpenSearch();
 	void OpenLocalBrowse();
 	virtual void OpenSavePreview(int saveId, int saveDate, bool instant); // virtual: tests watch link signs
@@ -194,7 +198,11 @@ public:
 	static std::string ThreadAddress(int threadId);
 
 private:
+	class OptionsCallback;
+	class StampsCallback;
+
 	void FollowLinkSign(int x, int y, unsigned button);
+	void CloseExitedScreens(); // deletes the controller screens that have exited
 	Tool* PrepareTool(int selection, Brush*& brush); // null when there is nothing to paint with
 
 	bool firstTick = true;
@@ -202,4 +210,14 @@ private:
 	GameModel* model = nullptr; // owned
 	CommandInterface* commandInterface = nullptr; // never deleted, see the file comment
 	bool exited = false;
+
+	SecondaryScreens* secondaryScreens = nullptr; // borrowed
+	// The controller screens open now, or exited and not yet deleted.
+	std::unique_ptr<StampBrowserScreen> stampBrowser;
+	std::unique_ptr<ScreenController> optionsScreen;
+	std::unique_ptr<ScreenController> renderOptionsScreen;
+	std::unique_ptr<ScreenController> searchScreen;
+	std::unique_ptr<ScreenController> previewScreen;
+	std::unique_ptr<ScreenController> tagsScreen;
+	std::unique_ptr<ScreenController> loginScreen;
 };

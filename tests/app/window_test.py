@@ -3,7 +3,8 @@
 README's run command does, takes screenshots of the X screen and checks what a person would
 see: the window's size and place, the game screen with its intro, sand drawn with the pointer
 falling into a heap and standing still while paused, typing and the clipboard both ways through
-a sign's text box, scale 2, kiosk mode, a missing save file's error, the crash screen, and a
+a sign's text box, a world saved to a local file, found in the file browser and opened back, a
+stamp made, found in the stamp browser and placed, scale 2, kiosk mode, a missing save file's error, the crash screen, and a
 clean stop on SIGTERM that writes the preferences into the "ddir" folder.
 
 Usage: window_test.py PROGRAM SCREENSHOT_FOLDER
@@ -44,6 +45,17 @@ EDITOR_TEXT = (EDITOR_X + 8 + 2, EDITOR_Y + 25 + 2, 184 - 4, 17 - 4)
 ERROR_TITLE = (255, 64, 32)
 # The crash screen's fill, (17, 114, 169) at alpha 210 over black.
 CRASH_COLOUR = (17 * 210 >> 8, 114 * 210 >> 8, 169 * 210 >> 8)
+# The bottom bar's open button (Ctrl: the file browser), the save button's new-name half (Ctrl:
+# save to the computer) and the erase button.
+OPEN_BUTTON, SAVE_NEW_NAME, ERASE_BUTTON = (9, BAR_Y + 7), (120, BAR_Y + 7), (WIDTH - 159 + 8, BAR_Y + 7)
+# The save-to-computer dialog (220 x 200, centred): its title in (140, 140, 255).
+SAVE_DIALOG = ((WIDTH - 220) // 2, (HEIGHT - 200) // 2, 220, 200)
+INFORMATION_TITLE = (140, 140, 255)
+# The file browser (450 x 300, centred): its first save button, 106 x 78, inside the list at (4, 45).
+FILE_BROWSER = ((WIDTH - 450) // 2, (HEIGHT - 300) // 2)
+FIRST_FILE = (FILE_BROWSER[0] + 4 + 2, FILE_BROWSER[1] + 45 + 2, 106, 78)
+# The stamp browser covers the window; its first stamp button is 121 x 85 at (2, 52).
+FIRST_STAMP = (2, 52, 121, 85)
 
 failures = []
 
@@ -490,6 +502,103 @@ def test_sign_and_clipboard(display, run, shots):
               "showing the whole text: %s in %d..%d, the box had %s" % (text, left, right, pasted))
 
 
+def sand_in(shot, origin, box):
+    return len(pixels(shot, origin, box, near(SAND)))
+
+
+def ctrl_click(run, x, y):
+    run.display.tool("xdotool", "mousemove", *run.at(x, y), "sleep", "0.1", "keydown", "ctrl", "sleep", "0.1",
+                     "click", "1", "sleep", "0.1", "keyup", "ctrl")
+
+
+def test_local_files_and_stamps(display, program, work, shots):
+    """Sand drawn while paused is saved to a file, erased, found in the file browser and opened
+    back; then made into a stamp, erased, found in the stamp browser and placed elsewhere."""
+    data = data_folder(work, "files")
+    run = Program(display, program, ["ddir", data], work)
+    if not check(run.geometry is not None, "the window came up for the file and stamp runs"):
+        run.stop()
+        return
+    origin = run.origin
+    wait_for(display, shots, "files-intro", lambda s: intro_shown(s, origin))
+    make_still(run)
+    shot = wait_for(display, shots, "files-still", lambda s: game_screen_shown(s, origin))
+    sand = strip_button(shot, origin, SAND)
+    if not check(sand is not None, "the powders menu's tool strip holds SAND"):
+        run.stop()
+        return
+    run.click(sand + 15, STRIP_Y + 9)
+    stroke = (80, 80, 160, 50) # where the paused sand lies
+    run.drag([(x, 100) for x in range(100, 221, 20)])
+    run.move(*REST)
+    shot = wait_for(display, shots, "files-sand", lambda s: sand_in(s, origin, stroke) > 200)
+    drawn = sand_in(shot, origin, stroke)
+    check(drawn > 200, "sand drawn while paused stays where it was drawn (%d pixels)" % drawn)
+
+    # Ctrl and the save button's right half: the dialog; a name and Return write the file.
+    ctrl_click(run, *SAVE_NEW_NAME)
+    dialog = lambda s: len(pixels(s, origin, (SAVE_DIALOG[0] + 4, SAVE_DIALOG[1] + 5, 120, 16),
+                                  lambda c: c == INFORMATION_TITLE)) > 20
+    shot = wait_for(display, shots, "local-save", dialog, 5)
+    if not check(dialog(shot), "Ctrl and the save button open \"Save to computer:\""):
+        run.stop()
+        return
+    run.type("mine")
+    time.sleep(0.3)
+    display.screenshot(shots, "local-save-named")
+    run.key("Return")
+    saved = os.path.join(data, "Saves", "mine.qcs")
+    deadline = time.time() + 5
+    while not os.path.exists(saved) and time.time() < deadline:
+        time.sleep(0.2)
+    check(os.path.exists(saved) and os.path.getsize(saved) > 0, "the world is written to Saves/mine.qcs")
+    shot = wait_for(display, shots, "local-saved", lambda s: not dialog(s), 5)
+    check(not dialog(shot), "the dialog closes once written")
+
+    # Erased, then opened back from the file browser.
+    run.click(*ERASE_BUTTON)
+    run.move(*REST)
+    shot = wait_for(display, shots, "files-erased", lambda s: sand_in(s, origin, stroke) == 0, 5)
+    check(sand_in(shot, origin, stroke) == 0, "the erase button clears the field")
+    ctrl_click(run, *OPEN_BUTTON)
+    listed = lambda s: len(pixels(s, origin, FIRST_FILE, lit)) > 300
+    shot = wait_for(display, shots, "file-browser", listed, 10)
+    if check(listed(shot), "Ctrl and the open button show the file browser with the saved file"):
+        run.click(FIRST_FILE[0] + 53, FIRST_FILE[1] + 39)
+        run.move(*REST)
+        shot = wait_for(display, shots, "file-opened", lambda s: sand_in(s, origin, stroke) > 0.8 * drawn, 10)
+        back = sand_in(shot, origin, stroke)
+        check(back > 0.8 * drawn, "choosing it loads the sand back where it was (%d of %d pixels)" % (back, drawn))
+
+    # A stamp of the sand: S and a rectangle around it; erased; K, the first stamp, a click.
+    run.key("s")
+    run.drag([(70, 70), (150, 90), (250, 140)])
+    run.move(*REST)
+    time.sleep(0.5)
+    stamps = os.path.join(data, "stamps")
+    check(os.path.isdir(stamps) and any(n.endswith(".stm") for n in os.listdir(stamps)),
+          "S and a dragged rectangle write a stamp file")
+    run.click(*ERASE_BUTTON)
+    run.move(*REST)
+    wait_for(display, shots, "stamp-erased", lambda s: sand_in(s, origin, stroke) == 0, 5)
+    run.key("k")
+    found = lambda s: len(pixels(s, origin, FIRST_STAMP, lit)) > 300
+    shot = wait_for(display, shots, "stamp-browser", found, 10)
+    if check(found(shot), "K shows the stamp browser with the stamp"):
+        run.click(FIRST_STAMP[0] + 60, FIRST_STAMP[1] + 42)
+        time.sleep(0.5)
+        run.move(400, 260)
+        time.sleep(0.3)
+        run.click(400, 260)
+        run.move(*REST)
+        placed_box = (300, 200, 200, 120)
+        shot = wait_for(display, shots, "stamp-placed", lambda s: sand_in(s, origin, placed_box) > 0.8 * drawn, 10)
+        placed = sand_in(shot, origin, placed_box)
+        check(placed > 0.8 * drawn and sand_in(shot, origin, stroke) == 0,
+              "the chosen stamp is placed where clicked (%d of %d pixels), not where it was made" % (placed, drawn))
+    check(run.stop() == 0, "the file and stamp run stops cleanly")
+
+
 def test_scale_two(display, program, work, shots, still):
     # A remembered place where the doubled window does not fit: it is centred instead.
     data = data_folder(work, "scale2", {"WindowX": "64", "WindowY": "32"})
@@ -592,6 +701,7 @@ def main():
     started = time.time()
     try:
         still = test_game_screen(display, program, work, shots)
+        test_local_files_and_stamps(display, program, work, shots)
         test_scale_two(display, program, work, shots, still)
         test_remembered_place(display, program, work, shots)
         test_kiosk(display, program, work, shots, still)

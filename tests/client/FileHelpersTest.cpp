@@ -194,6 +194,58 @@ TEST_F(FileHelpersTest, DirectorySearchExtensions)
 	}
 }
 
+TEST_F(FileHelpersTest, RenameNeverReplacesAnotherFile)
+{
+	struct Case
+	{
+		const char* name;
+		bool targetExists;
+		bool moved;
+	};
+	const Case cases[] = {
+		{"a free name", false, true},
+		{"a taken name", true, false},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		Put("from.qcs", "moving");
+		std::filesystem::remove(Path("to.qcs"));
+		if (c.targetExists)
+			Put("to.qcs", "already here");
+		EXPECT_EQ(RenameFileKeepingOthers(Path("from.qcs"), Path("to.qcs")), c.moved);
+		EXPECT_EQ(std::filesystem::exists(Path("from.qcs")), !c.moved);
+		EXPECT_EQ(Contents("to.qcs"), c.moved ? "moving" : "already here");
+	}
+	EXPECT_FALSE(RenameFileKeepingOthers(Path("missing.qcs"), Path("other.qcs")));
+	EXPECT_FALSE(std::filesystem::exists(Path("other.qcs")));
+}
+
+TEST(IsPlainFileName, RefusesNamesThatLeaveTheirFolder)
+{
+	struct Case
+	{
+		std::string name;
+		bool plain;
+	};
+	const Case cases[] = {
+		{"bridge", true},
+		{"two words", true},
+		{"dots..inside", true},
+		{".hidden", true},
+		{"", false},
+		{".", false},
+		{"..", false},
+		{"../up", false},
+		{"sub/inner", false},
+		{"/absolute", false},
+		{"back\\slash", false},
+		{std::string("nul\0after", 9), false},
+	};
+	for (const Case& c : cases)
+		EXPECT_EQ(IsPlainFileName(c.name), c.plain) << c.name;
+}
+
 TEST(NumberToString, FormatsLikeAStream)
 {
 	struct Case

@@ -4,9 +4,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "../client/ClientTestSupport.h"
 #include "client/Client.h"
@@ -35,6 +37,26 @@ public:
 
 	ScratchFolder folder;
 	ClientConfig config;
+};
+
+// The process works in folder while it lives: files named relative to the program's folder
+// ("Saves/x.qcs", "stamps/") land in a test's scratch folder, never beside the test program.
+class WorkInFolder
+{
+public:
+	explicit WorkInFolder(const std::string& folder)
+	{
+		char* start = getcwd(nullptr, 0);
+		startFolder = start ? start : ".";
+		free(start);
+		EXPECT_EQ(chdir(folder.c_str()), 0);
+	}
+	~WorkInFolder() { EXPECT_EQ(chdir(startFolder.c_str()), 0); }
+	WorkInFolder(const WorkInFolder&) = delete;
+	WorkInFolder& operator=(const WorkInFolder&) = delete;
+
+private:
+	std::string startFolder;
 };
 
 class RecordingObserver : public GameModelObserver

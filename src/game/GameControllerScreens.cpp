@@ -1,0 +1,274 @@
+// GameController.cpp, continued: opening the secondary screens through the seam the shell
+// hands in, and what each screen's report does to the game.
+//
+// [SECTION] controller screens' lifetime
+// [SECTION] local screens
+// [SECTION] online screens
+// [SECTION] saving the world
+#include "game/GameController.h"
+
+#include <memory>
+#include "client/Client.h"
+#include "client/User.h"
+#include "game/GameModel.h"
+#include "game/GameView.h"
+#include "game/Menu.h"
+#include "game/Tool.h"
+#include "save/GameSave.h"
+#include "save/SaveFile.h"
+#include "save/SaveInfo.h"
+#include "save/WorldIO.h"
+#include "simulation/Air.h"
+#include "simulation/Gravity.h"
+#include "simulation/Simulation.h"
+#include "ui/ErrorMessage.h"
+
+// {==== [SECTION] controller screens' lifetime ====
+
+void GameController::CloseExitedScreens()
+{
+	for (std::unique_ptr<ScreenController>* screen :
+	     {&optionsScreen, &renderOptionsScreen, &searchScreen, &previewScreen, &tagsScreen, &loginScreen})
+		if (*screen && (*screen)->HasExited())
+			screen->reset();
+	if (stampBrowser && stampBrowser->HasExited())
+		stampBrowser.reset();
+}
+
+// }====
+
+// {==== [SECTION] local screens ====
+
+namespace
+{
+	class ColourPickerCallback : public ColourPickedCallback
+	{
+	public:
+		explicit ColourPickerCallback(GameModel* model) : model(model) {}
+		void ColourPicked(ui::Colour colour) override
+		{
+			model->SetColourSelectorColour(colour);
+			model->SetPresetColour(colour);
+		}
+
+	private:
+		GameModel* model;
+	};
+
+	class LocalSaveOpenCallback : public FileSelectedCallback
+	{
+	public:
+		explicit LocalSaveOpenCallback(GameModel* model) : model(model) {}
+		void FileSelected(SaveFile* file) override
+		{
+			std::unique_ptr<SaveFile> owned(file);
+			model->SetSaveFile(owned.get()); // the model keeps a copy
+		}
+
+	private:
+		GameModel* model;
+	};
+}
+
+// The stamp browser closed: the chosen stamp becomes the one being placed.
+class GameController::StampsCallback : public ControllerCallback
+{
+public:
+	explicit StampsCallback(GameController* controller) : controller(controller) {}
+	void ControllerExit() override
+	{
+		StampBrowserScreen* browser = controller->stampBrowser.get();
+		const SaveFile* stamp = browser ? browser->GetSave() : nullptr;
+		if (!stamp || !stamp->GetGameSave())
+			return;
+		controller->model->SetStamp(stamp->GetGameSave());
+		if (browser->GetMoveToFront())
+			Client::Ref().MoveStampToFront(stamp->GetName());
+		controller->LoadStamp();
+	}
+
+private:
+	GameController* controller;
+};
+
+// The options may have changed what the quick options show.
+class GameController::OptionsCallback : public ControllerCallback
+{
+public:
+	explicit OptionsCallback(GameController* controller) : controller(controller) {}
+	void ControllerExit() override { controller->model->UpdateQuickOptions(); }
+
+private:
+	GameController* controller;
+};
+
+void GameController::OpenColourPicker()
+{
+	if (secondaryScreens)
+		secondaryScreens->OpenColourPicker(model->GetColourSelectorColour(), new ColourPickerCallback(model));
+}
+
+void GameController::OpenElementSearch()
+{
+	if (!secondaryScreens)
+		return;
+	std::vector<Tool*> tools;
+	for (Menu* menu : model->GetMenuList())
+	{
+		std::vector<Tool*> menuTools = menu->GetToolList();
+		tools.insert(tools.end(), menuTools.begin(), menuTools.end());
+	}
+	std::vector<Tool*> unlisted = model->GetUnlistedTools();
+	tools.insert(tools.end(), unlisted.begin(), unlisted.end());
+	secondaryScreens->OpenElementSearch(this, tools);
+}
+
+void GameController::OpenLocalBrowse()
+{
+	if (secondaryScreens)
+		secondaryScreens->OpenFileBrowser("Saves/", new LocalSaveOpenCallback(model));
+}
+
+void GameController::OpenStamps()
+{
+	if (!secondaryScreens)
+		return;
+	// The field is set before the browser can report, which it does only from its own events.
+	stampBrowser.reset(secondaryScreens->OpenStamps(new StampsCallback(this)));
+}
+
+void GameController::OpenOptions()
+{
+	if (!secondaryScreens)
+		return;
+	optionsScreen.reset();
+	optionsScreen.reset(secondaryScreens->OpenOptions(model, new OptionsCallback(this)));
+}
+
+void GameController::OpenRenderOptions()
+{
+	if (!secondaryScreens)
+		return;
+	renderOptionsScreen.reset();
+	renderOptionsScreen.reset(secondaryScreens->OpenRenderOptions(model->GetRenderer()));
+}
+
+// }====
+
+// {==== [SECTION] online screens ====
+// Their screens come with the online client; until then the seam gives nothing back.
+
+void GameController::OpenSearch()
+{
+	if (secondaryScreens && !searchScreen)
+		searchScreen.reset(secondaryScreens->OpenSearch(nullptr));
+}
+
+void GameController::OpenSavePreview(int saveId, int saveDate, bool instant)
+{
+	if (!secondaryScreens)
+		return;
+	previewScreen.reset();
+	previewScreen.reset(secondaryScreens->OpenSavePreview(saveId, saveDate, instant, nullptr));
+}
+
+void GameController::OpenSavePreview()
+{
+	if (SaveInfo* save = model->GetSave())
+		OpenSavePreview(save->GetID(), 0, false);
+}
+
+void GameController::OpenLogin()
+{
+	if (!secondaryScreens)
+		return;
+	loginScreen.reset();
+	loginScreen.reset(secondaryScreens->OpenLogin());
+}
+
+void GameController::OpenProfile()
+{
+	User user = Client::Ref().GetAuthUser();
+	if (user.ID == 0)
+		OpenLogin();
+	else if (secondaryScreens)
+		secondaryScreens->OpenProfile(user.Username);
+}
+
+void GameController::OpenTags()
+{
+	SaveInfo* save = model->GetSave();
+	if (!save || save->GetID() == 0)
+	{
+		new ErrorMessage("Error", "No save open"); // deletes itself
+		return;
+	}
+	if (!secondaryScreens)
+		return;
+	tagsScreen.reset();
+	tagsScreen.reset(secondaryScreens->OpenTags(save, nullptr));
+}
+
+void GameController::OpenSaveWindow() {}
+void GameController::SaveAsCurrent() {}
+void GameController::Vote(int direction)
+{
+	(void)direction;
+}
+void GameController::Install() {}
+void GameController::ShowConsole() {}
+void GameController::HideConsole() {}
+
+// }====
+
+// {==== [SECTION] saving the world ====
+
+namespace
+{
+	// The dialog's file becomes the model's local save (which loads it again).
+	class LocalSaveCallback : public FileSavedCallback
+	{
+	public:
+		explicit LocalSaveCallback(GameModel* model) : model(model) {}
+		void FileSaved(SaveFile* file) override { model->SetSaveFile(file); }
+
+	private:
+		GameModel* model;
+	};
+
+	// The whole field with the settings a save carries.
+	std::unique_ptr<GameSave> SaveWorld(GameModel& model)
+	{
+		Simulation& sim = *model.GetSimulation();
+		std::unique_ptr<GameSave> save(Save(sim));
+		if (!save)
+			return save;
+		save->paused = model.GetPaused();
+		save->gravityMode = sim.gravityMode;
+		save->airMode = sim.air->airMode;
+		save->legacyEnable = sim.legacyHeat;
+		save->waterEEnabled = sim.waterEqualisation;
+		save->gravityEnable = sim.grav->IsEnabled();
+		save->aheat_enable = sim.aheat_enable;
+		return save;
+	}
+}
+
+void GameController::OpenLocalSaveWindow(bool asCurrent)
+{
+	std::unique_ptr<GameSave> save = SaveWorld(*model);
+	SaveFile* current = model->GetSaveFile();
+	SaveFile file(current ? current->GetDisplayName() : std::string());
+	if (asCurrent && current)
+	{
+		Client::MakeDirectory("Saves");
+		if (!save || Client::WriteFile(save->Serialise(), current->GetName())) // true when it failed
+			new ErrorMessage("Error", "Unable to write save file."); // deletes itself
+		return;
+	}
+	file.SetGameSave(save.release());
+	if (secondaryScreens)
+		secondaryScreens->OpenLocalSave(file, new LocalSaveCallback(model));
+}
+
+// }====

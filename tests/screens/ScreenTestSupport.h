@@ -1,0 +1,3 @@
+// The screens' tests open their screens over the game controller's fixture.
+#pragma once
+#include "../game/GameControllerFixture.h"
