@@ -1,6 +1,5 @@
 // Program entry: start-up, the frame loop, shutdown.
 #include <memory>
-#include "app/BrokerPictures.h"
 #include "app/CommandLine.h"
 #include "app/DesktopClipboard.h"
 #include "app/FrameLoop.h"
@@ -43,8 +42,6 @@ int main(int argc, char** argv)
 	InstallDesktopClipboard();
 	std::unique_ptr<Graphics> raster = StartWindowManager(settings);
 	ui::SetModalLoop(&RunModalFrameLoop); // blocking dialogues run the frame loop nested
-	static BrokerPictures pictures; // outlives every button: the buttons go with the windows
-	ui::SetPictureRequests(&pictures);
 	InstallSignalHandlers();
 
 	// The game screen is the first window; a save file named on the command line opens into

@@ -1,4 +1,4 @@
-#include "app/BrokerPictures.h"
+#include "app/PictureSource.h"
 
 #include "client/Client.h"
 #include "client/ImageRequest.h"
@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 
 // The buttons name a save or a user; the requests they get fetch from the static host.
-TEST(BrokerPictures, DownloadsNameTheStaticHostsFiles)
+TEST(PictureSource, DownloadsNameTheStaticHostsFiles)
 {
 	ClientConfig config;
 	config.workingFolder = testing::TempDir();
 	config.staticHost = "pictures.test:8080";
 	Client::Reset(config);
-	BrokerPictures pictures;
+	PictureSource pictures;
 
 	struct Case
 	{
@@ -35,9 +35,9 @@ TEST(BrokerPictures, DownloadsNameTheStaticHostsFiles)
 	Client::Reset(ClientConfig{ "/nonexistent-vantorel-folder" });
 }
 
-TEST(BrokerPictures, RenderingsAreOfTheSave)
+TEST(PictureSource, RenderingsAreOfTheSave)
 {
-	BrokerPictures pictures;
+	PictureSource pictures;
 	GameSave save(4, 4);
 	std::unique_ptr<RequestBroker::Request> request = pictures.RenderThumbnail(save, true, false, 60, 40);
 	EXPECT_NE(nullptr, dynamic_cast<ThumbRenderRequest*>(request.get()));
