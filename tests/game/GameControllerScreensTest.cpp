@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "../ui/UiTestSupport.h"
+#include "GameControllerSupport.h"
 #include "GameModelSupport.h"
 #include "client/Client.h"
 #include "game/GameController.h"
@@ -116,42 +117,18 @@ namespace
 		int deletions = 0;
 	};
 
-	class GameControllerScreensTest : public uitest::UiTest
+	class GameControllerScreensTest : public ControllerOnScreenTest
 	{
 	protected:
 		void SetUp() override
 		{
-			uitest::UiTest::SetUp();
-			controller = std::make_unique<GameController>(raster.get(), [this](GameController* c, GameModel* m) {
-				commands = std::make_unique<CommandInterface>(c, m);
-				return commands.get();
-			});
-			controller->SetSecondaryScreens(&screens);
-			model = controller->GetModel();
-			wm().PushWindow(controller->GetView());
+			ControllerOnScreenTest::SetUp();
+			StartController(&screens);
 		}
 
-		void TearDown() override
-		{
-			controller.reset();
-			commands.reset();
-			uitest::UiTest::TearDown();
-		}
+		static std::unique_ptr<GameSave> SmallSave(int element) { return RowSave(element); }
 
-		// A save of a few pixels of one element.
-		static std::unique_ptr<GameSave> SmallSave(int element)
-		{
-			auto sim = std::make_unique<Simulation>(); // far too big for the stack
-			for (int x = 10; x < 14; x++)
-				sim->PartCreate(-1, x, 20, element);
-			return std::unique_ptr<GameSave>(SaveArea(*sim, 8, 16, 24, 28));
-		}
-
-		ScratchClient client;
 		FakeScreens screens;
-		std::unique_ptr<CommandInterface> commands;
-		std::unique_ptr<GameController> controller;
-		GameModel* model = nullptr;
 	};
 }
 

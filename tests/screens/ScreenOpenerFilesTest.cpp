@@ -10,10 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include <unistd.h>
 
 #include "../ui/UiTestSupport.h"
-#include "GameModelSupport.h"
+#include "GameControllerSupport.h"
 #include "client/Client.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
@@ -46,50 +45,16 @@ namespace
 		std::filesystem::path previous;
 	};
 
-	class ScreenOpenerFilesTest : public uitest::UiTest
+	class ScreenOpenerFilesTest : public ControllerOnScreenTest
 	{
 	protected:
 		void SetUp() override
 		{
-			uitest::UiTest::SetUp();
-			controller = std::make_unique<GameController>(raster.get(), [this](GameController* c, GameModel* m) {
-				commands = std::make_unique<CommandInterface>(c, m);
-				return commands.get();
-			});
-			controller->SetSecondaryScreens(&screens);
-			model = controller->GetModel();
-			wm().PushWindow(controller->GetView());
+			ControllerOnScreenTest::SetUp();
+			StartController(&screens);
 		}
 
-		void TearDown() override
-		{
-			controller.reset();
-			commands.reset();
-			uitest::UiTest::TearDown();
-		}
-
-		static std::unique_ptr<GameSave> Line(int element, int length)
-		{
-			auto sim = std::make_unique<Simulation>(); // far too big for the stack
-			for (int x = 10; x < 10 + length; x++)
-				sim->PartCreate(-1, x, 20, element);
-			return std::unique_ptr<GameSave>(SaveArea(*sim, 8, 16, 40, 28));
-		}
-
-		int Count(int element) const
-		{
-			Simulation* sim = model->GetSimulation();
-			int count = 0;
-			for (int i = 0; i <= sim->lastActiveIndex; i++)
-				count += sim->parts[i].type == element;
-			return count;
-		}
-
-		ScratchClient client;
 		ScreenOpener screens;
-		std::unique_ptr<CommandInterface> commands;
-		std::unique_ptr<GameController> controller;
-		GameModel* model = nullptr;
 	};
 }
 
@@ -97,7 +62,7 @@ TEST_F(ScreenOpenerFilesTest, CtrlAndTheOpenButtonBrowseTheSavesFolderAndOpenAFi
 {
 	InFolder here(client.folder.path);
 	std::filesystem::create_directory("Saves");
-	std::vector<char> bytes = Line(PT_DUST, 6)->Serialise();
+	std::vector<char> bytes = RowSave(PT_DUST, 6)->Serialise();
 	ASSERT_FALSE(Client::WriteFile(bytes, "Saves/dunes.qcs"));
 
 	wm().KeyPressed(ui::KeyLeftCtrl, 0, ui::ModLeftCtrl);
@@ -136,8 +101,8 @@ TEST_F(ScreenOpenerFilesTest, TheStampKeyOpensTheStampBrowserAndAPickedStampIsPl
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		const std::string older = Client::Ref().AddStamp(*Line(PT_WATR, 3));
-		const std::string newer = Client::Ref().AddStamp(*Line(PT_DUST, 5));
+		const std::string older = Client::Ref().AddStamp(*RowSave(PT_WATR, 3));
+		const std::string newer = Client::Ref().AddStamp(*RowSave(PT_DUST, 5));
 		model->SetPlaceSave(nullptr);
 
 		wm().KeyPressed('k', 'k', 0u);

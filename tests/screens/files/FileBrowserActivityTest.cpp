@@ -105,6 +105,14 @@ namespace
 			return names;
 		}
 
+		ui::SaveButton* ButtonNamed(const std::string& name) const
+		{
+			for (ui::SaveButton* button : browser->GetButtons())
+				if (button->GetSaveFile()->GetDisplayName() == name)
+					return button;
+			return nullptr;
+		}
+
 		// Types text into the focused search box, one key at a time.
 		static void Type(const std::string& text)
 		{
@@ -349,10 +357,7 @@ TEST_F(FileBrowserTest, RenameMovesTheFileButNeverOutOfItsFolderOrOverAnother)
 		WriteBytes(saves.File("other.qcs"), SaveBytes() + "kept"); // told apart by its bytes
 		const std::string otherBytes = ReadBytes(saves.File("other.qcs"));
 		Open();
-		ui::SaveButton* pond = nullptr;
-		for (ui::SaveButton* button : browser->GetButtons())
-			if (button->GetSaveFile()->GetDisplayName() == "pond")
-				pond = button;
+		ui::SaveButton* pond = ButtonNamed("pond");
 		ASSERT_NE(pond, nullptr);
 
 		uitest::ScriptedLoop loop;
@@ -404,10 +409,7 @@ TEST_F(FileBrowserTest, DeleteRemovesTheFileOnlyWhenConfirmed)
 		AddSave("pond.qcs");
 		AddSave("other.qcs");
 		Open();
-		ui::SaveButton* pond = nullptr;
-		for (ui::SaveButton* button : browser->GetButtons())
-			if (button->GetSaveFile()->GetDisplayName() == "pond")
-				pond = button;
+		ui::SaveButton* pond = ButtonNamed("pond");
 		ASSERT_NE(pond, nullptr);
 		uitest::ScriptedLoop loop;
 		std::string asked;
