@@ -189,6 +189,35 @@ TEST_F(FileBrowserTest, TheGridShowsTheListingReversed)
 	EXPECT_EQ(browser->GetButtons().front()->GetPosition(), ui::Point(2, 2));
 }
 
+TEST_F(FileBrowserTest, TheProgressBarCountsTheButtonsMadeOneAFrame)
+{
+	for (const char* name : { "a.qcs", "b.qcs", "c.qcs", "d.qcs" })
+		AddSave(name);
+	browser = new FileBrowserActivity(Folder(), new RecordingCallback(heard));
+	ui::ProgressBar* bar = browser->GetProgressBar();
+	EXPECT_EQ(bar->GetStatus(), "Loading files");
+	EXPECT_EQ(bar->GetProgress(), -1);
+	EXPECT_TRUE(bar->IsVisible());
+	EXPECT_FALSE(browser->GetInfoLabel()->IsVisible());
+	// The frame that sees the listing end makes the first button.
+	for (int i = 0; i < 2000 && browser->IsLoading(); i++)
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		wm().Tick();
+	}
+	for (int expected : { 25, 50, 75, 100 })
+	{
+		EXPECT_EQ(bar->GetStatus(), "Rendering thumbnails");
+		EXPECT_EQ(bar->GetProgress(), expected);
+		EXPECT_TRUE(browser->GetButtons().empty()); // none is shown before the last is made
+		if (expected < 100)
+			wm().Tick();
+	}
+	wm().Tick();
+	EXPECT_EQ(browser->GetButtons().size(), 4u);
+	EXPECT_FALSE(bar->IsVisible());
+}
+
 TEST_F(FileBrowserTest, DisplayNamesDropTheFolderAndTheExtension)
 {
 	struct Case
