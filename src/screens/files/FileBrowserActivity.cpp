@@ -105,13 +105,14 @@ void FileBrowserActivity::LoadDirectory(const std::string& directory, const std:
 	queued.clear();
 	fileList.clear();
 
+	listingTask.reset(new LoadFilesTask(directory, search));
+	listingTask->SetListener(this); // tells its progress of 0 at once: the bar is set after
+
 	infoLabel->SetVisible(false);
 	progressBar->SetVisible(true);
 	progressBar->SetProgress(-1);
 	progressBar->SetStatus("Loading files");
 
-	listingTask.reset(new LoadFilesTask(directory, search));
-	listingTask->SetListener(this);
 	listingTask->Start();
 }
 

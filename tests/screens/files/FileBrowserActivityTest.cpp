@@ -105,6 +105,14 @@ namespace
 			return names;
 		}
 
+		ui::SaveButton* ButtonNamed(const std::string& name) const
+		{
+			for (ui::SaveButton* button : browser->GetButtons())
+				if (button->GetSaveFile()->GetDisplayName() == name)
+					return button;
+			return nullptr;
+		}
+
 		// Types text into the focused search box, one key at a time.
 		static void Type(const std::string& text)
 		{
@@ -179,6 +187,35 @@ TEST_F(FileBrowserTest, TheGridShowsTheListingReversed)
 		expected.push_back(LoadFilesTask::DisplayName(*it));
 	EXPECT_EQ(ShownNames(), expected);
 	EXPECT_EQ(browser->GetButtons().front()->GetPosition(), ui::Point(2, 2));
+}
+
+TEST_F(FileBrowserTest, TheProgressBarCountsTheButtonsMadeOneAFrame)
+{
+	for (const char* name : { "a.qcs", "b.qcs", "c.qcs", "d.qcs" })
+		AddSave(name);
+	browser = new FileBrowserActivity(Folder(), new RecordingCallback(heard));
+	ui::ProgressBar* bar = browser->GetProgressBar();
+	EXPECT_EQ(bar->GetStatus(), "Loading files");
+	EXPECT_EQ(bar->GetProgress(), -1);
+	EXPECT_TRUE(bar->IsVisible());
+	EXPECT_FALSE(browser->GetInfoLabel()->IsVisible());
+	// The frame that sees the listing end makes the first button.
+	for (int i = 0; i < 2000 && browser->IsLoading(); i++)
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		wm().Tick();
+	}
+	for (int expected : { 25, 50, 75, 100 })
+	{
+		EXPECT_EQ(bar->GetStatus(), "Rendering thumbnails");
+		EXPECT_EQ(bar->GetProgress(), expected);
+		EXPECT_TRUE(browser->GetButtons().empty()); // none is shown before the last is made
+		if (expected < 100)
+			wm().Tick();
+	}
+	wm().Tick();
+	EXPECT_EQ(browser->GetButtons().size(), 4u);
+	EXPECT_FALSE(bar->IsVisible());
 }
 
 TEST_F(FileBrowserTest, DisplayNamesDropTheFolderAndTheExtension)
@@ -349,10 +386,7 @@ TEST_F(FileBrowserTest, RenameMovesTheFileButNeverOutOfItsFolderOrOverAnother)
 		WriteBytes(saves.File("other.qcs"), SaveBytes() + "kept"); // told apart by its bytes
 		const std::string otherBytes = ReadBytes(saves.File("other.qcs"));
 		Open();
-		ui::SaveButton* pond = nullptr;
-		for (ui::SaveButton* button : browser->GetButtons())
-			if (button->GetSaveFile()->GetDisplayName() == "pond")
-				pond = button;
+		ui::SaveButton* pond = ButtonNamed("pond");
 		ASSERT_NE(pond, nullptr);
 
 		uitest::ScriptedLoop loop;
@@ -404,10 +438,7 @@ TEST_F(FileBrowserTest, DeleteRemovesTheFileOnlyWhenConfirmed)
 		AddSave("pond.qcs");
 		AddSave("other.qcs");
 		Open();
-		ui::SaveButton* pond = nullptr;
-		for (ui::SaveButton* button : browser->GetButtons())
-			if (button->GetSaveFile()->GetDisplayName() == "pond")
-				pond = button;
+		ui::SaveButton* pond = ButtonNamed("pond");
 		ASSERT_NE(pond, nullptr);
 		uitest::ScriptedLoop loop;
 		std::string asked;
