@@ -69,9 +69,13 @@ void Simulation::UpdateVelocity(int i, int x, int y, int t, float* gxOut, float*
 	Particle& part = parts[i];
 	const Element& e = elements[t];
 	const int cx = x / CELL, cy = y / CELL;
+	// Read once: the stores below are floats too, so the compiler would read them again.
+	const float airLoss = e.AirLoss, airDrag = e.AirDrag, loss = e.Loss, advection = e.Advection;
+	const float diffusion = e.Diffusion;
+	const int props = e.Properties;
 
-	vx[cy][cx] = vx[cy][cx] * e.AirLoss + e.AirDrag * part.vx;
-	vy[cy][cx] = vy[cy][cx] * e.AirLoss + e.AirDrag * part.vy;
+	vx[cy][cx] = vx[cy][cx] * airLoss + airDrag * part.vx;
+	vy[cy][cx] = vy[cy][cx] * airLoss + airDrag * part.vy;
 
 	if (e.HotAir != 0.0f)
 	{
@@ -95,7 +99,7 @@ void Simulation::UpdateVelocity(int i, int x, int y, int t, float* gxOut, float*
 	}
 
 	float gx = 0.0f, gy = 0.0f;
-	if (!(e.Gravity == 0.0f && (e.Properties & TYPE_SOLID)))
+	if (!(e.Gravity == 0.0f && (props & TYPE_SOLID)))
 	{
 		ElementGravity(gravityMode, e.Gravity, x, y, &gx, &gy);
 		const int cell = cy * XCELLS + cx;
@@ -104,7 +108,7 @@ void Simulation::UpdateVelocity(int i, int x, int y, int t, float* gxOut, float*
 			gx -= gravx[cell];
 			gy -= gravy[cell];
 		}
-		else if (!IsFigure(t) && !(e.Properties & TYPE_SOLID))
+		else if (!IsFigure(t) && !(props & TYPE_SOLID))
 		{
 			gx += gravx[cell];
 			gy += gravy[cell];
@@ -113,16 +117,16 @@ void Simulation::UpdateVelocity(int i, int x, int y, int t, float* gxOut, float*
 
 	if (!(t == PT_SPNG && (part.flags & FLAG_MOVABLE)))
 	{
-		part.vx *= e.Loss;
-		part.vy *= e.Loss;
+		part.vx *= loss;
+		part.vy *= loss;
 	}
-	part.vx = vx[cy][cx] * e.Advection + gx + part.vx;
-	part.vy = vy[cy][cx] * e.Advection + gy + part.vy;
+	part.vx = vx[cy][cx] * advection + gx + part.vx;
+	part.vy = vy[cy][cx] * advection + gy + part.vy;
 
-	if (e.Diffusion != 0.0f)
+	if (diffusion != 0.0f)
 	{
-		part.vx += e.Diffusion * ((float)Rand() * (2.0f / 32767.0f) - 1.0f);
-		part.vy += e.Diffusion * ((float)Rand() * (2.0f / 32767.0f) - 1.0f);
+		part.vx += diffusion * ((float)Rand() * (2.0f / 32767.0f) - 1.0f);
+		part.vy += diffusion * ((float)Rand() * (2.0f / 32767.0f) - 1.0f);
 	}
 	*gxOut = gx;
 	*gyOut = gy;
@@ -171,6 +175,40 @@ namespace
 			return false;
 		int w = sim.wallMap[(unsigned)y >> 2][(unsigned)x >> 2];
 		return !w || w == WL_STREAM;
+	}
+
+	// MoveParticle with its commonest refusal done first: a mover that is not energy, refused
+	// by the move table from another pixel in a cell without a wall, stays where it is with no
+	// effect. Not inlined, so the movers stay small enough to inline.
+	__attribute__((noinline)) int MoveOut(Simulation& sim, int i, int x, int y, float nxf, float nyf)
+	{
+		const int t = sim.parts[i].type;
+		const int nx = PixelOf(nxf), ny = PixelOf(nyf);
+		if ((nx != x || ny != y) && InFieldUnsigned(nx, ny) && (unsigned)t < (unsigned)PT_NUM && t != PT_PHOT &&
+			!sim.wallMap[(unsigned)ny >> 2][(unsigned)nx >> 2] && !(sim.elements[t].Properties & TYPE_ENERGY))
+		{
+			const int r = sim.pmap[ny][nx];
+			const int o = r ? TYP(sim.parts[ID(r)].type) : 0;
+			if (sim.moveTable[t][o] == MOVE_BLOCKED)
+				return 0;
+		}
+		return sim.MoveParticle(i, x, y, nxf, nyf);
+	}
+
+	// MoveParticle, a target in the particle's own pixel done here: such a move always
+	// succeeds and touches no map, so only the position changes.
+	inline int MoveWithin(Simulation& sim, int i, int x, int y, float nxf, float nyf)
+	{
+		Particle& part = sim.parts[i];
+		if (!part.type)
+			return 0;
+		if (PixelOf(nxf) == x && PixelOf(nyf) == y)
+		{
+			part.x = nxf;
+			part.y = nyf;
+			return 1;
+		}
+		return MoveOut(sim, i, x, y, nxf, nyf);
 	}
 
 	inline void Damp(Particle& part, const Element& e)
@@ -402,12 +440,12 @@ namespace
 	void MoveRigid(Simulation& sim, int i, int x, int y, const Element& e, const MovePath& path)
 	{
 		Particle& part = sim.parts[i];
-		if (sim.MoveParticle(i, x, y, path.fin_xf, path.fin_yf) || !part.type)
+		if (MoveWithin(sim, i, x, y, path.fin_xf, path.fin_yf) || !part.type)
 			return;
 		int nx = ClampInt(path.fin_x, x - 2, x + 2), ny = ClampInt(path.fin_y, y - 2, y + 2);
-		if (sim.MoveParticle(i, x, y, (float)(2 * x - nx) + 0.25f, (float)ny + 0.25f))
+		if (MoveOut(sim, i, x, y, (float)(2 * x - nx) + 0.25f, (float)ny + 0.25f))
 			part.vx *= e.Collision;
-		else if (sim.MoveParticle(i, x, y, (float)nx + 0.25f, (float)(2 * y - ny) + 0.25f))
+		else if (MoveOut(sim, i, x, y, (float)nx + 0.25f, (float)(2 * y - ny) + 0.25f))
 			part.vy *= e.Collision;
 		else
 			Damp(part, e);
@@ -431,7 +469,7 @@ namespace
 				j = row_scan::SkipSameRun(row, row, cells, cells, t, j, r, jLow, jHigh);
 				if (j < jLow || j > jHigh)
 					break;
-				if ((s = sim.MoveParticle(i, x, y, (float)j, path.fin_yf)))
+				if ((s = MoveOut(sim, i, x, y, (float)j, path.fin_yf)))
 					break;
 				if (TYP(row[j]) != t || cells[j / CELL] != WL_STREAM)
 					break;
@@ -452,9 +490,9 @@ namespace
 					j = row_scan::SkipSameRun(finRow, clearRow, finCells, clearCells, t, j, r, jLow, jHigh);
 				if (j < jLow || j > jHigh)
 					break;
-				if (!SameLiquidAt(sim, t, j, fin_y) && (s = sim.MoveParticle(i, x, y, (float)j, path.fin_yf)))
+				if (!SameLiquidAt(sim, t, j, fin_y) && (s = MoveOut(sim, i, x, y, (float)j, path.fin_yf)))
 					break;
-				if (!SameLiquidAt(sim, t, j, clear_y) && (s = sim.MoveParticle(i, x, y, (float)j, path.clear_yf)))
+				if (!SameLiquidAt(sim, t, j, clear_y) && (s = MoveOut(sim, i, x, y, (float)j, path.clear_yf)))
 					break;
 				if (!PassableAt(sim, t, j, clear_y))
 					break;
@@ -466,7 +504,7 @@ namespace
 			int r2 = part.vy > 0.0f ? 1 : -1;
 			for (int j = ny + r2; j >= 0 && j < YRES && j >= ny - rt && j < ny + rt; j += r2)
 			{
-				if (!SameLiquidAt(sim, t, nx, j) && sim.MoveParticle(i, nx, ny, (float)nx, (float)j))
+				if (!SameLiquidAt(sim, t, nx, j) && MoveOut(sim, i, nx, ny, (float)nx, (float)j))
 					break;
 				if (!PassableAt(sim, t, nx, j))
 					break;
@@ -520,7 +558,7 @@ namespace
 				break;
 			if (!SameLiquidAt(sim, t, px, py))
 			{
-				s = sim.MoveParticle(i, x, y, pxf, pyf);
+				s = MoveOut(sim, i, x, y, pxf, pyf);
 				if (s)
 					break;
 				if (WallAt(sim, px, py) != WL_STREAM)
@@ -547,7 +585,7 @@ namespace
 					break;
 				if (!SameLiquidAt(sim, t, px, py))
 				{
-					if (sim.MoveParticle(i, qx, qy, pxf, pyf))
+					if (MoveOut(sim, i, qx, qy, pxf, pyf))
 						break;
 					if (WallAt(sim, px, py) != WL_STREAM)
 						break;
@@ -568,14 +606,14 @@ namespace
 		if (sim.waterEqualisation && e.Falldown == 2 && Rand() % 400 <= 1)
 			if (!sim.EqualiseLiquid(x, y, i, y, part.flags & FLAG_WATEREQUAL))
 				return;
-		if (sim.MoveParticle(i, x, y, fin_xf, fin_yf) || !part.type)
+		if (MoveWithin(sim, i, x, y, fin_xf, fin_yf) || !part.type)
 			return;
 		// A failed move of a powder or liquid changes nothing (the refusals that have effects
 		// remove the particle), so trying the same pixel again can only fail again: skip it.
 		auto retry = [&](float nxf, float nyf) {
 			if (PixelOf(nxf) == fin_x && PixelOf(nyf) == fin_y)
 				return 0;
-			return sim.MoveParticle(i, x, y, nxf, nyf);
+			return MoveOut(sim, i, x, y, nxf, nyf);
 		};
 		if (fin_x != x && retry(fin_xf, clear_yf))
 		{
@@ -594,8 +632,8 @@ namespace
 			float m = MaxAbs(a, b);
 			a /= m;
 			b /= m;
-			if (sim.MoveParticle(i, x, y, clear_xf + a, clear_yf + b) ||
-				sim.MoveParticle(i, x, y, clear_xf + (float)r * b, clear_yf - (float)r * a))
+			if (MoveOut(sim, i, x, y, clear_xf + a, clear_yf + b) ||
+				MoveOut(sim, i, x, y, clear_xf + (float)r * b, clear_yf - (float)r * a))
 			{
 				Damp(part, e);
 				return;
@@ -626,7 +664,7 @@ namespace
 			return;
 		}
 		// Nowhere to spread: settle back to the last free point, or stay put.
-		if ((clear_x != x || clear_y != y) && sim.MoveParticle(i, x, y, clear_xf, clear_yf))
+		if ((clear_x != x || clear_y != y) && MoveOut(sim, i, x, y, clear_xf, clear_yf))
 		{
 		}
 		else

@@ -150,10 +150,9 @@ void Simulation::InitCanMove()
 // [SECTION] Evaluating and resolving a move
 //-----------------------------------------------------------------------------
 
-int Simulation::EvalMove(int t, int x, int y, int* occupant)
+// Inlined into both callers: ResolveMove has tested the field already.
+__attribute__((always_inline)) inline int Simulation::EvalMoveInField(int t, int x, int y, int* occupant)
 {
-	if (!InField(x, y))
-		return MOVE_BLOCKED;
 	int r = pmap[y][x];
 	if (r)
 		r = (r & ~0xFF) | parts[ID(r)].type;
@@ -239,14 +238,23 @@ int Simulation::EvalMove(int t, int x, int y, int* occupant)
 	return result;
 }
 
-int Simulation::ResolveMove(int i, int x, int y, int nx, int ny)
+int Simulation::EvalMove(int t, int x, int y, int* occupant)
+{
+	if (!InField(x, y))
+		return MOVE_BLOCKED;
+	return EvalMoveInField(t, x, y, occupant);
+}
+
+// Inlined: a move is tried several times for nearly every particle of a frame, and two calls
+// deep its register saves cost more than a blocked move's whole test.
+__attribute__((always_inline)) inline int Simulation::ResolveMoveInline(int i, int x, int y, int nx, int ny)
 {
 	if ((nx == x && ny == y) || !InField(nx, ny))
 		return 1;
 	Particle& part = parts[i];
 	int t = part.type;
 	int occupant;
-	int e = EvalMove(t, nx, ny, &occupant);
+	int e = EvalMoveInField(t, nx, ny, &occupant);
 	int r = ID(occupant);
 	int o = TYP(occupant);
 
@@ -432,13 +440,18 @@ int Simulation::ResolveMove(int i, int x, int y, int nx, int ny)
 	return 0;
 }
 
+int Simulation::ResolveMove(int i, int x, int y, int nx, int ny)
+{
+	return ResolveMoveInline(i, x, y, nx, ny);
+}
+
 int Simulation::MoveParticle(int i, int x, int y, float nxf, float nyf)
 {
 	int nx = PixelOf(nxf), ny = PixelOf(nyf);
 	Particle& part = parts[i];
 	if (!part.type)
 		return 0;
-	int e = ResolveMove(i, x, y, nx, ny);
+	int e = ResolveMoveInline(i, x, y, nx, ny);
 	if (!e)
 		return e;
 	part.x = nxf;

@@ -338,7 +338,9 @@ void Simulation::UpdateParticles()
 			pv[cy][cx] += 0.25f;
 		}
 
-		// Transitions by pressure and by the Newtonian field's strength.
+		// Transitions by pressure and by the Newtonian field's strength. Most elements have
+		// neither transition, and then nothing here can happen.
+		if (elements[t].HighPressureTransition > -1 || elements[t].LowPressureTransition > -1)
 		{
 			const Element& e = elements[t];
 			const float p = pv[cy][cx];

@@ -299,6 +299,10 @@ private:
 	void UpdateVelocity(int i, int x, int y, int t, float* gx, float* gy);
 	void MoveByVelocity(int i, int x, int y, int nt, int surround_space, float gx, float gy);
 	int UpdateHeat(int i, int x, int y, int t, const int* neighbours);
+	// EvalMove for a pixel known to lie on the field.
+	int EvalMoveInField(int t, int x, int y, int* occupant);
+	// ResolveMove's body, inlined into MoveParticle.
+	int ResolveMoveInline(int i, int x, int y, int nx, int ny);
 	void RunFieldRules();
 	void RunStackingCheck();
 	void RunPatterns();
