@@ -448,7 +448,10 @@ int Simulation::UpdateHeat(int i, int x, int y, int t, const int* neighbours)
 		}
 	}
 
-	if (!((t != PT_HSWC || part.life == 10) && (float)e.HeatConduct * gel > (float)(Rand() % 250)))
+	// Outside GEL both sides are small whole numbers, so the integer comparison is the same.
+	const bool conducts = t == PT_GEL ? (float)e.HeatConduct * gel > (float)(Rand() % 250)
+		: (t != PT_HSWC || part.life == 10) && (int)e.HeatConduct > Rand() % 250;
+	if (!conducts)
 	{
 		part.temp = ClampTemp(part.temp);
 		return 0;
