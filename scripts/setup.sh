@@ -34,7 +34,26 @@ fuzz_runs() {
 }
 
 jobs="$(nproc)"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The Release build is profile-guided: a build with counters (build-train, the benchmark program
+# alone) steps and draws the benchmark scenes for a few seconds, and build is optimised with what
+# it counted. When that cannot run, build is the plain Release build. VANTOREL_PGO=0 skips it.
+train_filter='^BM_Step(SandWater|SandWaterAged|Mixed|Matter|Circuits|Volatile)$|^BM_GameFrame$|^BM_GameFrameScene|^BM_Render'
+train() {
+  rm -rf build-train/profile
+  cmake -S . -B build-train -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF -DVANTOREL_PGO=generate \
+        -DVANTOREL_PGO_DIR="$here/build-train/profile" >/dev/null &&
+    cmake --build build-train -j "$jobs" --target vantorel_bench &&
+    ./build-train/bench/vantorel_bench --benchmark_min_time=0.2 --benchmark_filter="$train_filter" \
+      >build-train/training.log 2>&1 &&
+    ls build-train/profile/*.gcda >/dev/null 2>&1
+}
+if [ "${VANTOREL_PGO:-1}" != 0 ] && train; then
+  pgo=(-DVANTOREL_PGO=use -DVANTOREL_PGO_DIR="$here/build-train/profile")
+else
+  echo "No training run: building the plain Release build"
+  pgo=(-DVANTOREL_PGO=)
+fi
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "${pgo[@]}" >/dev/null
 cmake --build build -j "$jobs"
 
 case "${1:-}" in
