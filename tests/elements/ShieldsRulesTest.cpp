@@ -183,7 +183,8 @@ TEST_F(ShieldsRules, TopLevelsBudIntoEmptySpaceAndDropToTheSecondLevel)
 		for (uint32_t seed = 1; seed <= 30000 && !buds; seed++)
 		{
 			bool expected = false;
-			RunSeeded(shield, seed, [&] { expected = Rand() % chance == 0; });
+			const int odds = chance; // a copy: lambdas may not capture a structured binding before C++20
+			RunSeeded(shield, seed, [&] { expected = Rand() % odds == 0; });
 			const int r = sim->pmap[Y][X + 1];
 			ASSERT_EQ(r != 0, expected) << "seed " << seed;
 			if (!expected)
