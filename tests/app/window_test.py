@@ -584,7 +584,10 @@ def test_local_files_and_stamps(display, program, work, shots):
     run.key("k")
     found = lambda s: len(pixels(s, origin, FIRST_STAMP, lit)) > 300
     shot = wait_for(display, shots, "stamp-browser", found, 10)
-    if check(found(shot), "K shows the stamp browser with the stamp"):
+    check(found(shot), "K shows the stamp browser with the stamp")
+    inside = (FIRST_STAMP[0] + 2, FIRST_STAMP[1] + 2, FIRST_STAMP[2] - 4, FIRST_STAMP[3] - 20)
+    shot = wait_for(display, shots, "stamp-browser", lambda s: sand_in(s, origin, inside) > 0, 10)
+    if check(sand_in(shot, origin, inside) > 0, "the stamp's button shows its thumbnail"):
         run.click(FIRST_STAMP[0] + 60, FIRST_STAMP[1] + 42)
         time.sleep(0.5)
         run.move(400, 260)
