@@ -24,6 +24,20 @@ protected:
 		return lua->GetLastError();
 	}
 
+	struct LineCase
+	{
+		const char* line;
+		const char* answer;
+	};
+	void ExpectAnswers(std::initializer_list<LineCase> cases)
+	{
+		for (const LineCase& c : cases)
+		{
+			SCOPED_TRACE(c.line);
+			EXPECT_EQ(c.answer, Answer(c.line));
+		}
+	}
+
 	std::unique_ptr<LuaScriptInterface> lua;
 };
 
@@ -101,11 +115,7 @@ TEST_F(LuaScriptTest, PrintOutsideACommandGoesToTheLog)
 
 TEST_F(LuaScriptTest, LibrariesAndTablesAreThere)
 {
-	struct Case
-	{
-		const char* line;
-		const char* answer;
-	} cases[] = {
+	ExpectAnswers({
 		{ "bit.band(0xff, 0x0f)", "15" },
 		{ "type(socket.gettime), type(package.loaded['socket.core'])", "function, table" },
 		{ "sim == simulation, elem == elements, ren == renderer, gfx == graphics", "true, true, true, true" },
@@ -115,12 +125,7 @@ TEST_F(LuaScriptTest, LibrariesAndTablesAreThere)
 		{ "vtl.mousex, vtl.mousey, vtl.selectedl == ''", "0, 0, true" },
 		{ "elem.DEFAULT_PT_DUST", "1" },
 		{ "type(debug.getregistry().Luacon_ci)", "userdata" },
-	};
-	for (const Case& c : cases)
-	{
-		SCOPED_TRACE(c.line);
-		EXPECT_EQ(c.answer, Answer(c.line));
-	}
+	});
 }
 
 TEST_F(LuaScriptTest, NeighboursPassOverTheCentreRowAndColumn)
@@ -269,22 +274,13 @@ namespace
 TEST_F(LuaScriptTest, ScriptedClassesConstructAndCallTheirRows)
 {
 	LuaClass<Counter>::Register(lua->GetState());
-	struct Case
-	{
-		const char* line;
-		const char* answer;
-	} cases[] = {
+	ExpectAnswers({
 		{ "c = Counter(5) c:add() c:add(3) return c:value()", "9" },
 		{ "d = Counter:new(2) return d:value()", "2" },
 		{ "tostring(c)", "Counter at 9" },
 		{ "getmetatable(c) == Counter, Counter.new ~= nil", "true, true" },
 		{ "pcall(Counter.add, {})", "false, bad argument #1 to '?' (Counter expected, got table)" },
-	};
-	for (const Case& c : cases)
-	{
-		SCOPED_TRACE(c.line);
-		EXPECT_EQ(c.answer, Answer(c.line));
-	}
+	});
 	EXPECT_EQ(2, Counter::instances);
 	lua.reset(); // closing the state collects every object
 	EXPECT_EQ(0, Counter::instances);
