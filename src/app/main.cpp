@@ -14,7 +14,8 @@
 #include "game/GameView.h"
 #include "graphics/Graphics.h"
 #include "screens/ScreenOpener.h"
-#include "scripting/CommandInterface.h"
+#include "scripting/LuaScriptContext.h"
+#include "scripting/LuaScriptInterface.h"
 #include "ui/ModalLoop.h"
 #include "ui/PictureRequests.h"
 #include "ui/WindowManager.h"
@@ -55,7 +56,10 @@ int main(int argc, char** argv)
 	try
 	{
 		game.reset(new GameController(raster.get(), [](GameController* controller, GameModel* model) {
-			return new CommandInterface(controller, model);
+			ScriptContext().modifierState = &GetModifierState;
+			LuaScriptInterface* scripts = new LuaScriptInterface(controller, model);
+			scripts->SetWindow(controller->GetView());
+			return scripts;
 		}));
 		game->SetSecondaryScreens(&screens);
 		manager.PushWindow(game->GetView());

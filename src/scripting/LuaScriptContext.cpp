@@ -1,0 +1,7 @@
+#include "scripting/LuaScriptContext.h"
+
+LuaScriptContext& ScriptContext()
+{
+	static LuaScriptContext context;
+	return context;
+}

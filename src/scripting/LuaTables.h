@@ -1,0 +1,20 @@
+// Builders of the script tables the Lua interface registers at construction.
+#pragma once
+
+struct lua_State;
+struct luaL_Reg;
+
+// Registers functions as the global table name (also in package.loaded) and sets the global
+// alias to the same table. Leaves the stack as it was.
+void RegisterLuaTable(lua_State* L, const char* name, const char* alias, const luaL_Reg* functions);
+
+void BuildSimulationTable(lua_State* L);
+void BuildInterfaceTable(lua_State* L);
+void BuildRendererTable(lua_State* L);
+void BuildElementsTable(lua_State* L);
+void BuildVirtualMachineTable(lua_State* L);
+void BuildGraphicsTable(lua_State* L);
+void BuildFileSystemTable(lua_State* L);
+
+// The legacy table vtl's functions (60 rows once complete), ended by a null row.
+extern const luaL_Reg legacyFunctions[];
