@@ -155,13 +155,15 @@ LuaScriptInterface::LuaScriptInterface(GameController* controller, GameModel* mo
 
 LuaScriptInterface::~LuaScriptInterface()
 {
-	LuaScriptContext& context = ScriptContext();
-	if (context.sim && context.sim->scriptHooks == &context.elementHooks)
-		context.sim->scriptHooks = nullptr;
 	lua_close(L);
 	L = nullptr;
-	if (context.ci == this)
-		context = LuaScriptContext();
+	// A newer interface may have taken the context over already (tests make one per case).
+	LuaScriptContext& context = ScriptContext();
+	if (context.ci != this)
+		return;
+	if (context.sim && context.sim->scriptHooks == &context.elementHooks)
+		context.sim->scriptHooks = nullptr;
+	context = LuaScriptContext();
 }
 
 void LuaScriptInterface::Init()

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <deque>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <lua.hpp>
 #include "../game/GameModelSupport.h"
+#include "scripting/LuaClasses.h"
 #include "scripting/LuaScriptInterface.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"
@@ -20,6 +22,20 @@ protected:
 	{
 		lua->Command(line);
 		return lua->GetLastError();
+	}
+
+	struct LineCase
+	{
+		const char* line;
+		const char* answer;
+	};
+	void ExpectAnswers(std::initializer_list<LineCase> cases)
+	{
+		for (const LineCase& c : cases)
+		{
+			SCOPED_TRACE(c.line);
+			EXPECT_EQ(c.answer, Answer(c.line));
+		}
 	}
 
 	std::unique_ptr<LuaScriptInterface> lua;
@@ -99,11 +115,7 @@ TEST_F(LuaScriptTest, PrintOutsideACommandGoesToTheLog)
 
 TEST_F(LuaScriptTest, LibrariesAndTablesAreThere)
 {
-	struct Case
-	{
-		const char* line;
-		const char* answer;
-	} cases[] = {
+	ExpectAnswers({
 		{ "bit.band(0xff, 0x0f)", "15" },
 		{ "type(socket.gettime), type(package.loaded['socket.core'])", "function, table" },
 		{ "sim == simulation, elem == elements, ren == renderer, gfx == graphics", "true, true, true, true" },
@@ -113,12 +125,7 @@ TEST_F(LuaScriptTest, LibrariesAndTablesAreThere)
 		{ "vtl.mousex, vtl.mousey, vtl.selectedl == ''", "0, 0, true" },
 		{ "elem.DEFAULT_PT_DUST", "1" },
 		{ "type(debug.getregistry().Luacon_ci)", "userdata" },
-	};
-	for (const Case& c : cases)
-	{
-		SCOPED_TRACE(c.line);
-		EXPECT_EQ(c.answer, Answer(c.line));
-	}
+	});
 }
 
 TEST_F(LuaScriptTest, NeighboursPassOverTheCentreRowAndColumn)
@@ -160,4 +167,121 @@ TEST_F(LuaScriptTest, PartsWalkLiveSlotsInOrder)
 	sim.PartKill(b);
 	EXPECT_EQ(std::to_string(a) + " " + std::to_string(c) + " ",
 	          Answer("local s = '' for i in sim.parts() do s = s .. i .. ' ' end return s"));
+}
+
+// "autorun.lua" runs once, on the first tick, from the working folder; its errors go to the log
+// and the program goes on.
+TEST_F(LuaScriptTest, AutorunRunsOnTheFirstTick)
+{
+	struct Case
+	{
+		const char* script; // null: no file
+		std::deque<std::string> log;
+		const char* counted;
+	} cases[] = {
+		{ nullptr, {}, "nil" },
+		{ "runs = (runs or 0) + 1", {}, "1" },
+		{ "runs = (runs or 0) + 1 error('boom')", { "autorun.lua:1: boom" }, "1" },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.script ? c.script : "no file");
+		ScratchFolder folder;
+		WorkInFolder work(folder.path);
+		if (c.script)
+			std::ofstream("autorun.lua") << c.script;
+		lua = std::make_unique<LuaScriptInterface>(nullptr, model.get());
+		const size_t before = model->GetLog().size();
+		lua->OnTick();
+		lua->OnTick();
+		std::deque<std::string> added = model->GetLog();
+		added.resize(added.size() - before); // newest first
+		EXPECT_EQ(c.log, added);
+		EXPECT_EQ(c.counted, Answer("runs"));
+	}
+}
+
+TEST_F(LuaScriptTest, TickPublishesTheParticleCount)
+{
+	model->GetSimulation()->NUM_PARTS = 42;
+	lua->OnTick();
+	EXPECT_EQ("42", Answer("sim.NUM_PARTS"));
+	// A script's own simulation table, or none at all, must not stop the tick.
+	for (const char* replacement : { "simulation = setmetatable({}, {__newindex = function() error('no') end})",
+	                                 "simulation = 5", "setmetatable(_G, {__index = function() error('no') end}) simulation = nil" })
+	{
+		SCOPED_TRACE(replacement);
+		ASSERT_EQ(0, lua->Command(replacement));
+		lua->OnTick();
+	}
+	EXPECT_EQ("nil", Answer("rawget(_G, 'simulation')"));
+}
+
+namespace
+{
+	// A class as the scripted interface components are made: a userdata holding a pointer.
+	class Counter
+	{
+	public:
+		static const char* className;
+		static const LuaMethodRow<Counter> methods[];
+		static int instances;
+
+		static int Construct(lua_State* L)
+		{
+			Counter** slot = static_cast<Counter**>(lua_newuserdata(L, sizeof(Counter*)));
+			*slot = new Counter;
+			(*slot)->value = luaL_optint(L, 2, 0);
+			instances++;
+			luaL_getmetatable(L, className);
+			lua_setmetatable(L, -2);
+			return 1;
+		}
+		static Counter* Check(lua_State* L, int index)
+		{
+			return *static_cast<Counter**>(luaL_checkudata(L, index, className));
+		}
+		static int ToString(lua_State* L)
+		{
+			lua_pushfstring(L, "Counter at %d", Check(L, 1)->value);
+			return 1;
+		}
+		static int Collect(lua_State* L)
+		{
+			delete Check(L, 1);
+			instances--;
+			return 0;
+		}
+
+		int Add(lua_State* L)
+		{
+			value += luaL_optint(L, 1, 1);
+			return 0;
+		}
+		int Value(lua_State* L)
+		{
+			lua_pushinteger(L, value);
+			return 1;
+		}
+
+		int value = 0;
+	};
+	const char* Counter::className = "Counter";
+	const LuaMethodRow<Counter> Counter::methods[] = { { "add", &Counter::Add }, { "value", &Counter::Value }, { nullptr, nullptr } };
+	int Counter::instances = 0;
+}
+
+TEST_F(LuaScriptTest, ScriptedClassesConstructAndCallTheirRows)
+{
+	LuaClass<Counter>::Register(lua->GetState());
+	ExpectAnswers({
+		{ "c = Counter(5) c:add() c:add(3) return c:value()", "9" },
+		{ "d = Counter:new(2) return d:value()", "2" },
+		{ "tostring(c)", "Counter at 9" },
+		{ "getmetatable(c) == Counter, Counter.new ~= nil", "true, true" },
+		{ "pcall(Counter.add, {})", "false, bad argument #1 to '?' (Counter expected, got table)" },
+	});
+	EXPECT_EQ(2, Counter::instances);
+	lua.reset(); // closing the state collects every object
+	EXPECT_EQ(0, Counter::instances);
 }
