@@ -31,6 +31,8 @@ struct LuaScriptContext
 	int graphicsRefs[PT_NUM] = {}; // registry reference of the drawing function
 	ElementScriptHooks elementHooks; // handed to the simulation; updateMode per element
 
+	bool shortcuts = true; // false: the game hears no key at all (set_shortcuts)
+
 	void* programs[PT_NUM] = {}; // compiled particle programs, by element number
 
 	int vtlIndex = 0;           // stack position of the legacy table, for the life of the state

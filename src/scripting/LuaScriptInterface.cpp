@@ -114,6 +114,7 @@ LuaScriptInterface::LuaScriptInterface(GameController* controller, GameModel* mo
 	// per-frame step writes into the very table scripts see.
 	luaL_register(L, "vtl", legacyFunctions);
 	context.vtlIndex = lua_gettop(L);
+	LuaRegisterHookFunctions(L, context.vtlIndex);
 	lua_getfield(L, context.vtlIndex, "log");
 	lua_setfield(L, LUA_GLOBALSINDEX, "print");
 	lua_pushinteger(L, 0);
@@ -146,6 +147,8 @@ LuaScriptInterface::LuaScriptInterface(GameController* controller, GameModel* mo
 		context.elementHooks.graphicsScripted[t] = 0;
 		context.programs[t] = nullptr;
 	}
+	context.elementHooks.update = LuaElementUpdateHook;
+	context.elementHooks.graphics = LuaElementGraphicsHook;
 	if (context.sim)
 		context.sim->scriptHooks = &context.elementHooks;
 }
