@@ -16,6 +16,7 @@
 #include "screens/ScreenOpener.h"
 #include "scripting/LuaScriptContext.h"
 #include "scripting/LuaScriptInterface.h"
+#include "scripting/VTLScriptInterface.h"
 #include "ui/ModalLoop.h"
 #include "ui/PictureRequests.h"
 #include "ui/WindowManager.h"
@@ -57,7 +58,8 @@ int main(int argc, char** argv)
 	{
 		game.reset(new GameController(raster.get(), [](GameController* controller, GameModel* model) {
 			ScriptContext().modifierState = &GetModifierState;
-			LuaScriptInterface* scripts = new LuaScriptInterface(controller, model);
+			LuaScriptInterface* scripts =
+				new LuaScriptInterface(controller, model, new VTLScriptInterface(controller, model));
 			scripts->SetWindow(controller->GetView());
 			return scripts;
 		}));

@@ -7,6 +7,7 @@
 #include "../game/GameModelSupport.h"
 #include "scripting/LuaClasses.h"
 #include "scripting/LuaScriptInterface.h"
+#include "scripting/VTLScriptInterface.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"
 
@@ -284,4 +285,12 @@ TEST_F(LuaScriptTest, ScriptedClassesConstructAndCallTheirRows)
 	EXPECT_EQ(2, Counter::instances);
 	lua.reset(); // closing the state collects every object
 	EXPECT_EQ(0, Counter::instances);
+}
+
+// With the console language handed in, "!" lines are its lines and its answers come back.
+TEST_F(LuaScriptTest, BangLinesGoToTheConsoleLanguage)
+{
+	lua.reset();
+	lua = std::make_unique<LuaScriptInterface>(nullptr, model.get(), new VTLScriptInterface(nullptr, model.get()));
+	ExpectAnswers({ { "!#10", "16" }, { "!reset temps", "Unknown reset command" }, { "1+1", "2" } });
 }
