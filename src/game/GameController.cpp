@@ -106,6 +106,7 @@ GameController::~GameController()
 	previewScreen.reset();
 	tagsScreen.reset();
 	loginScreen.reset();
+	console.reset(); // stores its history
 	if (ui::WindowManager::Ref().GetWindow() == view)
 		ui::WindowManager::Ref().PopWindow();
 	// The view goes first, while the model it observed still exists; a window deleted

@@ -190,8 +190,12 @@ public:
 	void SaveAsCurrent();
 	void Vote(int direction);
 	void Install();
+	// The console is made on first showing and kept until the controller goes, so its
+	// history spans the run; showing pushes its window unless it is on top already, hiding
+	// pops it only when it is on top.
 	void ShowConsole();
 	void HideConsole();
+	ConsoleScreen* GetConsole() const { return console.get(); }
 	// }====
 
 	// The thread page of the service for a "t" link sign; the host comes from the client.
@@ -220,4 +224,5 @@ private:
 	std::unique_ptr<ScreenController> previewScreen;
 	std::unique_ptr<ScreenController> tagsScreen;
 	std::unique_ptr<ScreenController> loginScreen;
+	std::unique_ptr<ConsoleScreen> console; // never exits; see ShowConsole
 };

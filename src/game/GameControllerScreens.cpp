@@ -22,6 +22,7 @@
 #include "simulation/Gravity.h"
 #include "simulation/Simulation.h"
 #include "ui/ErrorMessage.h"
+#include "ui/WindowManager.h"
 
 // {==== [SECTION] controller screens' lifetime ====
 
@@ -153,6 +154,24 @@ void GameController::OpenRenderOptions()
 	renderOptionsScreen.reset(secondaryScreens->OpenRenderOptions(model->GetRenderer()));
 }
 
+void GameController::ShowConsole()
+{
+	if (!console && secondaryScreens)
+		console.reset(secondaryScreens->OpenConsole(commandInterface));
+	if (!console)
+		return;
+	ui::WindowManager& manager = ui::WindowManager::Ref();
+	if (manager.GetWindow() != console->GetWindow())
+		manager.PushWindow(console->GetWindow());
+}
+
+void GameController::HideConsole()
+{
+	ui::WindowManager& manager = ui::WindowManager::Ref();
+	if (console && manager.GetWindow() == console->GetWindow())
+		manager.PopWindow();
+}
+
 // }====
 
 // {==== [SECTION] online screens ====
@@ -216,8 +235,6 @@ void GameController::Vote(int direction)
 	(void)direction;
 }
 void GameController::Install() {}
-void GameController::ShowConsole() {}
-void GameController::HideConsole() {}
 
 // }====
 

@@ -16,6 +16,12 @@
 #include "game/ScreenReports.h"
 #include "ui/Colour.h"
 
+namespace ui
+{
+	class Window;
+}
+
+class CommandInterface;
 class ControllerCallback;
 class GameController;
 class GameModel;
@@ -41,6 +47,14 @@ public:
 	virtual bool GetMoveToFront() const = 0;
 };
 
+// The console strip over the game screen. Unlike the other screens it is made once and kept:
+// its opener pushes and pops its window as the user shows and hides it, and it never exits.
+class ConsoleScreen : public ScreenController
+{
+public:
+	virtual ui::Window* GetWindow() const = 0;
+};
+
 class SecondaryScreens
 {
 public:
@@ -57,6 +71,8 @@ public:
 	virtual void OpenLocalSave(const SaveFile& save, FileSavedCallback* callback) = 0;
 	virtual ScreenController* OpenOptions(GameModel* model, ControllerCallback* callback) = 0;
 	virtual ScreenController* OpenRenderOptions(Renderer* renderer) = 0;
+	// Runs the lines typed through commands (borrowed). The window is not pushed here.
+	virtual ConsoleScreen* OpenConsole(CommandInterface* commands) = 0;
 
 	// Online screens (null until they exist) ----------------------------------------------------
 	virtual ScreenController* OpenSearch(ControllerCallback* callback) = 0;

@@ -17,6 +17,8 @@ public:
 	// ScreenOpenerOptions.cpp
 	ScreenController* OpenOptions(GameModel* model, ControllerCallback* callback) override;
 	ScreenController* OpenRenderOptions(Renderer* renderer) override;
+	// ScreenOpenerConsole.cpp
+	ConsoleScreen* OpenConsole(CommandInterface* commands) override;
 
 	// ScreenOpener.cpp: the online screens, none yet.
 	ScreenController* OpenSearch(ControllerCallback* callback) override;

@@ -36,6 +36,7 @@ namespace ui
 		virtual void SetText(const std::string& newText);
 		// Drawn instead of the text while not empty (the masked text box uses it).
 		virtual void SetDisplayText(const std::string& newText);
+		const std::string& GetDisplayText() const { return plainDisplayText; }
 		virtual std::string GetText();
 		virtual bool HasSelection();
 		virtual void ClearSelection();

@@ -46,6 +46,20 @@ namespace
 		int& deletions;
 	};
 
+	// The console as the controller sees it: a window to push and pop; counts its deletion.
+	class FakeConsole : public ConsoleScreen
+	{
+	public:
+		explicit FakeConsole(int& deletions) : deletions(deletions) {}
+		~FakeConsole() override { deletions++; }
+		ui::Window* GetWindow() const override { return window.get(); }
+		bool HasExited() const override { return false; }
+
+	private:
+		std::unique_ptr<ui::Window> window = std::make_unique<ui::Window>(ui::Point(0, 0), ui::Point(629, 150));
+		int& deletions;
+	};
+
 	class FakeScreens : public SecondaryScreens
 	{
 	public:
@@ -76,6 +90,12 @@ namespace
 			return options = new FakeStampBrowser(nullptr, deletions);
 		}
 		ScreenController* OpenRenderOptions(Renderer*) override { return nullptr; }
+		ConsoleScreen* OpenConsole(CommandInterface* commands) override
+		{
+			consoleCommands = commands;
+			consolesMade++;
+			return new FakeConsole(consoleDeletions);
+		}
 		ScreenController* OpenSearch(ControllerCallback* callback) override
 		{
 			delete callback;
@@ -113,6 +133,9 @@ namespace
 		bool tagsOpened = false;
 		bool loginOpened = false;
 		int deletions = 0;
+		CommandInterface* consoleCommands = nullptr;
+		int consolesMade = 0;
+		int consoleDeletions = 0;
 	};
 
 	class GameControllerScreensTest : public GameControllerFixture
@@ -149,8 +172,10 @@ TEST_F(GameControllerScreensTest, WithoutScreensNothingOpens)
 	controller->OpenOptions();
 	controller->OpenRenderOptions();
 	controller->OpenLocalSaveWindow(false);
+	controller->ShowConsole();
 	EXPECT_EQ(wm().GetWindow(), (ui::Window*)controller->GetView());
 	EXPECT_FALSE(screens.colourPicked || screens.fileSelected || screens.stamps || screens.localSave);
+	EXPECT_FALSE(controller->GetConsole());
 }
 
 TEST_F(GameControllerScreensTest, APickedColourBecomesTheDecorationAndTheActivePresetColour)
@@ -298,4 +323,34 @@ TEST_F(GameControllerScreensTest, TagsWithoutAnOnlineSaveSayNoSaveIsOpen)
 	controller->OpenTags();
 	EXPECT_FALSE(screens.tagsOpened);
 	EXPECT_NE(dynamic_cast<ErrorMessage*>(wm().GetWindow()), nullptr);
+}
+
+TEST_F(GameControllerScreensTest, TheConsoleIsMadeOnceFromItsKeyAndShownAndHiddenOverTheGame)
+{
+	ui::Window* game = controller->GetView();
+	controller->HideConsole(); // nothing to hide: the game stays
+	EXPECT_EQ(wm().GetWindow(), game);
+	EXPECT_EQ(screens.consolesMade, 0);
+
+	wm().KeyPressed('`', '`', false, false, false);
+	ASSERT_EQ(screens.consolesMade, 1);
+	ASSERT_TRUE(controller->GetConsole());
+	EXPECT_EQ(screens.consoleCommands, controller->GetCommandInterface());
+	ui::Window* console = controller->GetConsole()->GetWindow();
+	EXPECT_EQ(wm().GetWindow(), console);
+
+	controller->ShowConsole(); // on top already: not pushed twice
+	controller->HideConsole();
+	EXPECT_EQ(wm().GetWindow(), game);
+	controller->HideConsole(); // not on top: the game is not popped
+	EXPECT_EQ(wm().GetWindow(), game);
+
+	controller->ShowConsole(); // the same console again, shown from the controller too
+	EXPECT_EQ(screens.consolesMade, 1);
+	EXPECT_EQ(wm().GetWindow(), console);
+	controller->Update(); // never exits, so the frame keeps it
+	EXPECT_EQ(screens.consoleDeletions, 0);
+
+	controller.reset();
+	EXPECT_EQ(screens.consoleDeletions, 1);
 }
