@@ -602,6 +602,35 @@ def test_local_files_and_stamps(display, program, work, shots):
     check(run.stop() == 0, "the file and stamp run stops cleanly")
 
 
+def test_console(display, program, work, shots):
+    """The console opens over the paused game with its key; a console-language line typed into
+    it creates particles, which the field shows once the console is closed."""
+    data = data_folder(work, "console")
+    run = Program(display, program, ["ddir", data], work)
+    if not check(run.geometry is not None, "the window came up for the console run"):
+        run.stop()
+        return
+    origin = run.origin
+    wait_for(display, shots, "console-intro", lambda s: intro_shown(s, origin))
+    make_still(run)
+    wait_for(display, shots, "console-still", lambda s: game_screen_shown(s, origin))
+    run.key("grave")
+    time.sleep(0.5)
+    # A short row of dust below the console's strip, one create per pixel.
+    for x in range(300, 306):
+        run.type("!create dust %d,250" % x)
+        run.key("Return")
+    shot = display.screenshot(shots, "console-typed")
+    run.key("Escape")
+    run.move(*REST)
+    dust = (0xFF, 0xE0, 0xA0)
+    row = (298, 248, 10, 5)
+    shot = wait_for(display, shots, "console-created", lambda s: len(pixels(s, origin, row, near(dust))) >= 6, 5)
+    made = len(pixels(shot, origin, row, near(dust)))
+    check(made >= 6, "lines typed into the console create dust in the field (%d of 6 pixels)" % made)
+    check(run.stop() == 0, "the console run stops cleanly")
+
+
 def test_scale_two(display, program, work, shots, still):
     # A remembered place where the doubled window does not fit: it is centred instead.
     data = data_folder(work, "scale2", {"WindowX": "64", "WindowY": "32"})
@@ -705,6 +734,7 @@ def main():
     try:
         still = test_game_screen(display, program, work, shots)
         test_local_files_and_stamps(display, program, work, shots)
+        test_console(display, program, work, shots)
         test_scale_two(display, program, work, shots, still)
         test_remembered_place(display, program, work, shots)
         test_kiosk(display, program, work, shots, still)
