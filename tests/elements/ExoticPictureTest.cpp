@@ -357,18 +357,5 @@ TEST(ExoticPicture, EveryElementWithItsTriggerInALabelledGrid)
 				cells[slot].element);
 	}
 
-	// A few frames, rendered as the game does, so flames and glows build up their planes.
-	for (int frame = 0; frame < 12; frame++)
-	{
-		sim->Update();
-		g->Clear();
-		ren->RenderBegin();
-		ren->RenderEnd();
-	}
-	EXPECT_EQ(sim->CheckMaps(true), "");
-
-	for (int slot = 0; slot < count; slot++)
-		Label(*g, *sim, slot, cells[slot].element);
-
-	WritePictureFile(*ren, "exotic_elements.png");
+	FinishPicture(*sim, *g, *ren, 12, count, [&](int slot) { return cells[slot].element; }, "exotic_elements.png");
 }

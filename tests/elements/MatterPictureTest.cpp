@@ -58,18 +58,5 @@ TEST(MatterPicture, EveryElementOfMatterInALabelledGrid)
 				sim->PartCreate(SLOT_FORCED, x, y, matter[slot]);
 	}
 
-	// A few frames, rendered as the game does, so flames and glows build up their planes.
-	for (int frame = 0; frame < 8; frame++)
-	{
-		sim->Update();
-		g->Clear();
-		ren->RenderBegin();
-		ren->RenderEnd();
-	}
-	EXPECT_EQ(sim->CheckMaps(true), "");
-
-	for (int slot = 0; slot < count; slot++)
-		Label(*g, *sim, slot, matter[slot]);
-
-	WritePictureFile(*ren, "matter_elements.png");
+	FinishPicture(*sim, *g, *ren, 8, count, [&](int slot) { return matter[slot]; }, "matter_elements.png");
 }

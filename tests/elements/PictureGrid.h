@@ -2,8 +2,12 @@
 // column 1. Each slot's top seven cell rows are a cup of wall holding a sample; its name goes
 // in the rows below the cup.
 #pragma once
+#include <functional>
 #include <string>
+#include <gtest/gtest.h>
+#include "PictureFile.h"
 #include "graphics/Graphics.h"
+#include "graphics/renderer/Renderer.h"
 #include "simulation/Simulation.h"
 
 namespace picture_grid
@@ -35,5 +39,23 @@ namespace picture_grid
 		const std::string name = sim.elements[element].Name;
 		const int x = SlotX(slot) + (SLOT_CELLS_X * CELL - Graphics::TextWidth(name)) / 2;
 		g.DrawTextOutlined(x, SlotY(slot) + (CUP_CELLS_Y + 1) * CELL + 3, name, 255, 255, 255, 255);
+	}
+
+	// Steps and renders frames as the game does, so flames and glows build up their planes;
+	// then labels each slot with its element and writes the picture.
+	inline void FinishPicture(Simulation& sim, Graphics& g, Renderer& ren, int frames, int count,
+	                          const std::function<int(int)>& elementOf, const char* file)
+	{
+		for (int frame = 0; frame < frames; frame++)
+		{
+			sim.Update();
+			g.Clear();
+			ren.RenderBegin();
+			ren.RenderEnd();
+		}
+		EXPECT_EQ(sim.CheckMaps(true), "");
+		for (int slot = 0; slot < count; slot++)
+			Label(g, sim, slot, elementOf(slot));
+		WritePictureFile(ren, file);
 	}
 }
