@@ -204,6 +204,11 @@ int LuaScriptInterface::Command(const std::string& command)
 		return result;
 	}
 	lastError.clear();
+	if (LuaWatchdogWaiting())
+	{
+		lastError = "A script is still running";
+		return -1;
+	}
 	inCommand = true;
 	const int top = lua_gettop(L);
 	std::string& pending = ScriptContext().pendingInput;
@@ -327,6 +332,9 @@ bool LuaScriptInterface::OnKeyRelease(int key, int, bool shift, bool ctrl, bool 
 
 void LuaScriptInterface::OnTick()
 {
+	// The stop prompt of a runaway script is open: the interpreter is still inside that script.
+	if (LuaWatchdogWaiting())
+		return;
 	if (!initialised)
 		Init();
 	// Raw reads and writes: a script may have replaced simulation, or given it a metatable.

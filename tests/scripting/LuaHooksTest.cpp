@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "../game/GameModelSupport.h"
 #include "game/GameModel.h"
 #include "graphics/Graphics.h"
+#include "graphics/RenderConstants.h"
 #include "graphics/renderer/Renderer.h"
 #include "scripting/LuaHooks.h"
 #include "scripting/LuaScriptContext.h"
@@ -201,6 +203,45 @@ TEST_F(LuaHooks, InstallingADrawingRuleForgetsTheRemembered)
 	EXPECT_FALSE(ScriptContext().elementHooks.graphicsScripted[PT_DUST]);
 }
 
+// A whole frame: a scripted rule answering (0, plain pixel) turns fire's glow into one pixel of
+// fire's own colour, and, never remembered, it is asked again every frame.
+TEST_F(LuaHooks, ScriptedDrawingRuleChangesOnlyThePixelStyleOfTheFrame)
+{
+	Renderer* ren = model->GetRenderer();
+	ren->SetRenderModes({ RENDER_FIRE | PMODE_FLAT | PMODE_ADD | PMODE_BLEND | PMODE_GLOW });
+	ren->SetDisplayModes({});
+	ren->SetColourMode(COLOUR_DEFAULT);
+	const int x = 200, y = 150;
+	const int i = sim->PartCreate(-1, x, y, PT_FIRE);
+	ASSERT_GE(i, 0);
+	const Element& fire = sim->elements[PT_FIRE];
+	const unsigned int plain = 0xFF000000u | (unsigned int)fire.Colour;
+	auto frame = [&]() {
+		std::fill(ren->target, ren->target + WINDOWW * WINDOWH, 0u);
+		ren->ClearAccumulation();
+		ren->RenderParticles();
+		ren->RenderFire();
+	};
+	auto litAround = [&]() {
+		int lit = 0;
+		for (int dy = -6; dy <= 6; dy++)
+			for (int dx = -6; dx <= 6; dx++)
+				if ((dx || dy) && (ren->target[(y + dy) * WINDOWW + x + dx] & 0xFFFFFF))
+					lit++;
+		return lit;
+	};
+
+	frame();
+	EXPECT_GT(litAround(), 0) << "fire's own rule glows around the particle";
+
+	Run("calls = 0; vtl.graphics_func(function(i, r, g, b) calls = calls + 1; return 0, 0x1 end, " + std::to_string(PT_FIRE) + ")");
+	frame();
+	EXPECT_EQ(litAround(), 0);
+	EXPECT_EQ(ren->target[y * WINDOWW + x] | 0xFF000000u, plain);
+	frame();
+	EXPECT_EQ(Number("calls"), 2);
+}
+
 //-----------------------------------------------------------------------------------------------
 // Hook lists and dispatches
 //-----------------------------------------------------------------------------------------------
@@ -333,6 +374,7 @@ namespace
 	std::vector<bool> answers; // given in order, then "Stop"
 	int asked = 0;
 	lua_State* askedState = nullptr;
+	LuaScriptInterface* askedInterface = nullptr;
 	bool refusedInside = true; // the interpreter stayed shut while the question waited
 
 	bool Answer()
@@ -347,6 +389,9 @@ namespace
 		                !LuaElementGraphicsHook(nullptr, &part, 0, 0, out, out + 1, out + 2, out + 3, out + 4, out + 5,
 		                                        out + 6, out + 7, out + 8, 0);
 		LuaStepDispatch(askedState, 0, 0, "", "", "", 0, 0);
+		// nor a console line or a frame of the interface itself
+		refusedInside = refusedInside && askedInterface->Command("entered = true") != 0;
+		askedInterface->OnTick();
 		if ((size_t)asked <= answers.size())
 			return answers[asked - 1];
 		return true;
@@ -363,6 +408,7 @@ namespace
 			answers.clear();
 			asked = 0;
 			askedState = L;
+			askedInterface = lua.get();
 			refusedInside = true;
 			LuaSetWatchdogAnswer(Answer);
 		}
