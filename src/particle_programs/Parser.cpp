@@ -35,7 +35,8 @@ namespace qim
 			}
 			else
 				currentToken = scanner.NextToken();
-			generator.SetLine(currentToken.line);
+			// Code is emitted once its last token has been read: its line is that token's.
+			generator.SetLine(previousToken.line);
 			return previousToken;
 		}
 
@@ -44,7 +45,6 @@ namespace qim
 		{
 			pushedBack.push(currentToken);
 			currentToken = previousToken;
-			generator.SetLine(currentToken.line);
 		}
 
 		bool Parser::Accept(int type)
