@@ -351,44 +351,34 @@ namespace qim
 			}
 		}
 
-		void Parser::Expression()
+		// operand { (first | second) operand }, each operator applied to the value so far and
+		// the next operand, left to right.
+		void Parser::Chain(void (Parser::*operand)(), int first, void (Generator::*firstOperation)(),
+		                   int second, void (Generator::*secondOperation)())
 		{
-			Term();
+			(this->*operand)();
 			for (;;)
 			{
-				if (Accept(TokPlus))
-				{
-					Term();
-					generator.Add();
-				}
-				else if (Accept(TokMinus))
-				{
-					Term();
-					generator.Sub();
-				}
+				void (Generator::*operation)() = nullptr;
+				if (Accept(first))
+					operation = firstOperation;
+				else if (Accept(second))
+					operation = secondOperation;
 				else
 					return;
+				(this->*operand)();
+				(generator.*operation)();
 			}
+		}
+
+		void Parser::Expression()
+		{
+			Chain(&Parser::Term, TokPlus, &Generator::Add, TokMinus, &Generator::Sub);
 		}
 
 		void Parser::Term()
 		{
-			Factor();
-			for (;;)
-			{
-				if (Accept(TokStar))
-				{
-					Factor();
-					generator.Mul();
-				}
-				else if (Accept(TokSlash))
-				{
-					Factor();
-					generator.Div();
-				}
-				else
-					return;
-			}
+			Chain(&Parser::Factor, TokStar, &Generator::Mul, TokSlash, &Generator::Div);
 		}
 
 		void Parser::Factor()

@@ -59,6 +59,8 @@ namespace qim
 			void NeighbourLoop();
 			void Action();
 			void Condition(const std::string& falseTarget);
+			void Chain(void (Parser::*operand)(), int first, void (Generator::*firstOperation)(), int second,
+			           void (Generator::*secondOperation)());
 			void Expression();
 			void Term();
 			void Factor();
