@@ -67,6 +67,14 @@ namespace qim
 			       currentToken.type == TokParticleType;
 		}
 
+		// Every nested construct passes through Block or Expression, which call this first and
+		// lower the depth when they return.
+		void Parser::EnterNesting()
+		{
+			if (++depth > kMaxNesting)
+				throw NestingTooDeepException(kMaxNesting, currentToken.line);
+		}
+
 		// }====
 
 		// {==== functions, blocks and statements
@@ -107,6 +115,7 @@ namespace qim
 
 		void Parser::Block()
 		{
+			EnterNesting();
 			if (IsTypeWord())
 			{
 				Advance();
@@ -133,6 +142,7 @@ namespace qim
 					Statement();
 					break;
 				default:
+					depth--;
 					return; // the caller expects what must follow
 				}
 			}
@@ -373,7 +383,9 @@ namespace qim
 
 		void Parser::Expression()
 		{
+			EnterNesting();
 			Chain(&Parser::Term, TokPlus, &Generator::Add, TokMinus, &Generator::Sub);
+			depth--;
 		}
 
 		void Parser::Term()

@@ -85,6 +85,38 @@ TEST(Parser, BadSourcesFailWithTheirMessages)
 	}
 }
 
+TEST(Parser, NestingIsBoundedInsteadOfExhaustingTheStack)
+{
+	const auto brackets = [](int levels) {
+		return "function f(integer a) a = " + std::string(size_t(levels), '(') + "1" +
+		       std::string(size_t(levels), ')') + " end";
+	};
+	const auto ifs = [](int levels) {
+		std::string source = "function f(integer a)";
+		for (int i = 0; i < levels; i++)
+			source += " if a < 1 then";
+		for (int i = 0; i < levels; i++)
+			source += " end";
+		return source + " end";
+	};
+	const int limit = qim::compiler::Parser::kMaxNesting;
+	// The function's block and the assignment's expression count as levels of their own.
+	EXPECT_EQ(CompileError(brackets(limit - 2)), "(compiled)");
+	EXPECT_EQ(CompileError(ifs(limit - 2)), "(compiled)");
+	// Lower depth is given back: many constructs side by side are not nesting.
+	std::string sideBySide = "function f(integer a)";
+	for (int i = 0; i < 3 * limit; i++)
+		sideBySide += " a = (((a))) if a < 1 then end";
+	EXPECT_EQ(CompileError(sideBySide + " end"), "(compiled)");
+	const std::string tooDeep = "The program nests more than " + std::to_string(limit) + " levels deep";
+	for (const std::string& source : {brackets(limit - 1), ifs(limit), brackets(100000), ifs(100000),
+	                                  "function f(integer a) a = " + std::string(100000, '(')})
+	{
+		SCOPED_TRACE(source.substr(0, 40));
+		EXPECT_EQ(CompileError(source), tooDeep);
+	}
+}
+
 TEST(Parser, ErrorsCarryTheLineTheyWereFoundOn)
 {
 	struct Case
