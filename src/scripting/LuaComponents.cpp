@@ -166,27 +166,19 @@ namespace
 
 		int Position(lua_State* L)
 		{
-			if (!lua_gettop(L))
-			{
-				lua_pushinteger(L, component->GetPosition().x);
-				lua_pushinteger(L, component->GetPosition().y);
+			ui::Point given;
+			if (LuaPointMethod(L, component->GetPosition(), given))
 				return 2;
-			}
-			const int x = (int)luaL_checkinteger(L, 1), y = (int)luaL_checkinteger(L, 2);
-			component->SetPosition(ui::Point(x, y));
+			component->SetPosition(given);
 			return 0;
 		}
 
 		int Size(lua_State* L)
 		{
-			if (!lua_gettop(L))
-			{
-				lua_pushinteger(L, component->GetSize().x);
-				lua_pushinteger(L, component->GetSize().y);
+			ui::Point given;
+			if (LuaPointMethod(L, component->GetSize(), given))
 				return 2;
-			}
-			const int w = (int)luaL_checkinteger(L, 1), h = (int)luaL_checkinteger(L, 2);
-			component->SetSize(ui::Point(w, h));
+			component->SetSize(given);
 			link->MarkLayoutStale();
 			return 0;
 		}

@@ -2,6 +2,7 @@
 // record, its check, text form, collector and constructor. Used with LuaClass (LuaClasses.h).
 #pragma once
 #include <lua.hpp>
+#include "ui/Point.h"
 
 // Runs f, turning any C++ exception into false, so a binding can raise only after every C++
 // object of the work is gone.
@@ -17,6 +18,22 @@ bool LuaNoThrow(F f)
 	{
 		return false;
 	}
+}
+
+// The pair methods (position, size): with no argument pushes current's x and y and gives 2, a
+// getter's results; otherwise reads two numbers into given (or raises) and gives 0, and the
+// caller applies given.
+inline int LuaPointMethod(lua_State* L, ui::Point current, ui::Point& given)
+{
+	if (!lua_gettop(L))
+	{
+		lua_pushinteger(L, current.x);
+		lua_pushinteger(L, current.y);
+		return 2;
+	}
+	given.x = (int)luaL_checkinteger(L, 1);
+	given.y = (int)luaL_checkinteger(L, 2);
+	return 0;
 }
 
 // T supplies: className; a plain Arguments struct (numbers and pointers into the stack only);

@@ -183,27 +183,19 @@ namespace
 
 	int LuaWindow::Position(lua_State* L)
 	{
-		if (!lua_gettop(L))
-		{
-			lua_pushinteger(L, window->position.x);
-			lua_pushinteger(L, window->position.y);
+		ui::Point given;
+		if (LuaPointMethod(L, window->position, given))
 			return 2;
-		}
-		const int x = (int)luaL_checkinteger(L, 1), y = (int)luaL_checkinteger(L, 2);
-		window->position = ui::Point(x, y);
+		window->position = given;
 		return 0;
 	}
 
 	int LuaWindow::Size(lua_State* L)
 	{
-		if (!lua_gettop(L))
-		{
-			lua_pushinteger(L, window->size.x);
-			lua_pushinteger(L, window->size.y);
+		ui::Point given;
+		if (LuaPointMethod(L, window->size, given))
 			return 2;
-		}
-		const int w = (int)luaL_checkinteger(L, 1), h = (int)luaL_checkinteger(L, 2);
-		window->size = ui::Point(w, h);
+		window->size = given;
 		return 0;
 	}
 

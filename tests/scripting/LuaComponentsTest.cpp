@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 #include <lua.hpp>
-#include "../game/GameModelSupport.h"
+#include "LuaScriptTestSupport.h"
 #include "scripting/LuaScriptInterface.h"
 #include "ui/Input.h"
 #include "ui/Window.h"
 #include "ui/WindowManager.h"
 
-class LuaComponentsTest : public GameModelTest
+class LuaComponentsTest : public LuaScriptTest
 {
 protected:
 	LuaComponentsTest()
@@ -21,7 +21,6 @@ protected:
 		wm().SetHeldButtons(0);
 		gameWindow = new ui::Window(ui::Point(0, 0), ui::Point(WINDOWW, WINDOWH));
 		wm().PushWindow(gameWindow);
-		lua = std::make_unique<LuaScriptInterface>(nullptr, model.get());
 		lua->SetWindow(gameWindow);
 	}
 
@@ -39,12 +38,6 @@ protected:
 	}
 
 	static ui::WindowManager& wm() { return ui::WindowManager::Ref(); }
-
-	std::string Answer(const std::string& line)
-	{
-		lua->Command(line);
-		return lua->GetLastError();
-	}
 
 	// Runs lines that must not fail.
 	void Run(const std::string& line)
@@ -67,22 +60,7 @@ protected:
 		}
 	}
 
-	struct LineCase
-	{
-		const char* line;
-		const char* answer;
-	};
-	void ExpectAnswers(std::initializer_list<LineCase> cases)
-	{
-		for (const LineCase& c : cases)
-		{
-			SCOPED_TRACE(c.line);
-			EXPECT_EQ(c.answer, Answer(c.line));
-		}
-	}
-
 	ui::Window* gameWindow = nullptr; // the game view's stand-in, deleted by the fixture
-	std::unique_ptr<LuaScriptInterface> lua;
 };
 
 TEST_F(LuaComponentsTest, EveryClassAndTableFunctionIsThere)
@@ -324,7 +302,7 @@ TEST_F(LuaComponentsTest, ReplacedCallbacksAreReleased)
 	EXPECT_LT(std::stoi(Answer(count)), before + 10);
 }
 
-TEST_F(LuaComponentsTest, ACallbackMayTakeItsOwnWidgetOut)
+TEST_F(LuaComponentsTest, ACallbackMayChangeItsOwnWindow)
 {
 	Run("w = Window(100, 100, 200, 100) b = Button(10, 10, 40, 16) c = Button(10, 40, 40, 16) "
 	    "b:action(function(self) w:removeComponent(self) w:removeComponent(c) end) "
@@ -335,6 +313,10 @@ TEST_F(LuaComponentsTest, ACallbackMayTakeItsOwnWidgetOut)
 	// Both live on and can be added back.
 	Run("w:addComponent(b) b:text('back')");
 	EXPECT_EQ(1, w->GetComponentCount());
+	// A button may close its own window.
+	Run("b:action(function() ui.closeWindow(w) end)");
+	Click(120, 115);
+	EXPECT_EQ(gameWindow, wm().GetWindow());
 }
 
 // Each widget is deleted exactly once, whichever goes first: the window holding it, or the
