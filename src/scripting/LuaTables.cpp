@@ -19,11 +19,6 @@ void RegisterLuaTable(lua_State* L, const char* name, const char* alias, const l
 }
 
 // The tables below have no functions of their own yet; they exist so that scripts find them.
-void BuildInterfaceTable(lua_State* L)
-{
-	RegisterLuaTable(L, "interface", "ui", noFunctions);
-}
-
 void BuildRendererTable(lua_State* L)
 {
 	RegisterLuaTable(L, "renderer", "ren", noFunctions);
