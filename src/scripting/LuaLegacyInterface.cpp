@@ -65,9 +65,9 @@ namespace
 	}
 
 	// A switch row: true when the call only reads (no argument, or -1); value gets the argument.
-	bool ReadsSwitch(lua_State* L, int& value)
+	bool ReadsSwitch(lua_State* L, lua_Integer& value)
 	{
-		value = int(luaL_optinteger(L, 1, -1));
+		value = luaL_optinteger(L, 1, -1);
 		return value == -1;
 	}
 
@@ -243,7 +243,7 @@ namespace
 
 	int Hud(lua_State* L)
 	{
-		int value;
+		lua_Integer value;
 		GameController* controller = ScriptContext().controller;
 		if (ReadsSwitch(L, value))
 		{
@@ -258,7 +258,7 @@ namespace
 	// Reads 1 while something (the console, a dialog) covers the scripts' window.
 	int SetConsole(lua_State* L)
 	{
-		int value;
+		lua_Integer value;
 		const LuaScriptContext& context = ScriptContext();
 		if (ReadsSwitch(L, value))
 		{
@@ -277,7 +277,7 @@ namespace
 
 	int ActiveMenu(lua_State* L)
 	{
-		int value;
+		lua_Integer value;
 		const LuaScriptContext& context = ScriptContext();
 		if (ReadsSwitch(L, value))
 		{
@@ -287,7 +287,7 @@ namespace
 		if (value < 0 || value >= SC_TOTAL)
 			return luaL_error(L, "Invalid menu");
 		if (context.controller)
-			context.controller->SetActiveMenu(value);
+			context.controller->SetActiveMenu(int(value));
 		return 0;
 	}
 

@@ -141,6 +141,9 @@ TEST_F(LegacyInterfaceTest, DrawingChecksPositionsAndArguments)
 		{ "vtl.drawpixel(0, 424)", "console:1: Screen coordinates out of range (0,424)" },
 		{ "vtl.drawpixel(-1, 5)", "console:1: Screen coordinates out of range (-1,5)" },
 		{ "vtl.drawpixel(628, 423)", "" },
+		// Far-off numbers are range-checked as they are, never after wrapping into an int.
+		{ "vtl.drawpixel(2^32 + 5, 0)", "console:1: Screen coordinates out of range (16777216,0)" },
+		{ "vtl.fillrect(2^32 - 2, 0)", "console:1: Screen coordinates out of range (16777217,1)" },
 		{ "vtl.drawrect(629, 0, 5, 5)", "console:1: Screen coordinates out of range (629,0)" },
 		{ "vtl.drawrect(0, -3)", "console:1: Screen coordinates out of range (0,-3)" },
 		// fillrect checks and reports the corner it fills from.
@@ -276,6 +279,7 @@ TEST_F(LegacyInterfaceTest, SwitchesReadWithoutAnArgumentOrMinusOne)
 		{ "vtl.hud()", "1" },
 		{ "vtl.active_menu(15)", "console:1: Invalid menu" },
 		{ "vtl.active_menu(-2)", "console:1: Invalid menu" },
+		{ "vtl.active_menu(2^32 + 3)", "console:1: Invalid menu" },
 		{ "vtl.active_menu(3)", "" },
 		{ "vtl.active_menu()", "3" },
 		{ "vtl.active_menu(0)", "" },
