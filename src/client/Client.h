@@ -201,6 +201,15 @@ private:
 public:
 	// }==== Comments, tags and profiles on the service ====
 
+	// {==== Scripts on the service (see ClientScripts.cpp) ====
+
+	// The text of the script name by author, fetched as the logged-in user (blocking). False
+	// with the reason in the last error: "Server did not return data." when no body (or an
+	// empty one) came, else the status text of a status other than 200.
+	bool GetScript(const std::string& author, const std::string& name, std::string& script);
+
+	// }==== Scripts on the service ====
+
 	// {==== Stamps (see ClientStamps.cpp) ====
 	//
 	// Stamps are files "stamps/<id>.stm" of the working folder; "stamps/stamps.def" keeps their

@@ -39,6 +39,7 @@ struct LuaScriptContext
 	int particleProxyRef = 0;   // registry reference of the hidden particle proxy
 	int particleProxyIndex = 0; // the particle the proxy stands for
 	int particleWalk = 0;       // where the legacy particle walk stands
+	int screenshotNumber = 0;   // the number the scripts' next screenshot tries first
 
 	// The platform's whole modifier state for key presses; the shell installs its own.
 	unsigned (*modifierState)() = nullptr;

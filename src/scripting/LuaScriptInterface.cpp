@@ -112,6 +112,7 @@ LuaScriptInterface::LuaScriptInterface(GameController* controller, GameModel* mo
 
 	// print is vtl.log; the legacy table stays on the stack for the life of the state, so the
 	// per-frame step writes into the very table scripts see.
+	RegisterLuaTable(L, "vtl", nullptr, legacyInterfaceFunctions);
 	luaL_register(L, "vtl", legacyFunctions);
 	context.vtlIndex = lua_gettop(L);
 	LuaRegisterHookFunctions(L, context.vtlIndex);

@@ -18,3 +18,7 @@ void BuildFileSystemTable(lua_State* L);
 
 // The legacy table vtl's functions (60 rows once complete), ended by a null row.
 extern const luaL_Reg legacyFunctions[];
+
+// The legacy table's rows for drawing, dialogs, game-screen settings, screenshots and script
+// download, ended by a null row; registered into the same vtl table.
+extern const luaL_Reg legacyInterfaceFunctions[];
