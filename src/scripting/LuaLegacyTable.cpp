@@ -353,6 +353,13 @@ namespace
 		return area;
 	}
 
+	template <typename Cell> void ForEachCell(const CellArea& area, Cell cell)
+	{
+		for (int y = area.y; y < area.y + area.h; y++)
+			for (int x = area.x; x < area.x + area.w; x++)
+				cell(x, y);
+	}
+
 	int GetCell(lua_State* L, const unsigned char (*map)[XCELLS])
 	{
 		const int x = OptSize(L, 1, 0);
@@ -369,9 +376,7 @@ namespace
 		CellArea area = ReadCellArea(L, 1);
 		if (lua_gettop(L) != 5)
 			area.w = area.h = 1;
-		for (int y = area.y; y < area.y + area.h; y++)
-			for (int x = area.x; x < area.x + area.w; x++)
-				map[y][x] = (unsigned char)value;
+		ForEachCell(area, [&](int x, int y) { map[y][x] = (unsigned char)value; });
 	}
 
 	int LastInteger(lua_State* L)
@@ -418,9 +423,7 @@ namespace
 		const CellArea area = ReadCellArea(L, 1);
 		const float value = float(ClampedValue(L, 5));
 		Simulation& sim = LuaSimulation(L);
-		for (int y = area.y; y < area.y + area.h; y++)
-			for (int x = area.x; x < area.x + area.w; x++)
-				sim.pv[y][x] = value;
+		ForEachCell(area, [&](int x, int y) { sim.pv[y][x] = value; });
 		return 0;
 	}
 
@@ -429,9 +432,7 @@ namespace
 		const CellArea area = ReadCellArea(L, 1);
 		const float value = float(ClampedValue(L, 5));
 		Simulation& sim = LuaSimulation(L);
-		for (int y = area.y; y < area.y + area.h; y++)
-			for (int x = area.x; x < area.x + area.w; x++)
-				sim.gravmap[y * XCELLS + x] = value;
+		ForEachCell(area, [&](int x, int y) { sim.gravmap[y * XCELLS + x] = value; });
 		return 0;
 	}
 
@@ -439,9 +440,10 @@ namespace
 	{
 		const CellArea area = ReadCellArea(L, 1);
 		Simulation& sim = LuaSimulation(L);
-		for (int y = area.y; y < area.y + area.h; y++)
-			for (int x = area.x; x < area.x + area.w; x++)
-				sim.gravx[y * XCELLS + x] = sim.gravy[y * XCELLS + x] = sim.gravp[y * XCELLS + x] = 0.0f;
+		ForEachCell(area, [&](int x, int y) {
+			const int cell = y * XCELLS + x;
+			sim.gravx[cell] = sim.gravy[cell] = sim.gravp[cell] = 0.0f;
+		});
 		return 0;
 	}
 
@@ -449,9 +451,7 @@ namespace
 	{
 		const CellArea area = ReadCellArea(L, 1);
 		Simulation& sim = LuaSimulation(L);
-		for (int y = area.y; y < area.y + area.h; y++)
-			for (int x = area.x; x < area.x + area.w; x++)
-				sim.vx[y][x] = sim.vy[y][x] = 0.0f;
+		ForEachCell(area, [&](int x, int y) { sim.vx[y][x] = sim.vy[y][x] = 0.0f; });
 		return 0;
 	}
 
@@ -490,12 +490,15 @@ namespace
 		return *model;
 	}
 
-	// Game model calls may throw (observers, menus); the exception stops here and becomes false.
-	template <typename Call> bool ModelCall(Call call)
+	// Game model calls may throw (observers, menus): the exception stops here and becomes
+	// false. The quick options refresh afterwards when refresh is given.
+	template <typename Set> bool Apply(Set set, GameModel* refresh)
 	{
 		try
 		{
-			call();
+			set();
+			if (refresh)
+				refresh->UpdateQuickOptions();
 			return true;
 		}
 		catch (...)
@@ -504,26 +507,32 @@ namespace
 		}
 	}
 
-	int SetPause(lua_State* L)
+	// A switch: a read answers get() as 1 or 0; a new value goes to set.
+	template <typename Get, typename Set> int RunSwitch(lua_State* L, Get get, Set set, GameModel* refresh)
 	{
-		GameModel& model = LuaModel(L);
 		int value;
 		if (LuaSwitchReads(L, 1, value))
 		{
-			lua_pushinteger(L, model.GetPaused() ? 1 : 0);
+			lua_pushinteger(L, get() ? 1 : 0);
 			return 1;
 		}
-		if (!ModelCall([&] { model.SetPaused(value != 0); }))
-			return luaL_error(L, "Could not change the pause");
+		if (!Apply([&] { set(value); }, refresh))
+			return luaL_error(L, "Could not change the setting");
 		return 0;
+	}
+
+	int SetPause(lua_State* L)
+	{
+		GameModel& model = LuaModel(L);
+		return RunSwitch(L, [&] { return model.GetPaused(); }, [&](int value) { model.SetPaused(value != 0); }, nullptr);
 	}
 
 	int TogglePause(lua_State* L)
 	{
 		GameModel& model = LuaModel(L);
 		const bool paused = !model.GetPaused();
-		if (!ModelCall([&] { model.SetPaused(paused); }))
-			return luaL_error(L, "Could not change the pause");
+		if (!Apply([&] { model.SetPaused(paused); }, nullptr))
+			return luaL_error(L, "Could not change the setting");
 		lua_pushinteger(L, paused ? 1 : 0);
 		return 1;
 	}
@@ -532,56 +541,28 @@ namespace
 	int Heat(lua_State* L)
 	{
 		Simulation& sim = LuaSimulation(L);
-		int value;
-		if (LuaSwitchReads(L, 1, value))
-		{
-			lua_pushinteger(L, sim.legacyHeat ? 0 : 1);
-			return 1;
-		}
-		sim.legacyHeat = value == 1 ? 0 : 1;
-		return 0;
-	}
-
-	int RefreshQuickOptions(lua_State* L, GameModel& model)
-	{
-		if (!ModelCall([&] { model.UpdateQuickOptions(); }))
-			return luaL_error(L, "Could not refresh the quick options");
-		return 0;
+		return RunSwitch(L, [&] { return !sim.legacyHeat; }, [&](int value) { sim.legacyHeat = value == 1 ? 0 : 1; }, nullptr);
 	}
 
 	int AmbientHeat(lua_State* L)
 	{
 		GameModel& model = LuaModel(L);
 		Simulation& sim = LuaSimulation(L);
-		int value;
-		if (LuaSwitchReads(L, 1, value))
-		{
-			lua_pushinteger(L, sim.aheat_enable ? 1 : 0);
-			return 1;
-		}
-		sim.aheat_enable = value != 0;
-		return RefreshQuickOptions(L, model);
+		return RunSwitch(L, [&] { return sim.aheat_enable != 0; }, [&](int value) { sim.aheat_enable = value != 0; }, &model);
 	}
 
 	int NewtonianGravity(lua_State* L)
 	{
 		GameModel& model = LuaModel(L);
 		Simulation& sim = LuaSimulation(L);
-		int value;
-		if (LuaSwitchReads(L, 1, value))
-		{
-			lua_pushinteger(L, sim.grav->IsEnabled() ? 1 : 0);
-			return 1;
-		}
-		if (!ModelCall([&] {
-			    if (value)
-				    sim.grav->Start();
-			    else
-				    sim.grav->Stop();
-			    sim.RefreshGravityViews();
-		    }))
-			return luaL_error(L, "Could not switch Newtonian gravity");
-		return RefreshQuickOptions(L, model);
+		auto set = [&](int value) {
+			if (value)
+				sim.grav->Start();
+			else
+				sim.grav->Stop();
+			sim.RefreshGravityViews();
+		};
+		return RunSwitch(L, [&] { return sim.grav->IsEnabled(); }, set, &model);
 	}
 
 	int WaterTest(lua_State* L)
@@ -595,15 +576,7 @@ namespace
 	int DecorationsEnable(lua_State* L)
 	{
 		GameModel& model = LuaModel(L);
-		int value;
-		if (LuaSwitchReads(L, 1, value))
-		{
-			lua_pushinteger(L, model.GetDecoration() ? 1 : 0);
-			return 1;
-		}
-		if (!ModelCall([&] { model.SetDecoration(value != 0); }))
-			return luaL_error(L, "Could not change the decorations");
-		return RefreshQuickOptions(L, model);
+		return RunSwitch(L, [&] { return model.GetDecoration(); }, [&](int value) { model.SetDecoration(value != 0); }, &model);
 	}
 
 	//-------------------------------------------------------------------------------------------

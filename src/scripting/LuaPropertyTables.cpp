@@ -229,14 +229,20 @@ namespace
 		return t < 0 || t >= PT_NUM ? -1 : t;
 	}
 
-	int ElementRead(lua_State* L)
+	// Reads a field of the element the proxy at 1 names through its raw field numberKey.
+	template <size_t N> int ReadElementField(lua_State* L, const char* numberKey, const Field (&rows)[N])
 	{
-		const int t = ProxyElement(L, "id");
-		const Field* field = FindField(L, 2, elementFields);
+		const int t = ProxyElement(L, numberKey);
+		const Field* field = FindField(L, 2, rows);
 		if (t < 0 || !field)
 			return luaL_error(L, "Invalid property");
 		PushField(L, &LuaSimulation(L).elements[t], *field);
 		return 1;
+	}
+
+	int ElementRead(lua_State* L)
+	{
+		return ReadElementField(L, "id", elementFields);
 	}
 
 	// Menus, then the movement table, then the drawing cache, as the field asks. These are C++
@@ -344,12 +350,7 @@ namespace
 
 	int TransitionRead(lua_State* L)
 	{
-		const int t = ProxyElement(L, "value");
-		const Field* field = FindField(L, 2, transitionFields);
-		if (t < 0 || !field)
-			return luaL_error(L, "Invalid property");
-		PushField(L, &LuaSimulation(L).elements[t], *field);
-		return 1;
+		return ReadElementField(L, "value", transitionFields);
 	}
 
 	// A target is -1 (none), an element number, or PT_NUM (the element decides); the particle
