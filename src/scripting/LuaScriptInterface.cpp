@@ -139,6 +139,7 @@ LuaScriptInterface::LuaScriptInterface(GameController* controller, GameModel* mo
 	RawSetField(L, context.vtlIndex, "version");
 
 	lua_sethook(L, LuaCountHook, LUA_MASKCOUNT, CountHookInstructions);
+	BuildLegacyPropertyTables(L, context.vtlIndex);
 
 	for (int t = 0; t < PT_NUM; t++)
 	{

@@ -16,6 +16,10 @@ void BuildVirtualMachineTable(lua_State* L);
 void BuildGraphicsTable(lua_State* L);
 void BuildFileSystemTable(lua_State* L);
 
+// vtl.parts, its hidden particle proxy and vtl.el and vtl.eltransition, keyed by the elements'
+// names as they are now, into the legacy table at vtlIndex.
+void BuildLegacyPropertyTables(lua_State* L, int vtlIndex);
+
 // The legacy table vtl's functions (60 rows once complete), ended by a null row.
 extern const luaL_Reg legacyFunctions[];
 

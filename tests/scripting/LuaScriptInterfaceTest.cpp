@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 #include <lua.hpp>
-#include "LuaScriptTestSupport.h"
+#include "LuaScriptTest.h"
 #include "scripting/LuaClasses.h"
 #include "scripting/LuaScriptInterface.h"
 #include "scripting/VTLScriptInterface.h"

@@ -1,5 +1,4 @@
-// The fixture of the Lua interface tests: a game model with one interpreter of its own, and
-// helpers that run console lines and compare their answers.
+// The fixture of the scripting tests: a game model with one Lua interface over it.
 #pragma once
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -24,8 +23,8 @@ protected:
 
 	struct LineCase
 	{
-		const char* line;
-		const char* answer;
+		std::string line;
+		std::string answer;
 	};
 	void ExpectAnswers(std::initializer_list<LineCase> cases)
 	{
