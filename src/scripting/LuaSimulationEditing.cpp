@@ -123,6 +123,17 @@ namespace
 			luaL_error(L, "%s", message);
 	}
 
+	struct Ends
+	{
+		int x1, y1, x2, y2;
+	};
+
+	// The two ends of a line or corners of a box, arguments 1 to 4, each -1 by default.
+	Ends EndArguments(lua_State* L)
+	{
+		return { luaL_optint(L, 1, -1), luaL_optint(L, 2, -1), luaL_optint(L, 3, -1), luaL_optint(L, 4, -1) };
+	}
+
 	Simulation& Sim(lua_State* L)
 	{
 		Simulation* sim = ScriptContext().sim;
@@ -150,25 +161,23 @@ namespace
 	int CreateLine(lua_State* L)
 	{
 		Simulation& sim = Sim(L);
-		const int x1 = luaL_optint(L, 1, -1), y1 = luaL_optint(L, 2, -1);
-		const int x2 = luaL_optint(L, 3, -1), y2 = luaL_optint(L, 4, -1);
+		const Ends e = EndArguments(L);
 		const int rx = luaL_optint(L, 5, 5), ry = luaL_optint(L, 6, 5);
 		const int type = TypeArgument(L, 7);
 		Brush* brush = BrushArgument(L, 8);
 		const int flags = luaL_optint(L, 9, DefaultFlags());
 		CheckRadius(L, rx, ry);
-		PaintSized(L, brush, rx, ry, [&] { sim.CreateLine(x1, y1, x2, y2, type, brush, flags); });
+		PaintSized(L, brush, rx, ry, [&] { sim.CreateLine(e.x1, e.y1, e.x2, e.y2, type, brush, flags); });
 		return 0;
 	}
 
 	int CreateBox(lua_State* L)
 	{
 		Simulation& sim = Sim(L);
-		const int x1 = luaL_optint(L, 1, -1), y1 = luaL_optint(L, 2, -1);
-		const int x2 = luaL_optint(L, 3, -1), y2 = luaL_optint(L, 4, -1);
+		const Ends e = EndArguments(L);
 		const int type = TypeArgument(L, 5);
 		const int flags = luaL_optint(L, 6, DefaultFlags());
-		Guarded(L, [&] { sim.CreateBox(x1, y1, x2, y2, type, flags); });
+		Guarded(L, [&] { sim.CreateBox(e.x1, e.y1, e.x2, e.y2, type, flags); });
 		return 0;
 	}
 
@@ -200,21 +209,19 @@ namespace
 	int CreateWallLine(lua_State* L)
 	{
 		Simulation& sim = Sim(L);
-		const int x1 = luaL_optint(L, 1, -1), y1 = luaL_optint(L, 2, -1);
-		const int x2 = luaL_optint(L, 3, -1), y2 = luaL_optint(L, 4, -1);
+		const Ends e = EndArguments(L);
 		const int rx = luaL_optint(L, 5, 0), ry = luaL_optint(L, 6, 0);
 		const int wall = WallArgument(L, 7);
-		Guarded(L, [&] { sim.CreateWallLine(x1, y1, x2, y2, rx, ry, wall, nullptr); });
+		Guarded(L, [&] { sim.CreateWallLine(e.x1, e.y1, e.x2, e.y2, rx, ry, wall, nullptr); });
 		return 0;
 	}
 
 	int CreateWallBox(lua_State* L)
 	{
 		Simulation& sim = Sim(L);
-		const int x1 = luaL_optint(L, 1, -1), y1 = luaL_optint(L, 2, -1);
-		const int x2 = luaL_optint(L, 3, -1), y2 = luaL_optint(L, 4, -1);
+		const Ends e = EndArguments(L);
 		const int wall = WallArgument(L, 5);
-		Guarded(L, [&] { sim.CreateWallBox(x1, y1, x2, y2, wall); });
+		Guarded(L, [&] { sim.CreateWallBox(e.x1, e.y1, e.x2, e.y2, wall); });
 		return 0;
 	}
 
@@ -254,8 +261,7 @@ namespace
 	int ToolLine(lua_State* L)
 	{
 		Simulation& sim = Sim(L);
-		const int x1 = luaL_optint(L, 1, -1), y1 = luaL_optint(L, 2, -1);
-		const int x2 = luaL_optint(L, 3, -1), y2 = luaL_optint(L, 4, -1);
+		const Ends e = EndArguments(L);
 		const int rx = luaL_optint(L, 5, 5), ry = luaL_optint(L, 6, 5);
 		const int tool = ToolArgument(L, 7);
 		Brush* brush = BrushArgument(L, 8);
@@ -267,19 +273,18 @@ namespace
 			const GameModel* model = ScriptContext().model;
 			PaintSized(L, brush, rx, ry, [&] {
 				if (Tool* wind = model ? model->GetToolFromIdentifier("DEFAULT_UI_WIND") : nullptr)
-					wind->DrawLine(&sim, brush, ui::Point(x1, y1), ui::Point(x2, y2), false);
+					wind->DrawLine(&sim, brush, ui::Point(e.x1, e.y1), ui::Point(e.x2, e.y2), false);
 			});
 			return 0;
 		}
-		PaintSized(L, brush, rx, ry, [&] { sim.ToolLine(x1, y1, x2, y2, tool, brush, strength); });
+		PaintSized(L, brush, rx, ry, [&] { sim.ToolLine(e.x1, e.y1, e.x2, e.y2, tool, brush, strength); });
 		return 0;
 	}
 
 	int ToolBox(lua_State* L)
 	{
 		Simulation& sim = Sim(L);
-		const int x1 = luaL_optint(L, 1, -1), y1 = luaL_optint(L, 2, -1);
-		const int x2 = luaL_optint(L, 3, -1), y2 = luaL_optint(L, 4, -1);
+		const Ends e = EndArguments(L);
 		if (luaL_optint(L, 5, 0) == ToolCount())
 		{
 			lua_pushinteger(L, 0);
@@ -287,7 +292,7 @@ namespace
 		}
 		const int tool = ToolArgument(L, 5);
 		const float strength = (float)luaL_optnumber(L, 6, 1.0);
-		Guarded(L, [&] { sim.ToolBox(x1, y1, x2, y2, tool, strength); });
+		Guarded(L, [&] { sim.ToolBox(e.x1, e.y1, e.x2, e.y2, tool, strength); });
 		return 0;
 	}
 	// }====
@@ -320,13 +325,12 @@ namespace
 	int DecoLine(lua_State* L)
 	{
 		Simulation& sim = Sim(L);
-		const int x1 = luaL_optint(L, 1, -1), y1 = luaL_optint(L, 2, -1);
-		const int x2 = luaL_optint(L, 3, -1), y2 = luaL_optint(L, 4, -1);
+		const Ends e = EndArguments(L);
 		const int rx = luaL_optint(L, 5, 5), ry = luaL_optint(L, 6, 5);
 		const DecoColour c = DecoArguments(L, 7);
 		Brush* brush = BrushArgument(L, 12);
 		CheckRadius(L, rx, ry);
-		PaintSized(L, brush, rx, ry, [&] { sim.DecoLine(x1, y1, x2, y2, c.r, c.g, c.b, c.a, c.mode, brush); });
+		PaintSized(L, brush, rx, ry, [&] { sim.DecoLine(e.x1, e.y1, e.x2, e.y2, c.r, c.g, c.b, c.a, c.mode, brush); });
 		return 0;
 	}
 
@@ -334,12 +338,11 @@ namespace
 	int DecoBox(lua_State* L)
 	{
 		Simulation& sim = Sim(L);
-		const int x1 = luaL_optint(L, 1, -1), y1 = luaL_optint(L, 2, -1);
-		const int x2 = luaL_optint(L, 3, -1), y2 = luaL_optint(L, 4, -1);
+		const Ends e = EndArguments(L);
 		luaL_optint(L, 5, 5);
 		luaL_optint(L, 6, 5);
 		const DecoColour c = DecoArguments(L, 7);
-		Guarded(L, [&] { sim.DecoBox(x1, y1, x2, y2, c.r, c.g, c.b, c.a, c.mode); });
+		Guarded(L, [&] { sim.DecoBox(e.x1, e.y1, e.x2, e.y2, c.r, c.g, c.b, c.a, c.mode); });
 		return 0;
 	}
 
