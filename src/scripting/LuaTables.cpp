@@ -24,22 +24,7 @@ void BuildInterfaceTable(lua_State* L)
 	RegisterLuaTable(L, "interface", "ui", noFunctions);
 }
 
-void BuildRendererTable(lua_State* L)
-{
-	RegisterLuaTable(L, "renderer", "ren", noFunctions);
-}
-
 void BuildVirtualMachineTable(lua_State* L)
 {
 	RegisterLuaTable(L, "virtualMachine", "vm", noFunctions);
-}
-
-void BuildGraphicsTable(lua_State* L)
-{
-	RegisterLuaTable(L, "graphics", "gfx", noFunctions);
-}
-
-void BuildFileSystemTable(lua_State* L)
-{
-	RegisterLuaTable(L, "fileSystem", "fs", noFunctions);
 }
