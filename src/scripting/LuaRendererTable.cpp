@@ -156,7 +156,6 @@ namespace
 		{ "renderModes", RenderModes },
 		{ "displayModes", DisplayModes },
 		{ "colourMode", ColourMode },
-		{ "colorMode", ColourMode },
 		{ "decorations", Decorations },
 		{ "grid", Grid },
 		{ "debugHUD", DebugHud },
@@ -192,6 +191,11 @@ void BuildRendererTable(lua_State* L)
 {
 	luaL_register(L, "renderer", rendererFunctions);
 	const int table = lua_gettop(L);
+	// The second spelling is the very same function.
+	lua_pushstring(L, "colorMode");
+	lua_pushstring(L, "colourMode");
+	lua_rawget(L, table);
+	lua_rawset(L, table);
 	for (const ModeConstant& constant : rendererConstants)
 	{
 		lua_pushstring(L, constant.name);

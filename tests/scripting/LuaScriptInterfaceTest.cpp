@@ -4,43 +4,12 @@
 #include <memory>
 #include <string>
 #include <lua.hpp>
-#include "../game/GameModelSupport.h"
+#include "LuaScriptTest.h"
 #include "scripting/LuaClasses.h"
 #include "scripting/LuaScriptInterface.h"
 #include "scripting/VTLScriptInterface.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"
-
-// One interpreter per test: the interface fills the process-wide script context, and closing it
-// clears the context again before the model goes.
-class LuaScriptTest : public GameModelTest
-{
-protected:
-	LuaScriptTest() : lua(std::make_unique<LuaScriptInterface>(nullptr, model.get())) {}
-	~LuaScriptTest() override { lua.reset(); }
-
-	std::string Answer(const std::string& line)
-	{
-		lua->Command(line);
-		return lua->GetLastError();
-	}
-
-	struct LineCase
-	{
-		const char* line;
-		const char* answer;
-	};
-	void ExpectAnswers(std::initializer_list<LineCase> cases)
-	{
-		for (const LineCase& c : cases)
-		{
-			SCOPED_TRACE(c.line);
-			EXPECT_EQ(c.answer, Answer(c.line));
-		}
-	}
-
-	std::unique_ptr<LuaScriptInterface> lua;
-};
 
 TEST_F(LuaScriptTest, ConsoleLineAnswers)
 {

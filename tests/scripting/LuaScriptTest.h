@@ -1,0 +1,40 @@
+// The fixture of the Lua interface's tests: a game model and one interpreter over it, with
+// helpers that run console lines and compare their answers.
+#pragma once
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include "../game/GameModelSupport.h"
+#include "scripting/LuaScriptInterface.h"
+
+// One interpreter per test: the interface fills the process-wide script context, and closing it
+// clears the context again before the model goes.
+class LuaScriptTest : public GameModelTest
+{
+protected:
+	LuaScriptTest() : lua(std::make_unique<LuaScriptInterface>(nullptr, model.get())) {}
+	~LuaScriptTest() override { lua.reset(); }
+
+	std::string Answer(const std::string& line)
+	{
+		lua->Command(line);
+		return lua->GetLastError();
+	}
+
+	struct LineCase
+	{
+		const char* line;
+		const char* answer;
+	};
+	void ExpectAnswers(std::initializer_list<LineCase> cases)
+	{
+		for (const LineCase& c : cases)
+		{
+			SCOPED_TRACE(c.line);
+			EXPECT_EQ(c.answer, Answer(c.line));
+		}
+	}
+
+	std::unique_ptr<LuaScriptInterface> lua;
+};
