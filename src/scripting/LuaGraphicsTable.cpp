@@ -81,55 +81,29 @@ namespace
 		return { Coordinate(L, 1), Coordinate(L, 2), Coordinate(L, 3), Coordinate(L, 4), ColourArguments(L, 5) };
 	}
 
-	int DrawLine(lua_State* L)
-	{
-		const Shape s = ShapeArguments(L);
-		if (Graphics* raster = ScriptContext().raster)
-			raster->DrawLine(s.a, s.b, s.c, s.d, s.colour.r, s.colour.g, s.colour.b, s.colour.a);
-		return 0;
-	}
+	using ShapeDrawer = void (Graphics::*)(int, int, int, int, int, int, int, int);
 
-	int DrawRect(lua_State* L)
+	// One function per shape; circles take the absolute values of their radii, so negative
+	// ones draw the same ellipse.
+	template <ShapeDrawer draw, bool radii>
+	int DrawShape(lua_State* L)
 	{
-		const Shape s = ShapeArguments(L);
+		Shape s = ShapeArguments(L);
+		if (radii)
+			s.c = std::abs(s.c), s.d = std::abs(s.d);
 		if (Graphics* raster = ScriptContext().raster)
-			raster->DrawRect(s.a, s.b, s.c, s.d, s.colour.r, s.colour.g, s.colour.b, s.colour.a);
-		return 0;
-	}
-
-	int FillRect(lua_State* L)
-	{
-		const Shape s = ShapeArguments(L);
-		if (Graphics* raster = ScriptContext().raster)
-			raster->FillRect(s.a, s.b, s.c, s.d, s.colour.r, s.colour.g, s.colour.b, s.colour.a);
-		return 0;
-	}
-
-	// Negative radii draw the same ellipse as positive ones.
-	int DrawCircle(lua_State* L)
-	{
-		const Shape s = ShapeArguments(L);
-		if (Graphics* raster = ScriptContext().raster)
-			raster->DrawCircle(s.a, s.b, std::abs(s.c), std::abs(s.d), s.colour.r, s.colour.g, s.colour.b, s.colour.a);
-		return 0;
-	}
-
-	int FillCircle(lua_State* L)
-	{
-		const Shape s = ShapeArguments(L);
-		if (Graphics* raster = ScriptContext().raster)
-			raster->FillCircle(s.a, s.b, std::abs(s.c), std::abs(s.d), s.colour.r, s.colour.g, s.colour.b, s.colour.a);
+			(raster->*draw)(s.a, s.b, s.c, s.d, s.colour.r, s.colour.g, s.colour.b, s.colour.a);
 		return 0;
 	}
 
 	const luaL_Reg graphicsFunctions[] = {
 		{ "textSize", TextSize },
 		{ "drawText", DrawText },
-		{ "drawLine", DrawLine },
-		{ "drawRect", DrawRect },
-		{ "fillRect", FillRect },
-		{ "drawCircle", DrawCircle },
-		{ "fillCircle", FillCircle },
+		{ "drawLine", DrawShape<&Graphics::DrawLine, false> },
+		{ "drawRect", DrawShape<&Graphics::DrawRect, false> },
+		{ "fillRect", DrawShape<&Graphics::FillRect, false> },
+		{ "drawCircle", DrawShape<&Graphics::DrawCircle, true> },
+		{ "fillCircle", DrawShape<&Graphics::FillCircle, true> },
 		{ nullptr, nullptr },
 	};
 }

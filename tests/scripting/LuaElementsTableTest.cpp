@@ -37,14 +37,6 @@ namespace
 			return n;
 		}
 	};
-
-	// A line that lists the names of T that are not functions (empty when all are).
-	std::string MissingFunctions(const std::string& table, const std::string& names)
-	{
-		return "local t, missing = " + table + ", {} for _, n in ipairs({" + names +
-		       "}) do if type(rawget(t, n)) ~= 'function' then missing[#missing + 1] = n end end "
-		       "return table.concat(missing, ' ')";
-	}
 }
 
 TEST_F(ElementsTable, HasItsFunctionsUnderBothNames)

@@ -39,9 +39,8 @@ namespace
 TEST_F(FileSystemTable, HasItsFunctionsUnderBothNames)
 {
 	ExpectAnswers({
-		{ "local missing = {} for _, n in ipairs({'list', 'exists', 'isFile', 'isDirectory', 'makeDirectory', "
-		  "'removeDirectory', 'removeFile', 'move', 'copy'}) do if type(rawget(fs, n)) ~= 'function' then "
-		  "missing[#missing + 1] = n end end return table.concat(missing, ' ')", "" },
+		{ MissingFunctions("fileSystem", "'list', 'exists', 'isFile', 'isDirectory', 'makeDirectory', "
+		                                 "'removeDirectory', 'removeFile', 'move', 'copy'").c_str(), "" },
 		{ "rawequal(fs, fileSystem), rawequal(package.loaded.fileSystem, fileSystem)", "true, true" },
 	});
 }

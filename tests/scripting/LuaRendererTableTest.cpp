@@ -23,13 +23,6 @@ namespace
 		unsigned Pixel(int x, int y) const { return raster.pixels[y * WINDOWW + x]; }
 		std::vector<unsigned> Pixels() const { return std::vector<unsigned>(raster.pixels, raster.pixels + WINDOWW * WINDOWH); }
 	};
-
-	std::string MissingFunctions(const std::string& table, const std::string& names)
-	{
-		return "local t, missing = " + table + ", {} for _, n in ipairs({" + names +
-		       "}) do if type(rawget(t, n)) ~= 'function' then missing[#missing + 1] = n end end "
-		       "return table.concat(missing, ' ')";
-	}
 }
 
 TEST_F(DrawingTables, HaveTheirFunctionsUnderBothNames)
@@ -106,11 +99,7 @@ TEST_F(DrawingTables, ModeListsReadRawEntriesInOrder)
 
 TEST_F(DrawingTables, SwitchesReadWithoutAndSetWithAnArgument)
 {
-	struct Case
-	{
-		const char* line;
-		const char* answer;
-	} cases[] = {
+	ExpectAnswers({
 		{ "ren.colourMode(ren.COLOUR_HEAT) return ren.colourMode()", "1" },
 		{ "ren.colorMode(ren.COLOUR_LIFE) return ren.colourMode()", "2" },
 		{ "ren.colourMode('x')", "console:1: bad argument #1 to 'colourMode' (number expected, got string)" },
@@ -124,12 +113,7 @@ TEST_F(DrawingTables, SwitchesReadWithoutAndSetWithAnArgument)
 		// No game controller here: the overlay reads as off and setting it does nothing.
 		{ "ren.debugHUD(1) return ren.debugHUD()", "0" },
 		{ "ren.debugHUD('x')", "console:1: bad argument #1 to 'debugHUD' (number expected, got string)" },
-	};
-	for (const Case& c : cases)
-	{
-		SCOPED_TRACE(c.line);
-		EXPECT_EQ(c.answer, Answer(c.line));
-	}
+	});
 	EXPECT_EQ(Ren().colourMode, COLOUR_LIFE);
 	EXPECT_EQ(Ren().gridSize, -1);
 }
