@@ -19,22 +19,7 @@ void RegisterLuaTable(lua_State* L, const char* name, const char* alias, const l
 }
 
 // The tables below have no functions of their own yet; they exist so that scripts find them.
-void BuildRendererTable(lua_State* L)
-{
-	RegisterLuaTable(L, "renderer", "ren", noFunctions);
-}
-
 void BuildVirtualMachineTable(lua_State* L)
 {
 	RegisterLuaTable(L, "virtualMachine", "vm", noFunctions);
-}
-
-void BuildGraphicsTable(lua_State* L)
-{
-	RegisterLuaTable(L, "graphics", "gfx", noFunctions);
-}
-
-void BuildFileSystemTable(lua_State* L)
-{
-	RegisterLuaTable(L, "fileSystem", "fs", noFunctions);
 }

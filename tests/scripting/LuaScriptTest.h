@@ -35,5 +35,13 @@ protected:
 		}
 	}
 
+	// A line that answers the names, of those given, that are not functions in the table.
+	static std::string MissingFunctions(const std::string& table, const std::string& names)
+	{
+		return "local t, missing = " + table + ", {} for _, n in ipairs({" + names +
+		       "}) do if type(rawget(t, n)) ~= 'function' then missing[#missing + 1] = n end end "
+		       "return table.concat(missing, ' ')";
+	}
+
 	std::unique_ptr<LuaScriptInterface> lua;
 };
