@@ -29,11 +29,6 @@ void BuildRendererTable(lua_State* L)
 	RegisterLuaTable(L, "renderer", "ren", noFunctions);
 }
 
-void BuildVirtualMachineTable(lua_State* L)
-{
-	RegisterLuaTable(L, "virtualMachine", "vm", noFunctions);
-}
-
 void BuildGraphicsTable(lua_State* L)
 {
 	RegisterLuaTable(L, "graphics", "gfx", noFunctions);
