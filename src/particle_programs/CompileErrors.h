@@ -42,6 +42,14 @@ namespace qim
 				: CompileException("Could not find the symbol \"" + name + "\".", line) {}
 		};
 
+		// Brackets, arguments or blocks nested deeper than the parser follows.
+		class NestingTooDeepException : public CompileException
+		{
+		public:
+			NestingTooDeepException(int limit, int line)
+				: CompileException("The program nests more than " + std::to_string(limit) + " levels deep", line) {}
+		};
+
 		// A macro or property name that does not fit the image's one-byte length field.
 		class NameTooLongException : public CompileException
 		{

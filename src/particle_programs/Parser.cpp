@@ -35,7 +35,8 @@ namespace qim
 			}
 			else
 				currentToken = scanner.NextToken();
-			generator.SetLine(currentToken.line);
+			// Code is emitted once its last token has been read: its line is that token's.
+			generator.SetLine(previousToken.line);
 			return previousToken;
 		}
 
@@ -44,7 +45,6 @@ namespace qim
 		{
 			pushedBack.push(currentToken);
 			currentToken = previousToken;
-			generator.SetLine(currentToken.line);
 		}
 
 		bool Parser::Accept(int type)
@@ -65,6 +65,14 @@ namespace qim
 		{
 			return currentToken.type == TokIntegerType || currentToken.type == TokDecimalType ||
 			       currentToken.type == TokParticleType;
+		}
+
+		// Every nested construct passes through Block or Expression, which call this first and
+		// lower the depth when they return.
+		void Parser::EnterNesting()
+		{
+			if (++depth > kMaxNesting)
+				throw NestingTooDeepException(kMaxNesting, currentToken.line);
 		}
 
 		// }====
@@ -107,6 +115,7 @@ namespace qim
 
 		void Parser::Block()
 		{
+			EnterNesting();
 			if (IsTypeWord())
 			{
 				Advance();
@@ -133,6 +142,7 @@ namespace qim
 					Statement();
 					break;
 				default:
+					depth--;
 					return; // the caller expects what must follow
 				}
 			}
@@ -351,44 +361,36 @@ namespace qim
 			}
 		}
 
-		void Parser::Expression()
+		// operand { (first | second) operand }, each operator applied to the value so far and
+		// the next operand, left to right.
+		void Parser::Chain(void (Parser::*operand)(), int first, void (Generator::*firstOperation)(),
+		                   int second, void (Generator::*secondOperation)())
 		{
-			Term();
+			(this->*operand)();
 			for (;;)
 			{
-				if (Accept(TokPlus))
-				{
-					Term();
-					generator.Add();
-				}
-				else if (Accept(TokMinus))
-				{
-					Term();
-					generator.Sub();
-				}
+				void (Generator::*operation)() = nullptr;
+				if (Accept(first))
+					operation = firstOperation;
+				else if (Accept(second))
+					operation = secondOperation;
 				else
 					return;
+				(this->*operand)();
+				(generator.*operation)();
 			}
+		}
+
+		void Parser::Expression()
+		{
+			EnterNesting();
+			Chain(&Parser::Term, TokPlus, &Generator::Add, TokMinus, &Generator::Sub);
+			depth--;
 		}
 
 		void Parser::Term()
 		{
-			Factor();
-			for (;;)
-			{
-				if (Accept(TokStar))
-				{
-					Factor();
-					generator.Mul();
-				}
-				else if (Accept(TokSlash))
-				{
-					Factor();
-					generator.Div();
-				}
-				else
-					return;
-			}
+			Chain(&Parser::Factor, TokStar, &Generator::Mul, TokSlash, &Generator::Div);
 		}
 
 		void Parser::Factor()

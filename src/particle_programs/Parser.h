@@ -34,6 +34,9 @@ namespace qim
 		class Parser
 		{
 		public:
+			// Sources come from scripts: nesting is bounded so that none can exhaust the stack.
+			static constexpr int kMaxNesting = 200;
+
 			explicit Parser(std::istream& input);                        // listing to standard output
 			Parser(std::istream& input, std::ostream& listing);         // both streams outlive the parser
 
@@ -48,6 +51,7 @@ namespace qim
 			Token Advance();
 			void PutBack();
 			bool IsTypeWord() const;
+			void EnterNesting();
 
 			void Program();
 			void Function();
@@ -59,6 +63,8 @@ namespace qim
 			void NeighbourLoop();
 			void Action();
 			void Condition(const std::string& falseTarget);
+			void Chain(void (Parser::*operand)(), int first, void (Generator::*firstOperation)(), int second,
+			           void (Generator::*secondOperation)());
 			void Expression();
 			void Term();
 			void Factor();
@@ -72,6 +78,7 @@ namespace qim
 			std::string breakTarget;    // empty outside a loop: a jump there fails at Finish
 			std::string continueTarget;
 			std::stack<Token> pushedBack;
+			int depth = 0;              // expressions and blocks being parsed, one inside another
 		};
 	}
 }
