@@ -10,7 +10,7 @@
 // Lua errors are longjmps here (the C build): a function that may raise keeps no C++ object
 // with a destructor alive; whatever allocates or may throw runs in a helper that answers with
 // a flag. Host writes into tables scripts can reach are raw.
-#include "scripting/LuaElementsTable.h"
+#include "scripting/LuaVirtualMachineTable.h"
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -25,8 +25,6 @@
 
 namespace
 {
-	LuaMachineRule machineRule;
-
 	// Texts scripts gave element records, which only borrow their texts: one per element and field.
 	std::string ownedIdentifiers[PT_NUM];
 	std::string ownedNames[PT_NUM];
@@ -437,15 +435,14 @@ namespace
 				mode = ScriptUpdateReplace;
 			SetUpdateFunction(L, id, 3, mode);
 		}
-		else if (lua_islightuserdata(L, 3))
+		else if (lua_isuserdata(L, 3))
 		{
-			// Anything else in a light userdata (the interface's own pointer, say) would be run as
-			// a program.
-			void* machine = lua_touserdata(L, 3);
-			if (!machineRule.isMachine || !machineRule.trampoline || !machineRule.isMachine(machine))
+			// Only a record vm.loadProgram made: anything else (the interface's own pointer, say)
+			// would be run as a program.
+			qim::Machine* machine = LuaToMachine(L, 3);
+			if (!machine)
 				return luaL_error(L, "Invalid machine");
-			ScriptContext().programs[id] = machine;
-			ScriptContext().sim->elements[id].Update = machineRule.trampoline;
+			LuaInstallProgram(id, machine);
 		}
 		else if (lua_isboolean(L, 3) && !lua_toboolean(L, 3))
 			RemoveUpdateRules(L, id);
@@ -599,11 +596,6 @@ namespace
 		lua_pushinteger(L, value);
 		lua_rawset(L, table);
 	}
-}
-
-void LuaSetMachineRule(const LuaMachineRule& rule)
-{
-	machineRule = rule;
 }
 
 void BuildElementsTable(lua_State* L)

@@ -1,11 +1,6 @@
 #include "scripting/LuaTables.h"
 #include <lua.hpp>
 
-namespace
-{
-	const luaL_Reg noFunctions[] = { { nullptr, nullptr } };
-}
-
 void RegisterLuaTable(lua_State* L, const char* name, const char* alias, const luaL_Reg* functions)
 {
 	luaL_register(L, name, functions);
@@ -16,10 +11,4 @@ void RegisterLuaTable(lua_State* L, const char* name, const char* alias, const l
 		lua_rawset(L, LUA_GLOBALSINDEX);
 	}
 	lua_pop(L, 1);
-}
-
-// The tables below have no functions of their own yet; they exist so that scripts find them.
-void BuildVirtualMachineTable(lua_State* L)
-{
-	RegisterLuaTable(L, "virtualMachine", "vm", noFunctions);
 }

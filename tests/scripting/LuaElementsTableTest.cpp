@@ -6,7 +6,7 @@
 #include "game/Menu.h"
 #include "game/Tool.h"
 #include "graphics/renderer/Renderer.h"
-#include "scripting/LuaElementsTable.h"
+#include "scripting/LuaVirtualMachineTable.h"
 #include "scripting/LuaScriptContext.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"
@@ -16,7 +16,6 @@ namespace
 	class ElementsTable : public LuaScriptTest
 	{
 	protected:
-		~ElementsTable() override { LuaSetMachineRule(LuaMachineRule()); }
 
 		Simulation& Sim() { return *model->GetSimulation(); }
 
@@ -247,27 +246,23 @@ TEST_F(ElementsTable, GraphicsRulesComeAndGo)
 	EXPECT_EQ(sim.elements[PT_PLSM].Graphics, nullptr);
 }
 
-// Only machines the virtual-machine table made become update rules; any other light userdata
-// (the interface's own pointer is one a script can reach) is refused.
+// Only machines the virtual-machine table made become update rules; any other userdata (the
+// interface's own pointer is one a script can reach) is refused.
 TEST_F(ElementsTable, OnlyKnownMachinesBecomeUpdateRules)
 {
 	const UpdateFunc own = Sim().elements[PT_WATR].Update;
-	EXPECT_EQ("console:1: Invalid machine", Answer("elem.property(2, 'Update', debug.getregistry().Luacon_ci)"));
+	ExpectAnswers({
+		{ "elem.property(2, 'Update', debug.getregistry().Luacon_ci)", "console:1: Invalid machine" },
+		{ "elem.property(2, 'Update', io.stdout)", "console:1: Invalid machine" },
+	});
 	EXPECT_EQ(Sim().elements[PT_WATR].Update, own);
 
-	static void* known = nullptr;
-	known = lua.get();
-	LuaMachineRule rule;
-	rule.isMachine = [](const void* value) { return value == known; };
-	rule.trampoline = [](Simulation*, int, int, int, int, int, Particle*, int (*)[XRES]) -> int { return 0; };
-	LuaSetMachineRule(rule);
-	static int other = 0;
-	lua_pushlightuserdata(lua->GetState(), &other);
-	lua_setglobal(lua->GetState(), "other");
-	EXPECT_EQ("console:1: Invalid machine", Answer("elem.property(2, 'Update', other)"));
-	EXPECT_EQ("", Answer("elem.property(2, 'Update', debug.getregistry().Luacon_ci)"));
-	EXPECT_EQ(Sim().elements[PT_WATR].Update, rule.trampoline);
-	EXPECT_EQ(ScriptContext().programs[PT_WATR], known);
+	EXPECT_EQ("", Answer("m = vm.loadProgram('function f(integer i, integer x, integer y) i.tmp = 7 end')"));
+	EXPECT_EQ("", Answer("elem.property(2, 'Update', m)"));
+	EXPECT_EQ(Sim().elements[PT_WATR].Update, &LuaProgramUpdate);
+	EXPECT_NE(ScriptContext().programs[PT_WATR], nullptr);
+	EXPECT_EQ("", Answer("elem.property(2, 'Update', false)"));
+	EXPECT_EQ(Sim().elements[PT_WATR].Update, nullptr);
 }
 
 TEST_F(ElementsTable, FreeGivesBackOnlyMadeNumbers)
