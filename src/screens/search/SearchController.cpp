@@ -8,6 +8,7 @@
 #include "screens/search/SearchModel.h"
 #include "screens/search/SearchView.h"
 #include "ui/Clock.h"
+#include "screens/WhenConfirmed.h"
 #include "ui/ConfirmPrompt.h"
 #include "ui/Task.h"
 #include "ui/TaskWindow.h"
@@ -87,27 +88,6 @@ namespace
 	int UnpublishSave(int id) { return Client::Ref().UnpublishSave(id); }
 	int Favourite(int id) { return Client::Ref().FavouriteSave(id, true); }
 	int Unfavourite(int id) { return Client::Ref().FavouriteSave(id, false); }
-
-	template <typename Step>
-	class ConfirmedStep : public ConfirmDialogueCallback
-	{
-	public:
-		explicit ConfirmedStep(Step step) : step(step) {}
-		void ConfirmCallback(PromptAnswer answer) override
-		{
-			if (answer == PromptAccepted)
-				step();
-		}
-
-	private:
-		Step step;
-	};
-
-	template <typename Step>
-	ConfirmDialogueCallback* WhenConfirmed(Step step)
-	{
-		return new ConfirmedStep<Step>(step);
-	}
 
 	std::string SavesQuestion(const char* verb, size_t count)
 	{
@@ -283,13 +263,13 @@ void SearchController::OpenSave(int saveID, int saveDate)
 void SearchController::RemoveSelected()
 {
 	new ConfirmPrompt("Delete saves", SavesQuestion("delete", model->GetSelected().size()),
-	                  WhenConfirmed([this] { RemoveSelectedConfirmed(); })); // deletes itself
+	                  screens::WhenConfirmed([this] { RemoveSelectedConfirmed(); })); // deletes itself
 }
 
 void SearchController::UnpublishSelected()
 {
 	new ConfirmPrompt("Unpublish saves", SavesQuestion("hide", model->GetSelected().size()),
-	                  WhenConfirmed([this] { UnpublishSelectedConfirmed(); }));
+	                  screens::WhenConfirmed([this] { UnpublishSelectedConfirmed(); }));
 }
 
 void SearchController::RemoveSelectedConfirmed()

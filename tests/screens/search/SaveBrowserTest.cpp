@@ -14,6 +14,7 @@
 #include "../../client/FakeService.h"
 #include "../../ui/ModalLoopSupport.h"
 #include "../../ui/UiTestSupport.h"
+#include "../SaveButtonClicks.h"
 #include "../ControllerScreenSupport.h"
 #include "client/Client.h"
 #include "client/HTTP.h"
@@ -119,16 +120,8 @@ namespace
 			}
 		}
 
-		static void ClickOn(ui::Component* component)
-		{
-			ui::Point at = component->GetScreenPos() + ui::Point(component->GetSize().x / 2, component->GetSize().y / 2);
-			Click(at.x, at.y);
-		}
-		static void Select(ui::SaveButton* button)
-		{
-			ui::Point at = button->GetScreenPos() + ui::Point(button->GetSize().x - 12, 12);
-			Click(at.x, at.y);
-		}
+		static void ClickOn(ui::Component* component) { screentest::ClickOn(component); }
+		static void Select(ui::SaveButton* button) { screentest::Select(button); }
 
 		std::vector<FakeService::Request> Searches() const
 		{
