@@ -13,6 +13,7 @@
 #include "client/ClientConfig.h"
 #include "client/FileHelpers.h"
 #include "client/FileTypeRegistration.h"
+#include "client/GuardedText.h"
 #include "client/Preferences.h"
 #include "client/ScopedRegistration.h"
 #include "client/User.h"
@@ -86,7 +87,10 @@ public:
 	// Replaces the logged-in user and tells every listener, whether or not anything changed.
 	void SetAuthUser(const User& user);
 
-	std::string GetLastError() const { return lastError; }
+	// The calling thread may be any: the text is copied under its lock.
+	std::string GetLastError() const { return lastError.Get(); }
+	// The last error of the calling thread's own calls: what a worker reads after its call.
+	std::string GetOwnLastError() const { return GuardedText::ThisThread(); }
 	std::string GetMessageOfTheDay() const { return messageOfTheDay; }
 	UpdateInfo GetUpdateInfo() const { return updateInfo; }
 
@@ -304,7 +308,7 @@ private:
 	HttpConnection* startupRequest = nullptr; // pending until Tick has taken its reply
 	bool updateAvailable = false;
 	UpdateInfo updateInfo;
-	std::string lastError; // reason of the last failed service operation, empty after a success
+	GuardedText lastError; // reason of the last failed service operation, empty after a success
 	std::vector<std::string> stampIDs; // newest or most recently used first
 	uint32_t lastStampTime = 0;        // seconds since 1970 (low 32 bits) of the last new stamp
 	int lastStampName = 0;             // same-second counter of that stamp

@@ -5,6 +5,7 @@
 // session id, a session key or a password, whatever the server sends back.
 #pragma once
 
+#include "client/GuardedText.h"
 #include "client/User.h"
 #include "json/Elements.h"
 
@@ -76,6 +77,33 @@ std::string ServiceElementText(json::UnknownElement& element);
 
 // "Status" with its fraction dropped equal to 1; otherwise the reply's "Error" into error.
 bool ServiceStatusOk(json::Object& reply, std::string& error);
+
+// The same checks writing into the client's shared last error: they work on a copy, which is
+// stored whole afterwards.
+template <typename Check>
+bool ServiceWithError(GuardedText& error, Check check)
+{
+	std::string text = error.Get();
+	const bool ok = check(text);
+	error = text;
+	return ok;
+}
+inline bool ServiceRequireLogin(const User& user, GuardedText& error)
+{
+	return ServiceWithError(error, [&](std::string& text) { return ServiceRequireLogin(user, text); });
+}
+inline bool ServiceReadObject(const ServiceReply& reply, json::Object& object, GuardedText& error)
+{
+	return ServiceWithError(error, [&](std::string& text) { return ServiceReadObject(reply, object, text); });
+}
+inline bool ServiceReadArray(const ServiceReply& reply, json::Array& array, GuardedText& error)
+{
+	return ServiceWithError(error, [&](std::string& text) { return ServiceReadArray(reply, array, text); });
+}
+inline bool ServiceStatusOk(json::Object& reply, GuardedText& error)
+{
+	return ServiceWithError(error, [&](std::string& text) { return ServiceStatusOk(reply, text); });
+}
 
 // }==== Replies ====
 

@@ -203,6 +203,7 @@ public:
 
 private:
 	class OptionsCallback;
+	class SearchCallback;
 	class StampsCallback;
 
 	void FollowLinkSign(int x, int y, unsigned button);
@@ -220,7 +221,7 @@ private:
 	std::unique_ptr<StampBrowserScreen> stampBrowser;
 	std::unique_ptr<ScreenController> optionsScreen;
 	std::unique_ptr<ScreenController> renderOptionsScreen;
-	std::unique_ptr<ScreenController> searchScreen;
+	std::unique_ptr<SearchScreen> searchScreen; // made once: it never exits
 	std::unique_ptr<ScreenController> previewScreen;
 	std::unique_ptr<ScreenController> tagsScreen;
 	std::unique_ptr<ScreenController> loginScreen;

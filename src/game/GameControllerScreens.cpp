@@ -29,7 +29,7 @@
 void GameController::CloseExitedScreens()
 {
 	for (std::unique_ptr<ScreenController>* screen :
-	     {&optionsScreen, &renderOptionsScreen, &searchScreen, &previewScreen, &tagsScreen, &loginScreen})
+	     {&optionsScreen, &renderOptionsScreen, &previewScreen, &tagsScreen, &loginScreen})
 		if (*screen && (*screen)->HasExited())
 			screen->reset();
 	if (stampBrowser && stampBrowser->HasExited())
@@ -175,12 +175,47 @@ void GameController::HideConsole()
 // }====
 
 // {==== [SECTION] online screens ====
-// Their screens come with the online client; until then the seam gives nothing back.
+// The screens the seam does not have yet give nothing back.
+
+// The save browser closed: a save chosen there becomes the world.
+class GameController::SearchCallback : public ControllerCallback
+{
+public:
+	explicit SearchCallback(GameController* controller) : controller(controller) {}
+	void ControllerExit() override
+	{
+		SearchScreen* browser = controller->searchScreen.get();
+		const SaveInfo* save = browser ? browser->GetLoadedSave() : nullptr;
+		if (!save)
+			return;
+		try
+		{
+			controller->model->SetSave(save);
+		}
+		catch (const GameModelException& e)
+		{
+			new ErrorMessage("Cannot open save", e.what()); // deletes itself
+		}
+		browser->ReleaseLoadedSave();
+	}
+
+private:
+	GameController* controller;
+};
 
 void GameController::OpenSearch()
 {
-	if (secondaryScreens && !searchScreen)
-		searchScreen.reset(secondaryScreens->OpenSearch(nullptr));
+	if (!secondaryScreens)
+		return;
+	// One browser serves the whole run: a later opening shows the page the user left.
+	if (!searchScreen)
+	{
+		searchScreen.reset(secondaryScreens->OpenSearch(new SearchCallback(this)));
+		return; // the opener pushed it
+	}
+	ui::WindowManager& manager = ui::WindowManager::Ref();
+	if (manager.GetWindow() != searchScreen->GetWindow())
+		manager.PushWindow(searchScreen->GetWindow());
 }
 
 void GameController::OpenSavePreview(int saveId, int saveDate, bool instant)

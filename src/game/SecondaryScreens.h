@@ -55,6 +55,29 @@ public:
 	virtual ui::Window* GetWindow() const = 0;
 };
 
+// The online save browser as its opener reads it. Like the console it is made once and kept:
+// it never exits, and every later opening pushes the same window, with the query, page and
+// results the user left.
+class SearchScreen : public ScreenController
+{
+public:
+	virtual ui::Window* GetWindow() const = 0;
+	// The save chosen to open (the browser keeps it), or null; the opener copies it, then
+	// releases it.
+	virtual const SaveInfo* GetLoadedSave() const = 0;
+	virtual void ReleaseLoadedSave() = 0;
+};
+
+// A save's preview as the screen that opened it reads it when it has closed.
+class PreviewScreen : public ScreenController
+{
+public:
+	// Whether the user asked to open the save, and the save to open (complete with its data),
+	// or null.
+	virtual bool GetDoOpen() const = 0;
+	virtual const SaveInfo* GetSave() const = 0;
+};
+
 class SecondaryScreens
 {
 public:
@@ -75,7 +98,7 @@ public:
 	virtual ConsoleScreen* OpenConsole(CommandInterface* commands) = 0;
 
 	// Online screens (null until they exist) ----------------------------------------------------
-	virtual ScreenController* OpenSearch(ControllerCallback* callback) = 0;
+	virtual SearchScreen* OpenSearch(ControllerCallback* callback) = 0;
 	virtual ScreenController* OpenSavePreview(int saveId, int saveDate, bool instant, ControllerCallback* callback) = 0;
 	virtual ScreenController* OpenTags(SaveInfo* save, ControllerCallback* callback) = 0;
 	virtual ScreenController* OpenLogin() = 0;

@@ -10,12 +10,6 @@ void ScreenOpener::OpenLocalSave(const SaveFile& save, FileSavedCallback* callba
 
 // The online screens come with the online client: until then their callbacks are dropped.
 
-ScreenController* ScreenOpener::OpenSearch(ControllerCallback* callback)
-{
-	delete callback;
-	return nullptr;
-}
-
 ScreenController* ScreenOpener::OpenSavePreview(int saveId, int saveDate, bool instant, ControllerCallback* callback)
 {
 	(void)saveId;

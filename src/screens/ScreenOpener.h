@@ -20,8 +20,9 @@ public:
 	// ScreenOpenerConsole.cpp
 	ConsoleScreen* OpenConsole(CommandInterface* commands) override;
 
-	// ScreenOpener.cpp: the online screens, none yet.
-	ScreenController* OpenSearch(ControllerCallback* callback) override;
+	// ScreenOpenerOnlineSearch.cpp
+	SearchScreen* OpenSearch(ControllerCallback* callback) override;
+	// ScreenOpener.cpp: the other online screens, none yet.
 	ScreenController* OpenSavePreview(int saveId, int saveDate, bool instant, ControllerCallback* callback) override;
 	ScreenController* OpenTags(SaveInfo* save, ControllerCallback* callback) override;
 	ScreenController* OpenLogin() override;

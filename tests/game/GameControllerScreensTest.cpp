@@ -96,7 +96,7 @@ namespace
 			consolesMade++;
 			return new FakeConsole(consoleDeletions);
 		}
-		ScreenController* OpenSearch(ControllerCallback* callback) override
+		SearchScreen* OpenSearch(ControllerCallback* callback) override
 		{
 			delete callback;
 			return nullptr;

@@ -6,6 +6,7 @@
 #include "game/GameController.h"
 #include "screens/stamps/LocalBrowserModel.h"
 #include "screens/stamps/LocalBrowserView.h"
+#include "screens/WhenConfirmed.h"
 #include "ui/ConfirmPrompt.h"
 #include "ui/Task.h"
 #include "ui/TaskWindow.h"
@@ -37,30 +38,6 @@ private:
 	std::vector<std::string> ids;
 	LocalBrowserController* controller;
 };
-
-namespace
-{
-	template <typename Step>
-	class ConfirmedStep : public ConfirmDialogueCallback
-	{
-	public:
-		explicit ConfirmedStep(Step step) : step(step) {}
-		void ConfirmCallback(PromptAnswer answer) override
-		{
-			if (answer == PromptAccepted)
-				step();
-		}
-
-	private:
-		Step step;
-	};
-
-	template <typename Step>
-	ConfirmDialogueCallback* WhenConfirmed(Step step)
-	{
-		return new ConfirmedStep<Step>(step);
-	}
-}
 
 LocalBrowserController::LocalBrowserController(ControllerCallback* callback) :
 	callback(callback),
@@ -131,7 +108,7 @@ void LocalBrowserController::RemoveSelected()
 	if (count > 1)
 		message += "s";
 	message += "?";
-	new ConfirmPrompt("Delete stamps", message, WhenConfirmed([this] { RemoveSelectedConfirmed(); }));
+	new ConfirmPrompt("Delete stamps", message, screens::WhenConfirmed([this] { RemoveSelectedConfirmed(); }));
 }
 
 void LocalBrowserController::RemoveSelectedConfirmed()
@@ -151,7 +128,7 @@ void LocalBrowserController::RescanStamps()
 		"Rescanning the stamps folder can find stamps added to the stamps folder or recover stamps when the "
 		"stamps.def file has been lost or damaged. However, be warned that this will mess up the current "
 		"sorting order",
-		WhenConfirmed([this] {
+		screens::WhenConfirmed([this] {
 			model->RescanStamps();
 			model->UpdateSavesList(model->GetPageNumber());
 		}));

@@ -13,6 +13,7 @@
 #include "../../client/ClientTestSupport.h"
 #include "../../ui/ModalLoopSupport.h"
 #include "../../ui/UiTestSupport.h"
+#include "../SaveButtonClicks.h"
 #include "client/Client.h"
 #include "game/GameController.h"
 #include "save/GameSave.h"
@@ -86,18 +87,8 @@ namespace
 			return ids;
 		}
 
-		static void ClickOn(ui::Component* component)
-		{
-			ui::Point at = component->GetScreenPos() + ui::Point(component->GetSize().x / 2, component->GetSize().y / 2);
-			Click(at.x, at.y);
-		}
-
-		// Selects a stamp's button through its box.
-		static void Select(ui::SaveButton* button)
-		{
-			ui::Point at = button->GetScreenPos() + ui::Point(button->GetSize().x - 12, 12);
-			Click(at.x, at.y);
-		}
+		static void ClickOn(ui::Component* component) { screentest::ClickOn(component); }
+		static void Select(ui::SaveButton* button) { screentest::Select(button); }
 
 		// Frames until the task window that deletes stamps has closed.
 		void RunTaskWindow()
