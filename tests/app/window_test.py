@@ -603,8 +603,8 @@ def test_local_files_and_stamps(display, program, work, shots):
 
 
 def test_console(display, program, work, shots):
-    """The console opens over the paused game with its key; a console-language line typed into
-    it creates particles, which the field shows once the console is closed."""
+    """The console opens over the paused game with its key; a console-language line and a Lua
+    line typed into it create particles, which the field shows once the console is closed."""
     data = data_folder(work, "console")
     run = Program(display, program, ["ddir", data], work)
     if not check(run.geometry is not None, "the window came up for the console run"):
@@ -616,18 +616,26 @@ def test_console(display, program, work, shots):
     wait_for(display, shots, "console-still", lambda s: game_screen_shown(s, origin))
     run.key("grave")
     time.sleep(0.5)
-    # A short row of dust below the console's strip, one create per pixel.
+    # Two short rows of dust below the console's strip: one create per pixel in the console
+    # language, then one Lua line that loops.
     for x in range(300, 306):
         run.type("!create dust %d,250" % x)
         run.key("Return")
+    run.type("for x = 300, 305 do sim.partCreate(-1, x, 260, elem.DEFAULT_PT_DUST) end")
+    run.key("Return")
     shot = display.screenshot(shots, "console-typed")
     run.key("Escape")
     run.move(*REST)
     dust = (0xFF, 0xE0, 0xA0)
-    row = (298, 248, 10, 5)
-    shot = wait_for(display, shots, "console-created", lambda s: len(pixels(s, origin, row, near(dust))) >= 6, 5)
-    made = len(pixels(shot, origin, row, near(dust)))
-    check(made >= 6, "lines typed into the console create dust in the field (%d of 6 pixels)" % made)
+    rows = {"console language": (298, 248, 10, 5), "Lua": (298, 258, 10, 5)}
+
+    def made(s, row):
+        return len(pixels(s, origin, row, near(dust)))
+
+    shot = wait_for(display, shots, "console-created", lambda s: all(made(s, r) >= 6 for r in rows.values()), 5)
+    for language, row in rows.items():
+        count = made(shot, row)
+        check(count >= 6, "%s lines typed into the console create dust in the field (%d of 6 pixels)" % (language, count))
     check(run.stop() == 0, "the console run stops cleanly")
 
 
