@@ -330,21 +330,30 @@ void LuaRegisterHookFunctions(lua_State* L, int index)
 		{ mouseList, { "mouseclick", "mouseevent" } },
 		{ keyList, { "keypress", "keyevent" } },
 	};
+	// A second name is the very same function value as the first.
 	char name[32];
 	for (const ListNames& entry : lists)
-		for (const char* suffix : entry.names)
+	{
+		const struct
 		{
-			if (!suffix)
-				continue;
+			const char* prefix;
+			lua_CFunction function;
+		} kinds[] = { { "register", RegisterHook }, { "unregister", UnregisterHook } };
+		for (const auto& kind : kinds)
+		{
 			lua_pushstring(L, entry.list);
-			lua_pushcclosure(L, RegisterHook, 1);
-			std::snprintf(name, sizeof name, "register_%s", suffix);
-			SetField(L, table, name);
-			lua_pushstring(L, entry.list);
-			lua_pushcclosure(L, UnregisterHook, 1);
-			std::snprintf(name, sizeof name, "unregister_%s", suffix);
-			SetField(L, table, name);
+			lua_pushcclosure(L, kind.function, 1);
+			for (const char* suffix : entry.names)
+			{
+				if (!suffix)
+					continue;
+				std::snprintf(name, sizeof name, "%s_%s", kind.prefix, suffix);
+				lua_pushvalue(L, -1);
+				SetField(L, table, name);
+			}
+			lua_pop(L, 1);
 		}
+	}
 }
 
 //-----------------------------------------------------------------------------------------------

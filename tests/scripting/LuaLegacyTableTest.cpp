@@ -31,18 +31,32 @@ protected:
 TEST_F(LegacyTableTest, EveryMemberIsThere)
 {
 	lua->OnTick(); // brushx and brushy come with the first step
+	// Every row of the table, in its order; four are second names of another row's function.
 	const std::string functions =
-		"create delete get_property set_property get_numOfParts start_getPartIndex next_getPartIndex "
-		"getPartIndex element get_wallmap set_wallmap get_elecmap set_elecmap set_pressure set_gravity "
-		"reset_gravity_field reset_velocity reset_spark set_pause toggle_pause heat ambient_heat "
-		"newtonian_gravity watertest decorations_enable log element_func graphics_func register_step "
-		"unregister_step register_mouseclick unregister_mouseclick register_keypress unregister_keypress "
-		"register_mouseevent unregister_mouseevent register_keyevent unregister_keyevent set_shortcuts";
+		"test drawtext create set_pause toggle_pause set_console log set_pressure set_gravity "
+		"reset_gravity_field reset_velocity reset_spark set_property get_property set_wallmap get_wallmap "
+		"set_elecmap get_elecmap drawpixel drawrect fillrect drawline textwidth get_name set_shortcuts delete "
+		"register_step unregister_step register_mouseclick unregister_mouseclick register_keypress "
+		"unregister_keypress register_mouseevent unregister_mouseevent register_keyevent unregister_keyevent "
+		"input message_box get_numOfParts start_getPartIndex next_getPartIndex getPartIndex hud "
+		"newtonian_gravity ambient_heat active_menu decorations_enable display_mode throw_error heat setfire "
+		"setdebug setfpscap getscript setwindowsize watertest screenshot element element_func graphics_func";
 	const std::string fields = "mousex mousey selectedl selectedr selecteda brushx brushy version parts el eltransition";
 	ASSERT_EQ("", Answer("function missing(names, kind) local m = {} "
 	                     "for n in names:gmatch('%S+') do if type(vtl[n]) ~= kind then m[#m + 1] = n end end "
 	                     "return table.concat(m, ' ') end"));
 	EXPECT_EQ("", Answer("missing('" + functions + "', 'function')"));
+	// ...and nothing else is a function there.
+	EXPECT_EQ("", Answer("local rows, extra = {}, {} for n in ('" + functions + "'):gmatch('%S+') do rows[n] = true end "
+	                     "for k, v in pairs(vtl) do if type(v) == 'function' and not rows[k] then extra[#extra + 1] = k end end "
+	                     "return table.concat(extra, ' ')"));
+	ExpectAnswers({
+		{ "rawequal(vtl.register_mouseevent, vtl.register_mouseclick)", "true" },
+		{ "rawequal(vtl.unregister_mouseevent, vtl.unregister_mouseclick)", "true" },
+		{ "rawequal(vtl.register_keyevent, vtl.register_keypress)", "true" },
+		{ "rawequal(vtl.unregister_keyevent, vtl.unregister_keypress)", "true" },
+		{ "rawequal(vtl.register_step, vtl.register_keypress)", "false" },
+	});
 	for (const char* name : { "mousex", "mousey", "brushx", "brushy" })
 		EXPECT_EQ("number", Answer(std::string("type(vtl.") + name + ")")) << name;
 	for (const char* name : { "selectedl", "selectedr", "selecteda" })
