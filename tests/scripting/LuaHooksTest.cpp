@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 #include <lua.hpp>
-#include "../game/GameModelSupport.h"
+#include "LuaScriptTest.h"
 #include "game/GameModel.h"
 #include "graphics/Graphics.h"
 #include "graphics/RenderConstants.h"
@@ -19,11 +19,10 @@
 
 namespace
 {
-	// One interpreter lives per test; its destructor resets the process-wide context.
-	class LuaHooks : public GameModelTest
+	class LuaHooks : public LuaScriptTest
 	{
 	protected:
-		LuaHooks() : lua(std::make_unique<LuaScriptInterface>(nullptr, model.get()))
+		LuaHooks()
 		{
 			sim = model->GetSimulation();
 			L = lua->GetState();
@@ -36,25 +35,10 @@ namespace
 			ui::SetClockSource(nullptr);
 		}
 
-		// Runs a line that must succeed and answers its text.
-		std::string Run(const std::string& line)
-		{
-			EXPECT_EQ(lua->Command(line), 0) << line << " -> " << lua->GetLastError();
-			return lua->GetLastError();
-		}
-
-		// The answer of a line that must raise.
-		std::string Fails(const std::string& line)
-		{
-			EXPECT_NE(lua->Command(line), 0) << line;
-			return lua->GetLastError();
-		}
-
 		int Number(const std::string& expression) { return std::stoi(Run("return " + expression)); }
 
 		std::deque<std::string> Log() const { return model->GetLog(); }
 
-		std::unique_ptr<LuaScriptInterface> lua;
 		Simulation* sim;
 		lua_State* L;
 	};
@@ -377,7 +361,7 @@ namespace
 	LuaScriptInterface* askedInterface = nullptr;
 	bool refusedInside = true; // the interpreter stayed shut while the question waited
 
-	bool Answer()
+	bool WatchdogAnswer()
 	{
 		asked++;
 		// Nothing may reach the interpreter while the question is up.
@@ -410,7 +394,7 @@ namespace
 			askedState = L;
 			askedInterface = lua.get();
 			refusedInside = true;
-			LuaSetWatchdogAnswer(Answer);
+			LuaSetWatchdogAnswer(WatchdogAnswer);
 		}
 	};
 }

@@ -7,6 +7,20 @@
 #include "../game/GameModelSupport.h"
 #include "scripting/LuaScriptInterface.h"
 
+// Runs a line that must succeed and answers its text.
+inline std::string RunLine(LuaScriptInterface& lua, const std::string& line)
+{
+	EXPECT_EQ(lua.Command(line), 0) << line << " -> " << lua.GetLastError();
+	return lua.GetLastError();
+}
+
+// The answer of a line that must raise.
+inline std::string FailLine(LuaScriptInterface& lua, const std::string& line)
+{
+	EXPECT_NE(lua.Command(line), 0) << line;
+	return lua.GetLastError();
+}
+
 // One interpreter per test: the interface fills the process-wide script context, and closing it
 // clears the context again before the model goes.
 class LuaScriptTest : public GameModelTest
@@ -20,6 +34,8 @@ protected:
 		lua->Command(line);
 		return lua->GetLastError();
 	}
+	std::string Run(const std::string& line) { return RunLine(*lua, line); }
+	std::string Fails(const std::string& line) { return FailLine(*lua, line); }
 
 	struct LineCase
 	{

@@ -4,6 +4,7 @@
 #include <vector>
 #include "LuaScriptTest.h"
 #include "../ui/UiTestSupport.h"
+#include "WatchedController.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
 #include "simulation/Air.h"
@@ -340,17 +341,6 @@ namespace
 	class SimulationTableOverGameTest : public uitest::UiTest
 	{
 	protected:
-		class WatchedController : public GameController
-		{
-		public:
-			using GameController::GameController;
-			void OpenSavePreview(int saveId, int saveDate, bool instant) override
-			{
-				previews.push_back({ saveId, saveDate, instant ? 1 : 0 });
-			}
-			std::vector<std::vector<int>> previews;
-		};
-
 		void SetUp() override
 		{
 			uitest::UiTest::SetUp();

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 #include <lua.hpp>
-#include "../game/GameModelSupport.h"
+#include "LuaScriptTest.h"
 #include "game/GameModel.h"
 #include "particle_programs/Machine.h"
 #include "scripting/LuaScriptContext.h"
@@ -25,17 +25,8 @@ namespace
 		}
 		~LuaVirtualMachine() override { lua.reset(); }
 
-		std::string Run(const std::string& line)
-		{
-			EXPECT_EQ(lua->Command(line), 0) << line << " -> " << lua->GetLastError();
-			return lua->GetLastError();
-		}
-
-		std::string Fails(const std::string& line)
-		{
-			EXPECT_NE(lua->Command(line), 0) << line;
-			return lua->GetLastError();
-		}
+		std::string Run(const std::string& line) { return RunLine(*lua, line); }
+		std::string Fails(const std::string& line) { return FailLine(*lua, line); }
 
 		// The machine in the global name, or null.
 		qim::Machine* Global(const char* name)

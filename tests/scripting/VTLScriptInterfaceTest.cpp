@@ -6,6 +6,7 @@
 #include <vector>
 #include "../game/GameModelSupport.h"
 #include "../ui/UiTestSupport.h"
+#include "WatchedController.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
 #include "scripting/VTLScriptInterface.h"
@@ -15,18 +16,6 @@
 
 namespace
 {
-	// Writes down the previews "load" asks for instead of opening them.
-	class WatchedController : public GameController
-	{
-	public:
-		using GameController::GameController;
-		void OpenSavePreview(int saveId, int saveDate, bool instant) override
-		{
-			previews.push_back({saveId, saveDate, instant ? 1 : 0});
-		}
-		std::vector<std::vector<int>> previews;
-	};
-
 	class ConsoleLanguageTest : public uitest::UiTest
 	{
 	protected:
