@@ -8,6 +8,7 @@
 #include <string>
 #include "ui/Button.h"
 #include "ui/Input.h"
+#include "ui/Label.h"
 #include "ui/ModalLoop.h"
 #include "ui/Window.h"
 #include "ui/WindowManager.h"
@@ -99,6 +100,17 @@ namespace uitest
 				if (button->GetText() == text)
 					return button;
 		return nullptr;
+	}
+
+	// The texts of the top window's labels, each followed by "|".
+	inline std::string TopWindowText()
+	{
+		std::string text;
+		ui::Window* window = ui::WindowManager::Ref().GetWindow();
+		for (int i = 0; window && i < window->GetComponentCount(); i++)
+			if (auto* label = dynamic_cast<ui::Label*>(window->GetComponent(i)))
+				text += label->GetText() + "|";
+		return text;
 	}
 
 	// A left click in the middle of the top window's button showing text; false when there is none.

@@ -57,17 +57,6 @@ namespace
 		Heard& heard;
 	};
 
-	// The texts of the top window's labels, joined.
-	std::string TopWindowText()
-	{
-		std::string text;
-		ui::Window* window = ui::WindowManager::Ref().GetWindow();
-		for (int i = 0; window && i < window->GetComponentCount(); i++)
-			if (auto* label = dynamic_cast<ui::Label*>(window->GetComponent(i)))
-				text += label->GetText() + "|";
-		return text;
-	}
-
 	class FileBrowserTest : public uitest::UiTest
 	{
 	protected:
@@ -395,7 +384,7 @@ TEST_F(FileBrowserTest, RenameMovesTheFileButNeverOutOfItsFolderOrOverAnother)
 		loop.Then([&] {
 			auto* prompt = dynamic_cast<TextPrompt*>(wm().GetWindow());
 			ASSERT_NE(prompt, nullptr);
-			prompted = TopWindowText();
+			prompted = uitest::TopWindowText();
 			if (c.typed)
 			{
 				prompt->GetTextbox()->SetText(c.typed);
@@ -409,7 +398,7 @@ TEST_F(FileBrowserTest, RenameMovesTheFileButNeverOutOfItsFolderOrOverAnother)
 		if (c.error)
 		{
 			loop.Then([&] {
-				shownError = TopWindowText();
+				shownError = uitest::TopWindowText();
 				uitest::PressKey(ui::KeyReturn);
 			});
 		}
@@ -443,7 +432,7 @@ TEST_F(FileBrowserTest, DeleteRemovesTheFileOnlyWhenConfirmed)
 		uitest::ScriptedLoop loop;
 		std::string asked;
 		loop.Then([&] {
-			asked = TopWindowText();
+			asked = uitest::TopWindowText();
 			if (confirm)
 				EXPECT_TRUE(uitest::ClickButton("Confirm"));
 			else
