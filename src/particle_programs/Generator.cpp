@@ -191,11 +191,7 @@ namespace qim
 			const auto appendTable = [&image](const std::vector<Placeholder>& entries) {
 				const size_t start = image.size();
 				for (const Placeholder& entry : entries)
-				{
-					AppendWord(image, uint32_t(entry.position));
-					image.push_back(uint8_t(entry.name.size()));
-					image.insert(image.end(), entry.name.begin(), entry.name.end());
-				}
+					AppendEntry(image, uint32_t(entry.position), entry.name);
 				return uint32_t(image.size() - start);
 			};
 			WriteWord(image, kMacroLengthOffset, appendTable(macroPlaceholders));

@@ -22,6 +22,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace qim
@@ -92,6 +93,14 @@ namespace qim
 	{
 		bytes.resize(bytes.size() + 4);
 		WriteWord(bytes, bytes.size() - 4, value);
+	}
+
+	// One table entry; the caller keeps the name within kMaxNameLength.
+	inline void AppendEntry(std::vector<uint8_t>& bytes, uint32_t position, const std::string& name)
+	{
+		AppendWord(bytes, position);
+		bytes.push_back(uint8_t(name.size()));
+		bytes.insert(bytes.end(), name.begin(), name.end());
 	}
 
 	// The caller checks that four bytes lie at `at`.

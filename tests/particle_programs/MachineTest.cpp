@@ -43,11 +43,7 @@ namespace
 	void AppendTable(std::vector<uint8_t>& image, const std::vector<Entry>& entries)
 	{
 		for (const Entry& entry : entries)
-		{
-			qim::AppendWord(image, entry.position);
-			image.push_back(uint8_t(entry.name.size()));
-			image.insert(image.end(), entry.name.begin(), entry.name.end());
-		}
+			qim::AppendEntry(image, entry.position, entry.name);
 	}
 
 	std::vector<uint8_t> Image(const Code& code, const std::vector<Entry>& macros = {},
