@@ -26,16 +26,6 @@ ScreenController* ScreenOpener::OpenTags(SaveInfo* save, ControllerCallback* cal
 	return nullptr;
 }
 
-ScreenController* ScreenOpener::OpenLogin()
-{
-	return nullptr;
-}
-
-void ScreenOpener::OpenProfile(const std::string& userName)
-{
-	(void)userName;
-}
-
 void ScreenOpener::OpenServerSave(const SaveInfo& save, bool saveNow, SaveUploadedCallback* callback)
 {
 	(void)save;

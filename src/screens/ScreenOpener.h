@@ -25,7 +25,8 @@ public:
 	// ScreenOpener.cpp: the other online screens, none yet.
 	ScreenController* OpenSavePreview(int saveId, int saveDate, bool instant, ControllerCallback* callback) override;
 	ScreenController* OpenTags(SaveInfo* save, ControllerCallback* callback) override;
+	void OpenServerSave(const SaveInfo& save, bool saveNow, SaveUploadedCallback* callback) override;
+	// ScreenOpenerOnlineLogin.cpp
 	ScreenController* OpenLogin() override;
 	void OpenProfile(const std::string& userName) override;
-	void OpenServerSave(const SaveInfo& save, bool saveNow, SaveUploadedCallback* callback) override;
 };
