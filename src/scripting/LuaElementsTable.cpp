@@ -13,11 +13,9 @@
 #include "scripting/LuaVirtualMachineTable.h"
 #include <cstddef>
 #include <cstring>
-#include <string>
 #include <vector>
 #include <lua.hpp>
-#include "game/GameModel.h"
-#include "graphics/renderer/Renderer.h"
+#include "scripting/LuaElementRecords.h"
 #include "scripting/LuaScriptContext.h"
 #include "scripting/LuaTables.h"
 #include "simulation/Simulation.h"
@@ -25,11 +23,6 @@
 
 namespace
 {
-	// Texts scripts gave element records, which only borrow their texts: one per element and field.
-	std::string ownedIdentifiers[PT_NUM];
-	std::string ownedNames[PT_NUM];
-	std::string ownedDescriptions[PT_NUM];
-
 	const char* const outOfMemory = "not enough memory";
 
 	//-------------------------------------------------------------------------------------------
@@ -50,57 +43,17 @@ namespace
 		return nullptr;
 	}
 
-	// A copy of text the record may point at until the same field is written again; null when
-	// it could not be kept.
-	const char* KeepText(std::string& slot, const char* text, size_t length) noexcept
-	{
-		try
-		{
-			slot.assign(text, length);
-			return slot.c_str();
-		}
-		catch (...)
-		{
-			return nullptr;
-		}
-	}
-
-	// The renderer remembers element rules' answers; the next frame asks again (-1: all).
-	void MarkLookStale(int id)
-	{
-		Renderer* renderer = ScriptContext().renderer;
-		if (!renderer)
-			return;
-		std::vector<GraphicsCacheEntry>& cache = renderer->graphicsCache;
-		for (int t = 0; t < (int)cache.size(); t++)
-			if (id < 0 || t == id)
-				cache[t].isready = 0;
-	}
-
 	// Menus, the movement table and the renderer's answer follow the records. False when they
 	// could not be rebuilt.
 	bool FollowRecords(int id) noexcept
 	{
-		LuaScriptContext& context = ScriptContext();
-		try
-		{
-			if (context.model)
-				context.model->BuildMenus();
-			if (context.sim)
-				context.sim->InitCanMove();
-		}
-		catch (...)
-		{
-			return false;
-		}
-		MarkLookStale(id);
-		return true;
+		return LuaFollowElementChange(FollowMenus | FollowMovement | FollowDrawing, id);
 	}
 
 	// A default record, enabled, under identifier. False when the text could not be kept.
 	bool MakeRecord(Simulation& sim, int id, const char* identifier) noexcept
 	{
-		const char* kept = KeepText(ownedIdentifiers[id], identifier, std::strlen(identifier));
+		const char* kept = LuaKeepElementText(ElementText::Identifier, id, identifier, std::strlen(identifier));
 		if (!kept)
 			return false;
 		sim.elements[id] = Element();
@@ -150,7 +103,7 @@ namespace
 		lua_pushvalue(L, index);
 		context.graphicsRefs[id] = luaL_ref(L, LUA_REGISTRYINDEX);
 		context.elementHooks.graphicsScripted[id] = 1;
-		MarkLookStale(id);
+		LuaForgetElementDrawing(id);
 	}
 
 	// false as a rule takes away the script's rule and the element's own one too.
@@ -168,7 +121,7 @@ namespace
 		DropReference(L, context.graphicsRefs[id]);
 		context.elementHooks.graphicsScripted[id] = 0;
 		context.sim->elements[id].Graphics = nullptr;
-		MarkLookStale(id);
+		LuaForgetElementDrawing(id);
 	}
 
 	// A number made or freed again starts without the script rules of its last owner.
@@ -179,7 +132,7 @@ namespace
 		DropReference(L, context.graphicsRefs[id]);
 		context.elementHooks.updateMode[id] = ScriptUpdateNone;
 		context.elementHooks.graphicsScripted[id] = 0;
-		MarkLookStale(id);
+		LuaForgetElementDrawing(id);
 	}
 
 	// Sets key = value (nil for a negative value) in the global elements table, when it is one.
@@ -263,13 +216,16 @@ namespace
 		return value > low - 1 && value < high + 1;
 	}
 
-	std::string* OwnedTextSlot(int id, const PropertyDescriptor& property)
+	// Which kept text a text property is; false for one scripts do not write.
+	bool KeptTextOf(const PropertyDescriptor& property, ElementText& field)
 	{
 		if (property.Offset == (int)offsetof(Element, Name))
-			return &ownedNames[id];
-		if (property.Offset == (int)offsetof(Element, Description))
-			return &ownedDescriptions[id];
-		return nullptr;
+			field = ElementText::Name;
+		else if (property.Offset == (int)offsetof(Element, Description))
+			field = ElementText::Description;
+		else
+			return false;
+		return true;
 	}
 
 	// Writes the value at index into the field. False when a text could not be kept.
@@ -291,10 +247,10 @@ namespace
 		{
 			size_t length = 0;
 			const char* text = lua_tolstring(L, index, &length);
-			std::string* slot = OwnedTextSlot(id, property);
-			if (!text || !slot)
+			ElementText kind;
+			if (!text || !KeptTextOf(property, kind))
 				break;
-			const char* kept = KeepText(*slot, text, length);
+			const char* kept = LuaKeepElementText(kind, id, text, length);
 			if (!kept)
 				return false;
 			*static_cast<const char**>(field) = kept;
@@ -483,7 +439,7 @@ namespace
 				SetGraphicsFunction(L, id, 3);
 			else if (lua_isboolean(L, 3) && !lua_toboolean(L, args))
 				RemoveGraphicsRules(L, id);
-			MarkLookStale(id);
+			LuaForgetElementDrawing(id);
 			return 0;
 		}
 		return luaL_error(L, "Invalid element property");

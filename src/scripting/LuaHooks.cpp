@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 #include <lua.hpp>
-#include "graphics/renderer/Renderer.h"
+#include "scripting/LuaElementRecords.h"
 #include "scripting/LuaScriptContext.h"
 #include "scripting/LuaScriptInterface.h"
 #include "scripting/LuaValues.h"
@@ -167,9 +167,7 @@ namespace
 		LuaScriptContext& context = ScriptContext();
 		StoreFunction(L, context.graphicsRefs[element]);
 		context.elementHooks.graphicsScripted[element] = context.graphicsRefs[element] != 0;
-		// The renderer remembers element rules' answers; ask again next frame.
-		if (context.renderer && element < (int)context.renderer->graphicsCache.size())
-			context.renderer->graphicsCache[element].isready = 0;
+		LuaForgetElementDrawing(element);
 		return 0;
 	}
 

@@ -13,9 +13,8 @@
 #include <cstring>
 #include <string>
 #include <lua.hpp>
-#include "game/GameModel.h"
-#include "graphics/renderer/Renderer.h"
 #include "scripting/LuaArguments.h"
+#include "scripting/LuaElementRecords.h"
 #include "scripting/LuaScriptContext.h"
 #include "scripting/LuaTables.h"
 #include "simulation/Simulation.h"
@@ -40,7 +39,7 @@ namespace
 		const char* key;
 		FieldKind kind;
 		size_t offset;
-		int followUps; // FollowUp bits, run after a write
+		int followUps; // ElementFollowUp bits, run after a write
 	};
 
 	const Field particleFields[] = {
@@ -179,17 +178,10 @@ namespace
 	// [SECTION] vtl.el: element records
 	//-------------------------------------------------------------------------------------------
 
-	enum FollowUp
-	{
-		RebuildMenus = 1,
-		RebuildMovement = 2,
-		ClearDrawingCache = 4,
-	};
-
 	const Field elementFields[] = {
-		{ "name", KindText, offsetof(Element, Name), RebuildMenus },
-		{ "color", KindInteger, offsetof(Element, Colour), ClearDrawingCache },
-		{ "colour", KindInteger, offsetof(Element, Colour), ClearDrawingCache },
+		{ "name", KindText, offsetof(Element, Name), FollowMenus },
+		{ "color", KindInteger, offsetof(Element, Colour), FollowDrawing },
+		{ "colour", KindInteger, offsetof(Element, Colour), FollowDrawing },
 		{ "advection", KindFloat, offsetof(Element, Advection), 0 },
 		{ "airdrag", KindFloat, offsetof(Element, AirDrag), 0 },
 		{ "airloss", KindFloat, offsetof(Element, AirLoss), 0 },
@@ -203,21 +195,16 @@ namespace
 		{ "explosive", KindInteger, offsetof(Element, Explosive), 0 },
 		{ "meltable", KindInteger, offsetof(Element, Meltable), 0 },
 		{ "hardness", KindInteger, offsetof(Element, Hardness), 0 },
-		{ "menu", KindInteger, offsetof(Element, MenuVisible), RebuildMenus },
+		{ "menu", KindInteger, offsetof(Element, MenuVisible), FollowMenus },
 		{ "enabled", KindInteger, offsetof(Element, Enabled), 0 },
-		{ "weight", KindInteger, offsetof(Element, Weight), RebuildMovement },
-		{ "menusection", KindInteger, offsetof(Element, MenuSection), RebuildMenus },
+		{ "weight", KindInteger, offsetof(Element, Weight), FollowMovement },
+		{ "menusection", KindInteger, offsetof(Element, MenuSection), FollowMenus },
 		{ "heat", KindFloat, offsetof(Element, Temperature), 0 },
 		{ "hconduct", KindByte, offsetof(Element, HeatConduct), 0 },
 		{ "state", KindSignedByte, offsetof(Element, State), 0 },
-		{ "properties", KindInteger, offsetof(Element, Properties), RebuildMovement | ClearDrawingCache },
-		{ "description", KindText, offsetof(Element, Description), RebuildMenus },
+		{ "properties", KindInteger, offsetof(Element, Properties), FollowMovement | FollowDrawing },
+		{ "description", KindText, offsetof(Element, Description), FollowMenus },
 	};
-
-	// The texts scripts gave, one per element number and text field; a record points into
-	// these, so a new text replaces only its own slot.
-	std::string scriptNames[PT_NUM];
-	std::string scriptDescriptions[PT_NUM];
 
 	// The element number in the proxy's raw field key, or -1 when it is none.
 	int ProxyElement(lua_State* L, const char* key)
@@ -245,28 +232,6 @@ namespace
 		return ReadElementField(L, "id", elementFields);
 	}
 
-	// Menus, then the movement table, then the drawing cache, as the field asks. These are C++
-	// calls: nothing they throw may reach Lua.
-	bool RunFollowUps(int followUps)
-	{
-		LuaScriptContext& context = ScriptContext();
-		try
-		{
-			if ((followUps & RebuildMenus) && context.model)
-				context.model->BuildMenus();
-			if ((followUps & RebuildMovement) && context.sim)
-				context.sim->InitCanMove();
-			if ((followUps & ClearDrawingCache) && context.renderer)
-				for (GraphicsCacheEntry& entry : context.renderer->graphicsCache)
-					entry.isready = 0;
-			return true;
-		}
-		catch (...)
-		{
-			return false;
-		}
-	}
-
 	// Upper case, at most 4 characters, and no element the lookup already finds. Returns the
 	// error text, or null when the name may be stored (then in upper).
 	const char* CheckName(const char* text, char (&upper)[5])
@@ -283,18 +248,12 @@ namespace
 
 	bool StoreText(Element& element, int t, const Field& field, const char* text)
 	{
-		try
-		{
-			std::string& slot = field.offset == offsetof(Element, Name) ? scriptNames[t] : scriptDescriptions[t];
-			slot = text;
-			const char* stored = slot.c_str();
-			std::memcpy(reinterpret_cast<char*>(&element) + field.offset, &stored, sizeof stored);
-			return true;
-		}
-		catch (...)
-		{
+		const ElementText kind = field.offset == offsetof(Element, Name) ? ElementText::Name : ElementText::Description;
+		const char* stored = LuaKeepElementText(kind, t, text, strlen(text));
+		if (!stored)
 			return false;
-		}
+		std::memcpy(reinterpret_cast<char*>(&element) + field.offset, &stored, sizeof stored);
+		return true;
 	}
 
 	int ElementWrite(lua_State* L)
@@ -328,7 +287,7 @@ namespace
 			}
 			StoreNumber(L, &element, *field, 3);
 		}
-		if (!RunFollowUps(field->followUps))
+		if (!LuaFollowElementChange(field->followUps, -1))
 			return luaL_error(L, "Could not apply the change");
 		return 0;
 	}
