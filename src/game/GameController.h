@@ -204,6 +204,8 @@ public:
 private:
 	class OptionsCallback;
 	class StampsCallback;
+	class SaveOpenCallback;
+	class TagsCallback;
 
 	void FollowLinkSign(int x, int y, unsigned button);
 	void CloseExitedScreens(); // deletes the controller screens that have exited
@@ -221,7 +223,7 @@ private:
 	std::unique_ptr<ScreenController> optionsScreen;
 	std::unique_ptr<ScreenController> renderOptionsScreen;
 	std::unique_ptr<ScreenController> searchScreen;
-	std::unique_ptr<ScreenController> previewScreen;
+	std::unique_ptr<SavePreviewScreen> previewScreen;
 	std::unique_ptr<ScreenController> tagsScreen;
 	std::unique_ptr<ScreenController> loginScreen;
 	std::unique_ptr<ConsoleScreen> console; // never exits; see ShowConsole

@@ -16,22 +16,6 @@ ScreenController* ScreenOpener::OpenSearch(ControllerCallback* callback)
 	return nullptr;
 }
 
-ScreenController* ScreenOpener::OpenSavePreview(int saveId, int saveDate, bool instant, ControllerCallback* callback)
-{
-	(void)saveId;
-	(void)saveDate;
-	(void)instant;
-	delete callback;
-	return nullptr;
-}
-
-ScreenController* ScreenOpener::OpenTags(SaveInfo* save, ControllerCallback* callback)
-{
-	(void)save;
-	delete callback;
-	return nullptr;
-}
-
 ScreenController* ScreenOpener::OpenLogin()
 {
 	return nullptr;

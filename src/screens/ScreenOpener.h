@@ -19,11 +19,12 @@ public:
 	ScreenController* OpenRenderOptions(Renderer* renderer) override;
 	// ScreenOpenerConsole.cpp
 	ConsoleScreen* OpenConsole(CommandInterface* commands) override;
+	// ScreenOpenerOnlinePreview.cpp
+	SavePreviewScreen* OpenSavePreview(int saveId, int saveDate, bool instant, ControllerCallback* callback) override;
+	ScreenController* OpenTags(SaveInfo* save, ControllerCallback* callback) override;
 
 	// ScreenOpener.cpp: the online screens, none yet.
 	ScreenController* OpenSearch(ControllerCallback* callback) override;
-	ScreenController* OpenSavePreview(int saveId, int saveDate, bool instant, ControllerCallback* callback) override;
-	ScreenController* OpenTags(SaveInfo* save, ControllerCallback* callback) override;
 	ScreenController* OpenLogin() override;
 	void OpenProfile(const std::string& userName) override;
 	void OpenServerSave(const SaveInfo& save, bool saveNow, SaveUploadedCallback* callback) override;
