@@ -26,24 +26,22 @@ void TagsModel::NotifyTagsChanged()
 
 void TagsModel::AddTag(const std::string& tag)
 {
-	if (!save)
-		return;
-	Client& client = Client::Ref();
-	std::unique_ptr<std::vector<std::string>> tags = client.AddTag(save->GetID(), tag);
-	if (!tags)
-		throw TagsModelException{ client.GetLastError() };
-	save->SetTags(*tags);
-	NotifyTagsChanged();
+	EditTag(&Client::AddTag, tag);
 }
 
 void TagsModel::RemoveTag(const std::string& tag)
 {
+	EditTag(&Client::RemoveTag, tag);
+}
+
+void TagsModel::EditTag(TagEdit edit, const std::string& tag)
+{
 	if (!save)
 		return;
 	Client& client = Client::Ref();
-	std::unique_ptr<std::vector<std::string>> tags = client.RemoveTag(save->GetID(), tag);
+	std::unique_ptr<std::vector<std::string>> tags = (client.*edit)(save->GetID(), tag);
 	if (!tags)
 		throw TagsModelException{ client.GetLastError() };
-	save->SetTags(*tags);
+	save->SetTags(*tags); // the service's list, whoever else changed it meanwhile
 	NotifyTagsChanged();
 }

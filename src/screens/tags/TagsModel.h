@@ -2,9 +2,11 @@
 // the service replaces with the service's reply. Views registered with it hear every change.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class Client;
 class SaveInfo;
 class TagsView;
 
@@ -26,6 +28,8 @@ public:
 	void RemoveTag(const std::string& tag);
 
 private:
+	using TagEdit = std::unique_ptr<std::vector<std::string>> (Client::*)(int saveID, const std::string& tag);
+	void EditTag(TagEdit edit, const std::string& tag);
 	void NotifyTagsChanged();
 
 	SaveInfo* save = nullptr;         // the game's; may be null
