@@ -205,6 +205,8 @@ private:
 	class OptionsCallback;
 	class SearchCallback;
 	class StampsCallback;
+	class SaveOpenCallback;
+	class TagsCallback;
 
 	void FollowLinkSign(int x, int y, unsigned button);
 	void CloseExitedScreens(); // deletes the controller screens that have exited
@@ -222,7 +224,7 @@ private:
 	std::unique_ptr<ScreenController> optionsScreen;
 	std::unique_ptr<ScreenController> renderOptionsScreen;
 	std::unique_ptr<SearchScreen> searchScreen; // made once: it never exits
-	std::unique_ptr<ScreenController> previewScreen;
+	std::unique_ptr<SavePreviewScreen> previewScreen;
 	std::unique_ptr<ScreenController> tagsScreen;
 	std::unique_ptr<ScreenController> loginScreen;
 	std::unique_ptr<ConsoleScreen> console; // never exits; see ShowConsole

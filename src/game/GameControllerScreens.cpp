@@ -29,11 +29,13 @@
 void GameController::CloseExitedScreens()
 {
 	for (std::unique_ptr<ScreenController>* screen :
-	     {&optionsScreen, &renderOptionsScreen, &previewScreen, &tagsScreen, &loginScreen})
+	     {&optionsScreen, &renderOptionsScreen, &tagsScreen, &loginScreen})
 		if (*screen && (*screen)->HasExited())
 			screen->reset();
 	if (stampBrowser && stampBrowser->HasExited())
 		stampBrowser.reset();
+	if (previewScreen && previewScreen->HasExited())
+		previewScreen.reset();
 }
 
 // }====
@@ -175,8 +177,6 @@ void GameController::HideConsole()
 // }====
 
 // {==== [SECTION] online screens ====
-// The screens the seam does not have yet give nothing back.
-
 // The save browser closed: a save chosen there becomes the world.
 class GameController::SearchCallback : public ControllerCallback
 {
@@ -203,6 +203,41 @@ private:
 	GameController* controller;
 };
 
+// The preview closed: a save the user chose to open replaces the world.
+class GameController::SaveOpenCallback : public ControllerCallback
+{
+public:
+	explicit SaveOpenCallback(GameController* controller) : controller(controller) {}
+	void ControllerExit() override
+	{
+		SavePreviewScreen* preview = controller->previewScreen.get();
+		if (!preview || !preview->GetDoOpen() || !preview->GetSave())
+			return;
+		try
+		{
+			controller->model->SetSave(preview->GetSave()); // a copy
+		}
+		catch (const GameModelException& error)
+		{
+			new ErrorMessage("Cannot open save", error.what()); // deletes itself
+		}
+	}
+
+private:
+	GameController* controller;
+};
+
+// The tags editor closed: the view shows the save's tags as they are now.
+class GameController::TagsCallback : public ControllerCallback
+{
+public:
+	explicit TagsCallback(GameController* controller) : controller(controller) {}
+	void ControllerExit() override { controller->view->NotifySaveChanged(controller->model); }
+
+private:
+	GameController* controller;
+};
+
 void GameController::OpenSearch()
 {
 	if (!secondaryScreens)
@@ -223,7 +258,8 @@ void GameController::OpenSavePreview(int saveId, int saveDate, bool instant)
 	if (!secondaryScreens)
 		return;
 	previewScreen.reset();
-	previewScreen.reset(secondaryScreens->OpenSavePreview(saveId, saveDate, instant, nullptr));
+	// The field is set before the preview can report, which it does only from its own events.
+	previewScreen.reset(secondaryScreens->OpenSavePreview(saveId, saveDate, instant, new SaveOpenCallback(this)));
 }
 
 void GameController::OpenSavePreview()
@@ -260,7 +296,7 @@ void GameController::OpenTags()
 	if (!secondaryScreens)
 		return;
 	tagsScreen.reset();
-	tagsScreen.reset(secondaryScreens->OpenTags(save, nullptr));
+	tagsScreen.reset(secondaryScreens->OpenTags(save, new TagsCallback(this)));
 }
 
 void GameController::OpenSaveWindow() {}

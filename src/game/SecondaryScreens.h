@@ -47,6 +47,17 @@ public:
 	virtual bool GetMoveToFront() const = 0;
 };
 
+// The save preview as its opener reads it when it has closed.
+class SavePreviewScreen : public ScreenController
+{
+public:
+	// Whether the user asked for the save to be opened.
+	virtual bool GetDoOpen() const = 0;
+	// The previewed save (the preview keeps it; copy what is kept), with its data once both
+	// have arrived; null before the description has.
+	virtual const SaveInfo* GetSave() const = 0;
+};
+
 // The console strip over the game screen. Unlike the other screens it is made once and kept:
 // its opener pushes and pops its window as the user shows and hides it, and it never exits.
 class ConsoleScreen : public ScreenController
@@ -68,16 +79,6 @@ public:
 	virtual void ReleaseLoadedSave() = 0;
 };
 
-// A save's preview as the screen that opened it reads it when it has closed.
-class PreviewScreen : public ScreenController
-{
-public:
-	// Whether the user asked to open the save, and the save to open (complete with its data),
-	// or null.
-	virtual bool GetDoOpen() const = 0;
-	virtual const SaveInfo* GetSave() const = 0;
-};
-
 class SecondaryScreens
 {
 public:
@@ -97,9 +98,10 @@ public:
 	// Runs the lines typed through commands (borrowed). The window is not pushed here.
 	virtual ConsoleScreen* OpenConsole(CommandInterface* commands) = 0;
 
-	// Online screens (null until they exist) ----------------------------------------------------
+	// Online screens ----------------------------------------------------
 	virtual SearchScreen* OpenSearch(ControllerCallback* callback) = 0;
-	virtual ScreenController* OpenSavePreview(int saveId, int saveDate, bool instant, ControllerCallback* callback) = 0;
+	// saveDate 0: the current version. instant: opens the save as soon as it has arrived.
+	virtual SavePreviewScreen* OpenSavePreview(int saveId, int saveDate, bool instant, ControllerCallback* callback) = 0;
 	virtual ScreenController* OpenTags(SaveInfo* save, ControllerCallback* callback) = 0;
 	virtual ScreenController* OpenLogin() = 0;
 	virtual void OpenProfile(const std::string& userName) = 0;

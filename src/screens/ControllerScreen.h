@@ -14,6 +14,17 @@ namespace screens
 			manager.PopWindow();
 	}
 
+	// For a controller's destructor: off the stack whether it is the top window or covered by
+	// one the program is closing, so the manager never holds a deleted window.
+	inline void TakeOffScreen(ui::Window* view)
+	{
+		ui::WindowManager& manager = ui::WindowManager::Ref();
+		if (manager.GetWindow() == view)
+			manager.PopWindow();
+		else
+			manager.Forget(view);
+	}
+
 	inline void ExitScreen(ui::Window* view, ControllerCallback* callback, bool& exited)
 	{
 		PopIfCurrent(view);

@@ -8,24 +8,7 @@ void ScreenOpener::OpenLocalSave(const SaveFile& save, FileSavedCallback* callba
 	new LocalSaveActivity(save, callback); // shows and deletes itself
 }
 
-// The online screens come with the online client: until then their callbacks are dropped.
-
-ScreenController* ScreenOpener::OpenSavePreview(int saveId, int saveDate, bool instant, ControllerCallback* callback)
-{
-	(void)saveId;
-	(void)saveDate;
-	(void)instant;
-	delete callback;
-	return nullptr;
-}
-
-ScreenController* ScreenOpener::OpenTags(SaveInfo* save, ControllerCallback* callback)
-{
-	(void)save;
-	delete callback;
-	return nullptr;
-}
-
+// The online save dialog comes with the upload task: until then its callback is dropped.
 void ScreenOpener::OpenServerSave(const SaveInfo& save, bool saveNow, SaveUploadedCallback* callback)
 {
 	(void)save;

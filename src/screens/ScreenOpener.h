@@ -22,11 +22,12 @@ public:
 
 	// ScreenOpenerOnlineSearch.cpp
 	SearchScreen* OpenSearch(ControllerCallback* callback) override;
-	// ScreenOpener.cpp: the other online screens, none yet.
-	ScreenController* OpenSavePreview(int saveId, int saveDate, bool instant, ControllerCallback* callback) override;
+	// ScreenOpenerOnlinePreview.cpp
+	SavePreviewScreen* OpenSavePreview(int saveId, int saveDate, bool instant, ControllerCallback* callback) override;
 	ScreenController* OpenTags(SaveInfo* save, ControllerCallback* callback) override;
-	void OpenServerSave(const SaveInfo& save, bool saveNow, SaveUploadedCallback* callback) override;
 	// ScreenOpenerOnlineLogin.cpp
 	ScreenController* OpenLogin() override;
 	void OpenProfile(const std::string& userName) override;
+	// ScreenOpener.cpp
+	void OpenServerSave(const SaveInfo& save, bool saveNow, SaveUploadedCallback* callback) override;
 };

@@ -101,7 +101,7 @@ namespace
 			delete callback;
 			return nullptr;
 		}
-		ScreenController* OpenSavePreview(int, int, bool, ControllerCallback* callback) override
+		SavePreviewScreen* OpenSavePreview(int, int, bool, ControllerCallback* callback) override
 		{
 			delete callback;
 			return nullptr;

@@ -22,6 +22,7 @@
 #include "screens/ScreenOpener.h"
 #include "screens/search/SearchController.h"
 #include "screens/search/SearchModel.h"
+#include "screens/preview/PreviewView.h"
 #include "screens/search/SearchView.h"
 #include "ui/Input.h"
 #include "ui/SaveButton.h"
@@ -118,8 +119,15 @@ TEST_F(ScreenOpenerOnlineSearchTest, TheSaveChosenInTheBrowserBecomesTheWorld)
 	ASSERT_NE(Browser(), nullptr);
 	ASSERT_EQ(Browser()->GetSaveButtons().size(), 3u);
 	screentest::ClickOn(Browser()->GetSaveButtons()[2]);
-	for (int i = 0; i < 5 && wm().GetWindow() != controller->GetView(); i++)
+	// The save's preview comes up; Return there opens the save once it has arrived.
+	ASSERT_NE(dynamic_cast<PreviewView*>(wm().GetWindow()), nullptr);
+	uitest::PressKey(ui::KeyReturn);
+	for (int i = 0; i < 3000 && wm().GetWindow() != controller->GetView(); i++)
+	{
+		Client::Ref().Tick(); // the preview's requests are delivered here
 		wm().Tick();
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
+	}
 	EXPECT_EQ(wm().GetWindow(), controller->GetView());
 	ASSERT_NE(model->GetSave(), nullptr);
 	EXPECT_EQ(model->GetSave()->GetID(), 3);

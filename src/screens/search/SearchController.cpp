@@ -103,7 +103,7 @@ public:
 	explicit OpenCallback(SearchController* controller) : controller(controller) {}
 	void ControllerExit() override
 	{
-		PreviewScreen* preview = controller->activePreview.get();
+		SavePreviewScreen* preview = controller->activePreview.get();
 		if (preview && preview->GetDoOpen() && preview->GetSave())
 			controller->model->SetLoadedSave(preview->GetSave());
 		else

@@ -27,7 +27,7 @@ class SearchController : public SearchScreen
 {
 public:
 	// Makes the preview of a save, its window already pushed; it owns the callback.
-	using PreviewOpener = std::function<PreviewScreen*(int saveId, int saveDate, bool instant, ControllerCallback* callback)>;
+	using PreviewOpener = std::function<SavePreviewScreen*(int saveId, int saveDate, bool instant, ControllerCallback* callback)>;
 
 	static constexpr double kSearchDelay = 600; // ms from the last typed change to the search
 
@@ -66,7 +66,7 @@ public:
 	void UnpublishSelected();
 	void FavouriteSelected();
 
-	PreviewScreen* GetActivePreview() const { return activePreview.get(); }
+	SavePreviewScreen* GetActivePreview() const { return activePreview.get(); }
 	// A search waits to be sent: typed, or a refresh after a bulk operation.
 	bool GetSearchPending() const { return !nextQueryDone || refreshPending; }
 	// Searches the page on show again, as soon as no search runs.
@@ -79,7 +79,7 @@ private:
 
 	std::unique_ptr<SearchModel> model;
 	std::unique_ptr<SearchView> view;
-	std::unique_ptr<PreviewScreen> activePreview;
+	std::unique_ptr<SavePreviewScreen> activePreview;
 	std::unique_ptr<ControllerCallback> callback;
 	PreviewOpener openPreview;
 	double nextQueryTime = 0; // ui::Now() after which the pending query is sent

@@ -20,7 +20,8 @@
 #include "client/HTTP.h"
 #include "save/GameSave.h"
 #include "save/SaveInfo.h"
-#include "screens/search/SaveFetchScreen.h"
+#include "screens/preview/PreviewController.h"
+#include "screens/preview/PreviewView.h"
 #include "screens/search/SearchController.h"
 #include "screens/search/SearchModel.h"
 #include "screens/search/SearchView.h"
@@ -34,12 +35,25 @@
 
 namespace
 {
-	// A preview that opens the save at once, as the real one does once its data is in.
+	// The real preview in instant mode: it opens the save as soon as its data is in.
 	SearchController::PreviewOpener FetchingPreview()
 	{
-		return [](int id, int date, bool, ControllerCallback* callback) -> PreviewScreen* {
-			return new SaveFetchScreen(id, date, callback);
+		return [](int id, int date, bool, ControllerCallback* callback) -> SavePreviewScreen* {
+			auto* preview = new PreviewController(id, date, true, callback, nullptr);
+			ui::WindowManager::Ref().PushWindow(preview->GetView());
+			return preview;
 		};
+	}
+
+	// Frames, with the client's deliveries, until done or about three seconds have passed.
+	void FramesUntil(const std::function<bool()>& done)
+	{
+		for (int i = 0; i < 3000 && !done(); i++)
+		{
+			Client::Ref().Tick();
+			ui::WindowManager::Ref().Tick();
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		}
 	}
 
 	class SaveBrowserTest : public uitest::UiTest
@@ -374,8 +388,7 @@ TEST_F(SaveBrowserTest, OpeningASaveHandsItOverAndTheBrowserCloses)
 	AddSaves(2);
 	Open();
 	ClickOn(View()->GetSaveButtons()[1]);
-	for (int i = 0; i < 5; i++)
-		wm().Tick();
+	FramesUntil([this] { return exits == 1; });
 	EXPECT_EQ(exits, 1);
 	ASSERT_NE(browser->GetLoadedSave(), nullptr);
 	EXPECT_EQ(browser->GetLoadedSave()->GetID(), 2);
@@ -387,8 +400,7 @@ TEST_F(SaveBrowserTest, OpeningASaveHandsItOverAndTheBrowserCloses)
 	wm().PushWindow(View());
 	service.SetFault("/Browse/View.json", FakeService::Fault::Html404);
 	ClickOn(View()->GetSaveButtons()[0]);
-	for (int i = 0; i < 5; i++)
-		wm().Tick();
+	FramesUntil([] { return dynamic_cast<ErrorMessage*>(ui::WindowManager::Ref().GetWindow()) != nullptr; });
 	EXPECT_EQ(exits, 1);
 	EXPECT_EQ(browser->GetLoadedSave(), nullptr);
 	EXPECT_NE(dynamic_cast<ErrorMessage*>(wm().GetWindow()), nullptr);
