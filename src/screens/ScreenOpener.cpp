@@ -42,9 +42,4 @@ void ScreenOpener::OpenProfile(const std::string& userName)
 	(void)userName;
 }
 
-void ScreenOpener::OpenServerSave(const SaveInfo& save, bool saveNow, SaveUploadedCallback* callback)
-{
-	(void)save;
-	(void)saveNow;
-	delete callback;
-}
+void ScreenOpener::OpenUpdater() {}

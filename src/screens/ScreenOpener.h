@@ -26,5 +26,7 @@ public:
 	ScreenController* OpenTags(SaveInfo* save, ControllerCallback* callback) override;
 	ScreenController* OpenLogin() override;
 	void OpenProfile(const std::string& userName) override;
+	void OpenUpdater() override;
+	// ScreenOpenerOnlineSave.cpp
 	void OpenServerSave(const SaveInfo& save, bool saveNow, SaveUploadedCallback* callback) override;
 };
