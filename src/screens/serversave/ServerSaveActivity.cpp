@@ -194,8 +194,12 @@ ServerSaveActivity::ServerSaveActivity(const SaveInfo& save, bool saveNow, SaveU
 	uploadTask->Start();
 }
 
-// A task still running is waited for by its destructor, before the save it works on goes.
-ServerSaveActivity::~ServerSaveActivity() = default;
+ServerSaveActivity::~ServerSaveActivity()
+{
+	// The task's own save must outlive an upload still running; its base waits too late.
+	if (uploadTask)
+		uploadTask->Wait();
+}
 
 void ServerSaveActivity::OnResponseReady(RequestResult result, int)
 {
