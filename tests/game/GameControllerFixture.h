@@ -8,8 +8,6 @@
 #include "game/GameController.h"
 #include "game/GameModel.h"
 #include "scripting/CommandInterface.h"
-#include "ui/Label.h"
-#include "ui/Textbox.h"
 
 class GameControllerFixture : public uitest::UiTest
 {
@@ -36,17 +34,6 @@ public: // case tables' actions drive the screens through these
 	{
 		for (char c : keys)
 			wm().KeyPressed(c, (uint16_t)c, false, false, false);
-	}
-
-	// The texts of the top window's labels (text boxes left out), each followed by "|".
-	static std::string TopWindowTexts()
-	{
-		std::string texts;
-		ui::Window* top = wm().GetWindow();
-		for (int i = 0; top && i < top->GetComponentCount(); i++)
-			if (auto* label = dynamic_cast<ui::Label*>(top->GetComponent(i)); label && !dynamic_cast<ui::Textbox*>(label))
-				texts += label->GetText() + "|";
-		return texts;
 	}
 
 	ScratchClient client; // before the controller: the model reads and writes preferences

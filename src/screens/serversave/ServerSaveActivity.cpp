@@ -6,6 +6,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/PixelBuffer.h"
 #include "save/GameSave.h"
+#include "screens/RawEmblem.h"
 #include "screens/serversave/SaveUploadTask.h"
 #include "ui/Button.h"
 #include "ui/ButtonAction.h"
@@ -31,32 +32,19 @@ namespace
 	// raw format (width, height, RGBA bytes).
 	const std::vector<unsigned char>& Emblem()
 	{
-		static const std::vector<unsigned char> picture = [] {
-			std::vector<unsigned char> data(2 + EmblemSize * EmblemSize * 4, 0);
-			data[0] = EmblemSize;
-			data[1] = EmblemSize;
+		static const std::vector<unsigned char> picture = RawEmblem(EmblemSize, [](int x, int y) {
 			const struct
 			{
 				int x, y, r;
 			} puffs[] = { { 60, 80, 30 }, { 100, 60, 40 }, { 142, 82, 28 } };
-			for (int y = 0; y < EmblemSize; y++)
-				for (int x = 0; x < EmblemSize; x++)
-				{
-					bool cloud = x >= 60 && x < 142 && y >= 80 && y < 110;
-					for (const auto& puff : puffs)
-						cloud = cloud || (x - puff.x) * (x - puff.x) + (y - puff.y) * (y - puff.y) < puff.r * puff.r;
-					const int fromMiddle = x < 100 ? 100 - x : x - 100;
-					const bool shaft = fromMiddle < 9 && y >= 150 && y < 195;
-					const bool head = y >= 115 && y < 150 && fromMiddle * 35 < (y - 115) * 28;
-					if (cloud || shaft || head)
-					{
-						unsigned char* p = &data[2 + (y * EmblemSize + x) * 4];
-						p[0] = p[1] = p[2] = 255;
-						p[3] = 96;
-					}
-				}
-			return data;
-		}();
+			bool cloud = x >= 60 && x < 142 && y >= 80 && y < 110;
+			for (const auto& puff : puffs)
+				cloud = cloud || (x - puff.x) * (x - puff.x) + (y - puff.y) * (y - puff.y) < puff.r * puff.r;
+			const int fromMiddle = x < 100 ? 100 - x : x - 100;
+			const bool shaft = fromMiddle < 9 && y >= 150 && y < 195;
+			const bool head = y >= 115 && y < 150 && fromMiddle * 35 < (y - 115) * 28;
+			return cloud || shaft || head;
+		});
 		return picture;
 	}
 
