@@ -49,11 +49,16 @@ namespace
 		std::string link;
 	};
 
-	// An offered update; the updater's prompt comes with the update screen.
+	// An offered update; pressing it asks whether to run the updater.
 	class UpdateNotification : public Notification
 	{
 	public:
-		explicit UpdateNotification(const std::string& message) : Notification(message) {}
+		UpdateNotification(const std::string& message, GameController* controller) :
+			Notification(message), controller(controller) {}
+		void Action() override { controller->OfferUpdate(); }
+
+	private:
+		GameController* controller; // the model holding the notice goes with the controller
 	};
 
 	ui::Point ClampToField(ui::Point p)
@@ -141,7 +146,7 @@ void GameController::NotifyUpdateAvailable(Client* sender)
 	case UpdateInfo::Snapshot: message = "A new snapshot is available - click here to update"; break;
 	default: return;
 	}
-	model->AddNotification(std::make_unique<UpdateNotification>(message));
+	model->AddNotification(std::make_unique<UpdateNotification>(message, this));
 }
 
 void GameController::NotifyAuthUserChanged(Client* sender)

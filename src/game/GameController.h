@@ -31,6 +31,7 @@ class SaveFile;
 class SaveInfo;
 class Simulation;
 class Tool;
+struct UpdateInfo;
 
 // How a secondary screen tells the controller that opened it that it has closed.
 class ControllerCallback
@@ -188,8 +189,15 @@ public:
 	void OpenLocalSaveWindow(bool asCurrent);
 	void OpenSaveWindow();
 	void SaveAsCurrent();
+	// 1 up, -1 down; only on an online save with an id that the logged-in user has not voted on.
 	void Vote(int direction);
+	// Asks whether to make the desktop open saves with this program.
 	void Install();
+	// Asks whether to run the updater for the update the client announced.
+	void OfferUpdate();
+	// How the updater's prompt names an announced version ("88 2 Stable, Build 280", "Snapshot
+	// <time>"); empty for a kind it does not know.
+	static std::string UpdateVersionText(const UpdateInfo& info);
 	// The console is made on first showing and kept until the controller goes, so its
 	// history spans the run; showing pushes its window unless it is on top already, hiding
 	// pops it only when it is on top.
@@ -207,6 +215,7 @@ private:
 	class StampsCallback;
 	class SaveOpenCallback;
 	class TagsCallback;
+	class UpdateConfirmation;
 
 	void FollowLinkSign(int x, int y, unsigned button);
 	void CloseExitedScreens(); // deletes the controller screens that have exited

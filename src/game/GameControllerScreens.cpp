@@ -8,6 +8,7 @@
 #include "game/GameController.h"
 
 #include <memory>
+#include <string>
 #include "client/Client.h"
 #include "client/User.h"
 #include "game/GameModel.h"
@@ -21,7 +22,9 @@
 #include "simulation/Air.h"
 #include "simulation/Gravity.h"
 #include "simulation/Simulation.h"
+#include "ui/ConfirmPrompt.h"
 #include "ui/ErrorMessage.h"
+#include "ui/InformationMessage.h"
 #include "ui/WindowManager.h"
 
 // {==== [SECTION] controller screens' lifetime ====
@@ -177,6 +180,8 @@ void GameController::HideConsole()
 // }====
 
 // {==== [SECTION] online screens ====
+// Votes and the install and update prompts are here too; uploads are with the saving below.
+
 // The save browser closed: a save chosen there becomes the world.
 class GameController::SearchCallback : public ControllerCallback
 {
@@ -299,13 +304,89 @@ void GameController::OpenTags()
 	tagsScreen.reset(secondaryScreens->OpenTags(save, new TagsCallback(this)));
 }
 
-void GameController::OpenSaveWindow() {}
-void GameController::SaveAsCurrent() {}
+namespace
+{
+	// The answer to the install prompt.
+	class InstallConfirmation : public ConfirmDialogueCallback
+	{
+	public:
+		void ConfirmCallback(PromptAnswer answer) override
+		{
+			if (answer != PromptAccepted)
+				return;
+			if (Client::RegisterFileTypes())
+				new InformationMessage("Install Success", "The installation completed!", false); // deletes itself
+			else
+				new ErrorMessage("Could not install", "The installation did not complete due to an error");
+		}
+	};
+
+	// The version this program is, as the updater's prompt shows it.
+	constexpr const char* CurrentVersion = "88.1 Stable, Build 272";
+
+}
+
+std::string GameController::UpdateVersionText(const UpdateInfo& info)
+{
+	const std::string release = std::to_string(info.Major) + " " + std::to_string(info.Minor);
+	switch (info.Type)
+	{
+	case UpdateInfo::Stable: return release + " Stable, Build " + std::to_string(info.Build);
+	case UpdateInfo::Beta: return release + " Beta, Build " + std::to_string(info.Build);
+	case UpdateInfo::Snapshot: return "Snapshot " + std::to_string(info.Time);
+	default: return std::string();
+	}
+}
+
+// The answer to "Run Updater": the game screen makes way for the updater.
+class GameController::UpdateConfirmation : public ConfirmDialogueCallback
+{
+public:
+	explicit UpdateConfirmation(GameController* controller) : controller(controller) {}
+	void ConfirmCallback(PromptAnswer answer) override
+	{
+		if (answer != PromptAccepted)
+			return;
+		controller->Exit();
+		if (controller->secondaryScreens)
+			controller->secondaryScreens->OpenUpdater();
+	}
+
+private:
+	GameController* controller;
+};
+
 void GameController::Vote(int direction)
 {
-	(void)direction;
+	SaveInfo* save = model->GetSave();
+	if (!save || model->GetUser().ID == 0 || save->GetID() == 0 || save->GetVote() != 0)
+		return;
+	try
+	{
+		model->SetVote(direction);
+	}
+	catch (const GameModelException& e)
+	{
+		new ErrorMessage("Error while voting", e.what()); // deletes itself
+	}
 }
-void GameController::Install() {}
+
+void GameController::Install()
+{
+	new ConfirmPrompt("Install Vantorel",
+	                  "Do you wish to install Vantorel on this computer?\nThis allows you to open save files and "
+	                  "saves directly from the website.",
+	                  new InstallConfirmation()); // deletes itself
+}
+
+void GameController::OfferUpdate()
+{
+	new ConfirmPrompt("Run Updater",
+	                  std::string("Are you sure you want to run the updater, please save any changes before "
+	                              "updating.\n\nCurrent version:\n ") +
+	                      CurrentVersion + "\nNew version:\n " + UpdateVersionText(Client::Ref().GetUpdateInfo()),
+	                  new UpdateConfirmation(this)); // deletes itself
+}
 
 // }====
 
@@ -357,6 +438,72 @@ void GameController::OpenLocalSaveWindow(bool asCurrent)
 	file.SetGameSave(save.release());
 	if (secondaryScreens)
 		secondaryScreens->OpenLocalSave(file, new LocalSaveCallback(model));
+}
+
+namespace
+{
+	// An upload becomes the model's online save (which loads it again); a new save starts with
+	// its author's own vote up.
+	class UploadedCallback : public SaveUploadedCallback
+	{
+	public:
+		UploadedCallback(GameModel* model, bool newSave) : model(model), newSave(newSave) {}
+		void SaveUploaded(const SaveInfo& save) override
+		{
+			SaveInfo uploaded(save);
+			if (newSave)
+			{
+				uploaded.SetVote(1);
+				uploaded.SetVotesUp(1);
+			}
+			model->SetSave(&uploaded);
+		}
+
+	private:
+		GameModel* model;
+		bool newSave;
+	};
+
+	void NeedLogin()
+	{
+		new ErrorMessage("Error", "You need to login to upload saves."); // deletes itself
+	}
+
+	// The record to upload: the held online save, or a new one by user, holding the world.
+	std::unique_ptr<SaveInfo> UploadRecord(GameModel& model, const User& user)
+	{
+		const SaveInfo* held = model.GetSave();
+		auto record = held ? std::make_unique<SaveInfo>(*held) : std::make_unique<SaveInfo>(0, 0, 0, 0, user.Username, "");
+		record->SetGameSave(SaveWorld(model).release());
+		return record;
+	}
+}
+
+void GameController::OpenSaveWindow()
+{
+	const User user = model->GetUser();
+	if (user.ID == 0)
+	{
+		NeedLogin();
+		return;
+	}
+	if (secondaryScreens)
+		secondaryScreens->OpenServerSave(*UploadRecord(*model, user), false, new UploadedCallback(model, true));
+}
+
+void GameController::SaveAsCurrent()
+{
+	const User user = model->GetUser();
+	const SaveInfo* held = model->GetSave();
+	if (held && user.ID != 0 && user.Username == held->GetUserName())
+	{
+		if (secondaryScreens)
+			secondaryScreens->OpenServerSave(*UploadRecord(*model, user), true, new UploadedCallback(model, false));
+	}
+	else if (user.ID != 0)
+		OpenSaveWindow();
+	else
+		NeedLogin();
 }
 
 // }====

@@ -644,6 +644,17 @@ void GameModel::SetSave(const SaveInfo* save)
 	UpdateQuickOptions();
 }
 
+void GameModel::SetVote(int direction)
+{
+	if (!onlineSave)
+		return;
+	Client& client = Client::Ref();
+	if (client.CastVote(onlineSave->GetID(), direction) != 0)
+		throw GameModelException("Could not vote: " + client.GetLastError());
+	onlineSave->SetVote(direction);
+	NotifyAll([this](GameModelObserver* o) { o->NotifySaveChanged(this); });
+}
+
 void GameModel::SetSaveFile(const SaveFile* file)
 {
 	if (file != localSaveFile.get())

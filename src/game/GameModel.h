@@ -155,6 +155,9 @@ public:
 	void SetSave(const SaveInfo* save);
 	void SetSaveFile(const SaveFile* file);
 	SaveInfo* GetSave() const { return onlineSave.get(); }
+	// Casts the user's vote (1 up, -1 down) on the held online save and keeps it in the save;
+	// nothing without one. Throws GameModelException with the client's reason when refused.
+	void SetVote(int direction);
 	SaveFile* GetSaveFile() const { return localSaveFile.get(); }
 	// Empties the world and puts back the default settings and the user's edge mode; ambient
 	// heat and Newtonian gravity stay as they are.

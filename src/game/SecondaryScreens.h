@@ -107,4 +107,6 @@ public:
 	virtual void OpenProfile(const std::string& userName) = 0;
 	// saveNow: upload at once without showing the form.
 	virtual void OpenServerSave(const SaveInfo& save, bool saveNow, SaveUploadedCallback* callback) = 0;
+	// Downloads and starts the update the client announced; the game screen has exited.
+	virtual void OpenUpdater() = 0;
 };

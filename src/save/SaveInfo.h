@@ -27,6 +27,7 @@ public:
 	void SetID(int newID) { id = newID; }
 	int GetDate() const { return date; }
 	int GetVotesUp() const { return votesUp; }
+	void SetVotesUp(int count) { votesUp = count; }
 	int GetVotesDown() const { return votesDown; }
 
 	bool GetFavourite() const { return favourite; }

@@ -2,16 +2,15 @@
 
 #include "game/GameController.h"
 #include "screens/localsave/LocalSaveActivity.h"
+#include "screens/update/UpdateActivity.h"
 
 void ScreenOpener::OpenLocalSave(const SaveFile& save, FileSavedCallback* callback)
 {
 	new LocalSaveActivity(save, callback); // shows and deletes itself
 }
 
-// The online save dialog comes with the upload task: until then its callback is dropped.
-void ScreenOpener::OpenServerSave(const SaveInfo& save, bool saveNow, SaveUploadedCallback* callback)
+// Starts at once: the user has already said yes to "Run Updater".
+void ScreenOpener::OpenUpdater()
 {
-	(void)save;
-	(void)saveNow;
-	delete callback;
+	StartUpdater(); // deletes itself when the update ends
 }

@@ -29,5 +29,7 @@ public:
 	ScreenController* OpenLogin() override;
 	void OpenProfile(const std::string& userName) override;
 	// ScreenOpener.cpp
+	void OpenUpdater() override;
+	// ScreenOpenerOnlineSave.cpp
 	void OpenServerSave(const SaveInfo& save, bool saveNow, SaveUploadedCallback* callback) override;
 };

@@ -359,11 +359,12 @@ def read_prefs(folder):
 
 def data_folder(work, name, prefs=None):
     """A data folder for one run. Every run has solid edges: sand heaps at the bottom instead of
-    falling out of the field, and the runs' pictures match (the edge is drawn)."""
+    falling out of the field, and the runs' pictures match (the edge is drawn). The install
+    prompt of a first run is marked as asked, so it does not cover the game screen."""
     folder = os.path.join(work, name)
     os.mkdir(folder)
     with open(os.path.join(folder, "vantorel.pref"), "w") as f:
-        json.dump(dict(prefs or {}, Simulation={"EdgeMode": "1"}), f)
+        json.dump(dict({"InstallCheck": True}, **(prefs or {}), Simulation={"EdgeMode": "1"}), f)
     return folder
 
 

@@ -1,5 +1,7 @@
 // The game controller opening its secondary screens through the seam, with a fake set of
 // screens that records what each opener was given and lets the test report as a screen would.
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,15 +11,21 @@
 #include "game/GameModel.h"
 #include "game/GameView.h"
 #include "game/Menu.h"
+#include "game/Notification.h"
 #include "game/SecondaryScreens.h"
 #include "save/GameSave.h"
 #include "save/SaveFile.h"
+#include "save/SaveInfo.h"
 #include "save/WorldIO.h"
 #include "scripting/CommandInterface.h"
 #include "simulation/Air.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"
+#include "client/UpdateInfo.h"
+#include "client/User.h"
+#include "ui/ConfirmPrompt.h"
 #include "ui/ErrorMessage.h"
+#include "ui/Input.h"
 
 namespace
 {
@@ -118,7 +126,13 @@ namespace
 			return nullptr;
 		}
 		void OpenProfile(const std::string&) override {}
-		void OpenServerSave(const SaveInfo&, bool, SaveUploadedCallback* callback) override { delete callback; }
+		void OpenServerSave(const SaveInfo& save, bool saveNow, SaveUploadedCallback* callback) override
+		{
+			serverSave = std::make_unique<SaveInfo>(save);
+			quickUpload = saveNow;
+			saveUploaded.reset(callback);
+		}
+		void OpenUpdater() override { updatersOpened++; }
 
 		ui::Colour initial;
 		std::unique_ptr<ColourPickedCallback> colourPicked;
@@ -130,6 +144,10 @@ namespace
 		std::unique_ptr<ControllerCallback> optionsCallback;
 		std::unique_ptr<SaveFile> localSave;
 		std::unique_ptr<FileSavedCallback> fileSaved;
+		std::unique_ptr<SaveInfo> serverSave;
+		bool quickUpload = false;
+		std::unique_ptr<SaveUploadedCallback> saveUploaded;
+		int updatersOpened = 0;
 		bool tagsOpened = false;
 		bool loginOpened = false;
 		int deletions = 0;
@@ -354,3 +372,240 @@ TEST_F(GameControllerScreensTest, TheConsoleIsMadeOnceFromItsKeyAndShownAndHidde
 	controller.reset();
 	EXPECT_EQ(screens.consoleDeletions, 1);
 }
+
+// {==== Uploads, the update notice and the install prompt ====
+
+TEST_F(GameControllerScreensTest, UploadingWhileLoggedOutSaysSoAndOpensNothing)
+{
+	SaveInfo held(5, 0, 0, 0, "ann", "held");
+	model->SetSave(&held);
+	for (void (GameController::*upload)() : { &GameController::OpenSaveWindow, &GameController::SaveAsCurrent })
+	{
+		(controller.get()->*upload)();
+		EXPECT_FALSE(screens.serverSave);
+		ASSERT_NE(dynamic_cast<ErrorMessage*>(wm().GetWindow()), nullptr);
+		EXPECT_NE(TopWindowTexts().find("You need to login to upload saves."), std::string::npos) << TopWindowTexts();
+		wm().KeyPressed(ui::KeyReturn, '\r', false, false, false);
+		EXPECT_EQ(wm().GetWindow(), (ui::Window*)controller->GetView());
+	}
+}
+
+TEST_F(GameControllerScreensTest, ANewUploadCarriesTheWorldWithItsSettingsAndComesBackWithTheAuthorsVote)
+{
+	Client::Ref().SetAuthUser(User(42, "ann"));
+	Simulation* sim = model->GetSimulation();
+	sim->PartCreate(-1, 50, 50, PT_DUST);
+	sim->air->airMode = 3;
+	sim->gravityMode = 2;
+	model->SetPaused(true);
+	controller->OpenSaveWindow();
+	ASSERT_TRUE(screens.serverSave);
+	EXPECT_FALSE(screens.quickUpload);
+	EXPECT_EQ(screens.serverSave->GetID(), 0);
+	EXPECT_EQ(screens.serverSave->GetUserName(), "ann");
+	EXPECT_EQ(screens.serverSave->GetTitle(), "");
+	GameSave* world = screens.serverSave->GetGameSave();
+	ASSERT_TRUE(world);
+	EXPECT_TRUE(world->paused);
+	EXPECT_EQ(world->airMode, 3);
+	EXPECT_EQ(world->gravityMode, 2);
+
+	// The dialog uploaded it: the service's id, the author's own vote up.
+	SaveInfo uploaded(*screens.serverSave);
+	uploaded.SetID(77);
+	uploaded.SetTitle("mine");
+	screens.saveUploaded->SaveUploaded(uploaded);
+	SaveInfo* now = model->GetSave();
+	ASSERT_TRUE(now);
+	EXPECT_EQ(now->GetID(), 77);
+	EXPECT_EQ(now->GetTitle(), "mine");
+	EXPECT_EQ(now->GetVote(), 1);
+	EXPECT_EQ(now->GetVotesUp(), 1);
+
+	// Saving online again starts from the held save.
+	controller->OpenSaveWindow();
+	EXPECT_EQ(screens.serverSave->GetTitle(), "mine");
+	EXPECT_EQ(screens.serverSave->GetID(), 77);
+}
+
+TEST_F(GameControllerScreensTest, SavingAgainUploadsAtOnceOnlyTheUsersOwnSave)
+{
+	Client::Ref().SetAuthUser(User(42, "ann"));
+	const struct
+	{
+		const char* author; // of the held save; null: none held
+		bool quick;
+	} cases[] = { { "ann", true }, { "bob", false }, { nullptr, false } };
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.author ? c.author : "no save");
+		SaveInfo held(5, 0, 3, 1, c.author ? c.author : "", "held");
+		model->SetSave(c.author ? &held : nullptr);
+		screens.serverSave.reset();
+		controller->SaveAsCurrent();
+		ASSERT_TRUE(screens.serverSave);
+		EXPECT_EQ(screens.quickUpload, c.quick);
+		EXPECT_TRUE(screens.serverSave->GetGameSave());
+	}
+
+	// A resave's report replaces the held save as it is, with no vote added.
+	SaveInfo mine(5, 0, 3, 1, "ann", "held");
+	model->SetSave(&mine);
+	controller->SaveAsCurrent();
+	SaveInfo resaved(*screens.serverSave);
+	resaved.SetID(6);
+	screens.saveUploaded->SaveUploaded(resaved);
+	ASSERT_TRUE(model->GetSave());
+	EXPECT_EQ(model->GetSave()->GetID(), 6);
+	EXPECT_EQ(model->GetSave()->GetVote(), 0);
+	EXPECT_EQ(model->GetSave()->GetVotesUp(), 3);
+}
+
+TEST_F(GameControllerScreensTest, VotesAreNotSentWhereTheyCannotCount)
+{
+	// Each case would need the service; none may reach it (the client has no host here).
+	const struct
+	{
+		const char* name;
+		int userID;
+		int saveID;
+		int vote;
+		bool held;
+	} cases[] = {
+		{ "logged out", 0, 5, 0, true },
+		{ "no id", 42, 0, 0, true },
+		{ "voted already", 42, 5, -1, true },
+		{ "no online save", 42, 5, 0, false },
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		Client::Ref().SetAuthUser(User(c.userID, c.userID ? "ann" : ""));
+		SaveInfo held(c.saveID, 0, 0, 0, c.vote, "bob", "held", "", true, {});
+		model->SetSave(c.held ? &held : nullptr);
+		controller->Vote(1);
+		EXPECT_EQ(wm().GetWindow(), (ui::Window*)controller->GetView()) << "nothing is shown";
+		if (c.held)
+		{
+			EXPECT_EQ(model->GetSave()->GetVote(), c.vote);
+		}
+	}
+}
+
+TEST(GameControllerUpdateText, TheUpdatePromptNamesTheNewVersionByItsKind)
+{
+	const struct
+	{
+		int type, major, minor, build, time;
+		const char* text;
+	} cases[] = {
+		{ UpdateInfo::Stable, 88, 2, 280, 0, "88 2 Stable, Build 280" },
+		{ UpdateInfo::Beta, 89, 0, 281, 0, "89 0 Beta, Build 281" },
+		{ UpdateInfo::Snapshot, 88, 2, 280, 1700000123, "Snapshot 1700000123" },
+		{ 7, 88, 2, 280, 5, "" },
+	};
+	for (const auto& c : cases)
+	{
+		UpdateInfo info;
+		info.Type = c.type;
+		info.Major = c.major;
+		info.Minor = c.minor;
+		info.Build = c.build;
+		info.Time = c.time;
+		EXPECT_EQ(GameController::UpdateVersionText(info), c.text);
+	}
+}
+
+TEST_F(GameControllerScreensTest, TheUpdateNoticeAsksFirstAndOnlyAcceptingLeavesTheGameForTheUpdater)
+{
+	controller->NotifyUpdateAvailable(&Client::Ref());
+	ASSERT_EQ(model->GetNotifications().size(), 1u);
+	Notification* notice = model->GetNotifications()[0];
+	for (bool accept : { false, true })
+	{
+		SCOPED_TRACE(accept ? "accepted" : "cancelled");
+		notice->Action();
+		ASSERT_NE(dynamic_cast<ConfirmPrompt*>(wm().GetWindow()), nullptr);
+		EXPECT_EQ(TopWindowTexts(), "Run Updater|Are you sure you want to run the updater, please save any changes "
+		                            "before updating.\n\nCurrent version:\n 88.1 Stable, Build 272\nNew version:\n "
+		                            "0 0 Stable, Build 0|");
+		EXPECT_EQ(screens.updatersOpened, 0);
+		wm().KeyPressed(accept ? ui::KeyReturn : ui::KeyEscape, 0, false, false, false);
+		wm().Tick();
+		EXPECT_EQ(controller->HasExited(), accept);
+		EXPECT_EQ(screens.updatersOpened, accept ? 1 : 0);
+		EXPECT_EQ(model->GetNotifications().size(), 1u) << "the notice stays until it is closed";
+	}
+	EXPECT_NE(wm().GetWindow(), (ui::Window*)controller->GetView());
+}
+
+namespace
+{
+	class ScopedEnvironment
+	{
+	public:
+		ScopedEnvironment(const char* name, const std::string& value) : name(name)
+		{
+			if (const char* old = getenv(name))
+				previous = old, hadOne = true;
+			setenv(name, value.c_str(), 1);
+		}
+		~ScopedEnvironment()
+		{
+			if (hadOne)
+				setenv(name, previous.c_str(), 1);
+			else
+				unsetenv(name);
+		}
+
+	private:
+		const char* name;
+		std::string previous;
+		bool hadOne = false;
+	};
+}
+
+TEST_F(GameControllerScreensTest, TheFirstTickAsksToInstallAndTheAnswerSaysHowItWent)
+{
+	const std::string root = client.folder.path;
+	std::ofstream(root + "/plain") << "x";
+	ScopedEnvironment home("HOME", root + "/home"), config("XDG_CONFIG_HOME", root + "/config"),
+		path("PATH", root + "/no-tools");
+	const struct
+	{
+		const char* name;
+		std::string dataFolder;
+		std::string title; // of the message after accepting
+		bool written;
+	} cases[] = {
+		{ "registered", root + "/data", "Install Success|The installation completed!|", true },
+		{ "cannot write", root + "/plain/data", "Could not install|The installation did not complete due to an error|", false },
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		ScopedEnvironment data("XDG_DATA_HOME", c.dataFolder);
+		controller->Install();
+		ASSERT_NE(dynamic_cast<ConfirmPrompt*>(wm().GetWindow()), nullptr);
+		EXPECT_EQ(TopWindowTexts(), "Install Vantorel|Do you wish to install Vantorel on this computer?\nThis allows "
+		                            "you to open save files and saves directly from the website.|");
+		wm().KeyPressed(ui::KeyReturn, '\r', false, false, false);
+		EXPECT_EQ(TopWindowTexts(), c.title);
+		EXPECT_EQ(std::ifstream(c.dataFolder + "/applications/vantorel.desktop").good(), c.written);
+		wm().KeyPressed(ui::KeyReturn, '\r', false, false, false);
+		EXPECT_EQ(wm().GetWindow(), (ui::Window*)controller->GetView());
+	}
+
+	// Declined: nothing is written. The first tick asks once, and marks that it asked.
+	ScopedEnvironment data("XDG_DATA_HOME", root + "/declined");
+	Client::Ref().SetPrefBool("InstallCheck", false); // a first run
+	controller->Tick();
+	ASSERT_NE(dynamic_cast<ConfirmPrompt*>(wm().GetWindow()), nullptr);
+	wm().KeyPressed(ui::KeyEscape, 0, false, false, false);
+	controller->Tick();
+	EXPECT_EQ(wm().GetWindow(), (ui::Window*)controller->GetView());
+	EXPECT_FALSE(std::ifstream(root + "/declined/applications/vantorel.desktop").good());
+	EXPECT_TRUE(Client::Ref().GetPrefBool("InstallCheck", false));
+}
+
+// }====

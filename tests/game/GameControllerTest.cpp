@@ -191,7 +191,7 @@ TEST_F(GameControllerTest, ServerNotificationsOpenOnlyWebLinks)
 
 TEST_F(GameControllerTest, TicksReachTheInterfaceAndTheFirstMarksTheInstallPrompt)
 {
-	EXPECT_FALSE(Client::Ref().GetPrefBool("InstallCheck", false));
+	Client::Ref().SetPrefBool("InstallCheck", false); // a first run
 	controller->Tick();
 	controller->Tick();
 	EXPECT_EQ(commands->ticks, 2);

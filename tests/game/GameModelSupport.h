@@ -23,7 +23,8 @@ public:
 	ScratchClient()
 	{
 		config.workingFolder = folder.path;
-		Client::Reset(config);
+		// Not a first run: the game screen's first tick would ask to install over every test.
+		Client::Reset(config).SetPrefBool("InstallCheck", true);
 	}
 	// The folder goes after this, so no client is left reading from it.
 	~ScratchClient() { Client::Reset(ClientConfig{ "/nonexistent-vantorel-folder" }); }

@@ -11,6 +11,8 @@
 #include "ui/Clipboard.h"
 #include "ui/Clock.h"
 #include "ui/Component.h"
+#include "ui/Label.h"
+#include "ui/Textbox.h"
 #include "ui/Window.h"
 #include "ui/WindowManager.h"
 
@@ -194,6 +196,17 @@ namespace uitest
 		static ui::WindowManager& wm() { return ui::WindowManager::Ref(); }
 
 		unsigned int Pixel(int x, int y) const { return raster->pixels[y * WINDOWW + x]; }
+
+		// The texts of the top window's labels (text boxes left out), each followed by "|".
+		static std::string TopWindowTexts()
+		{
+			std::string texts;
+			ui::Window* top = wm().GetWindow();
+			for (int i = 0; top && i < top->GetComponentCount(); i++)
+				if (auto* label = dynamic_cast<ui::Label*>(top->GetComponent(i)); label && !dynamic_cast<ui::Textbox*>(label))
+					texts += label->GetText() + "|";
+			return texts;
+		}
 
 		// Press and release at one point.
 		static void Click(int x, int y, unsigned button = 1)

@@ -6,6 +6,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/PixelBuffer.h"
 #include "save/GameSave.h"
+#include "screens/RawEmblem.h"
 #include "ui/Button.h"
 #include "ui/ButtonAction.h"
 #include "ui/ConfirmPrompt.h"
@@ -27,28 +28,14 @@ namespace
 	// arrow pointing down into it. Made once, in the raw format (width, height, RGBA bytes).
 	const std::vector<unsigned char>& Emblem()
 	{
-		static const std::vector<unsigned char> picture = [] {
-			std::vector<unsigned char> data(2 + EmblemSize * EmblemSize * 4, 0);
-			data[0] = EmblemSize;
-			data[1] = EmblemSize;
-			auto set = [&data](int x, int y) {
-				unsigned char* p = &data[2 + (y * EmblemSize + x) * 4];
-				p[0] = p[1] = p[2] = 255;
-				p[3] = 96;
-			};
-			for (int y = 0; y < EmblemSize; y++)
-				for (int x = 0; x < EmblemSize; x++)
-				{
-					const bool frame = x >= 30 && x < 170 && y >= 60 && y < 150 && (x < 36 || x >= 164 || y < 66 || y >= 144);
-					const bool stand = (x >= 90 && x < 110 && y >= 150 && y < 170) || (x >= 60 && x < 140 && y >= 170 && y < 178);
-					const bool shaft = x >= 92 && x < 108 && y >= 10 && y < 80;
-					const int fromMiddle = x < 100 ? 100 - x : x - 100;
-					const bool head = y >= 80 && y < 120 && fromMiddle * 4 < (120 - y) * 3;
-					if (frame || stand || shaft || head)
-						set(x, y);
-				}
-			return data;
-		}();
+		static const std::vector<unsigned char> picture = RawEmblem(EmblemSize, [](int x, int y) {
+			const bool frame = x >= 30 && x < 170 && y >= 60 && y < 150 && (x < 36 || x >= 164 || y < 66 || y >= 144);
+			const bool stand = (x >= 90 && x < 110 && y >= 150 && y < 170) || (x >= 60 && x < 140 && y >= 170 && y < 178);
+			const bool shaft = x >= 92 && x < 108 && y >= 10 && y < 80;
+			const int fromMiddle = x < 100 ? 100 - x : x - 100;
+			const bool head = y >= 80 && y < 120 && fromMiddle * 4 < (120 - y) * 3;
+			return frame || stand || shaft || head;
+		});
 		return picture;
 	}
 

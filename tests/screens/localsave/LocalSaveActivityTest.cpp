@@ -72,15 +72,7 @@ namespace
 		}
 
 		// The texts of the top window's labels, one after the other.
-		static std::string TopTexts()
-		{
-			std::string texts;
-			ui::Window* top = wm().GetWindow();
-			for (int i = 0; top && i < top->GetComponentCount(); i++)
-				if (auto* label = dynamic_cast<ui::Label*>(top->GetComponent(i)); label && !dynamic_cast<ui::Textbox*>(label))
-					texts += label->GetText() + "|";
-			return texts;
-		}
+		static std::string TopTexts() { return TopWindowTexts(); }
 
 		static void PressReturn() { wm().KeyPressed(ui::KeyReturn, '\r', false, false, false); }
 
