@@ -7,22 +7,12 @@
 
 namespace screens
 {
+	// Also for a controller's destructor: a covered view leaves the stack from its own destructor.
 	inline void PopIfCurrent(ui::Window* view)
 	{
 		ui::WindowManager& manager = ui::WindowManager::Ref();
 		if (manager.GetWindow() == view)
 			manager.PopWindow();
-	}
-
-	// For a controller's destructor: off the stack whether it is the top window or covered by
-	// one the program is closing, so the manager never holds a deleted window.
-	inline void TakeOffScreen(ui::Window* view)
-	{
-		ui::WindowManager& manager = ui::WindowManager::Ref();
-		if (manager.GetWindow() == view)
-			manager.PopWindow();
-		else
-			manager.Forget(view);
 	}
 
 	inline void ExitScreen(ui::Window* view, ControllerCallback* callback, bool& exited)

@@ -28,9 +28,10 @@ protected:
 	{
 		REQUIRE_FAKE_SERVICE(service);
 		client.config = service.Config(client.folder.path);
-		Client::Reset(client.config);
+		// Not a first run: the game screen's first tick would ask to install.
+		Client::Reset(client.config).SetPrefBool("InstallCheck", true);
 		HttpInit(nullptr);
-		HttpSetStallLimit(3000); // a request the service never answers fails in a few seconds
+		HttpSetStallLimit(1500); // a request the service never answers fails within the test's time
 		GameControllerFixture::SetUp();
 		controller->SetSecondaryScreens(&opener);
 		wm().PushWindow(controller->GetView());
@@ -55,7 +56,7 @@ protected:
 	}
 
 	// Adds the user to the service and logs in as them.
-	User LogIn(const std::string& name, int id, const std::string& elevation = "")
+	User LogIn(const std::string& name = "ann", int id = 42, const std::string& elevation = "")
 	{
 		service.AddUser(name, "pass " + name, id, elevation);
 		User user(0, "");

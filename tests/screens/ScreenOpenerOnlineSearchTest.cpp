@@ -7,10 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "../client/ClientTestSupport.h"
 #include "../client/FakeService.h"
 #include "../ui/ModalLoopSupport.h"
-#include "GameControllerFixture.h"
+#include "OnlineScreenSupport.h"
 #include "SaveButtonClicks.h"
 #include "client/Client.h"
 #include "client/HTTP.h"
@@ -30,19 +29,14 @@
 
 namespace
 {
-	class ScreenOpenerOnlineSearchTest : public GameControllerFixture
+	class ScreenOpenerOnlineSearchTest : public OnlineScreenTest
 	{
 	protected:
 		void SetUp() override
 		{
-			REQUIRE_FAKE_SERVICE(service);
-			// The game controller listens to the client: the test's client comes first.
-			Client::Reset(service.Config(folder.path));
-			HttpInit(nullptr);
-			HttpSetStallLimit(2000);
-			GameControllerFixture::SetUp();
-			controller->SetSecondaryScreens(&screens);
-			wm().PushWindow(controller->GetView());
+			OnlineScreenTest::SetUp();
+			if (HasFatalFailure())
+				return;
 			for (int id = 1; id <= 3; id++)
 			{
 				FakeService::Save save;
@@ -53,13 +47,6 @@ namespace
 				save.data.assign(bytes.begin(), bytes.end());
 				service.AddSave(save);
 			}
-		}
-		void TearDown() override
-		{
-			GameControllerFixture::TearDown();
-			HttpSetStallLimit(15000);
-			HttpShutdown();
-			Client::Reset(ClientConfig{ "/nonexistent-vantorel-folder" });
 		}
 
 		SearchView* Browser() const { return dynamic_cast<SearchView*>(wm().GetWindow()); }
@@ -85,9 +72,6 @@ namespace
 			return count;
 		}
 
-		FakeService service;
-		ScratchFolder folder;
-		ScreenOpener screens;
 	};
 }
 

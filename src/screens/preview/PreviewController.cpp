@@ -50,7 +50,7 @@ PreviewController::~PreviewController()
 {
 	clientRegistration.Reset();
 	loginWindow.reset(); // it covers the preview
-	screens::TakeOffScreen(view.get());
+	screens::PopIfCurrent(view.get());
 	model.reset(); // detaches from the broker; the view goes after its model
 	view.reset();
 }

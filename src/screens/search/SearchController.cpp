@@ -8,6 +8,7 @@
 #include "screens/search/SearchModel.h"
 #include "screens/search/SearchView.h"
 #include "ui/Clock.h"
+#include "screens/ControllerScreen.h"
 #include "screens/WhenConfirmed.h"
 #include "ui/ConfirmPrompt.h"
 #include "ui/Task.h"
@@ -130,11 +131,7 @@ SearchController::~SearchController()
 {
 	*self = nullptr;
 	activePreview.reset();
-	ui::WindowManager& manager = ui::WindowManager::Ref();
-	if (manager.GetWindow() == view.get())
-		manager.PopWindow();
-	else
-		manager.Forget(view.get()); // covered by a window the program is closing
+	screens::PopIfCurrent(view.get());
 	view.reset();
 	model.reset();
 }
@@ -187,9 +184,7 @@ void SearchController::Update()
 
 void SearchController::Exit()
 {
-	ui::WindowManager& manager = ui::WindowManager::Ref();
-	if (manager.GetWindow() == view.get())
-		manager.PopWindow();
+	screens::PopIfCurrent(view.get());
 	if (callback)
 		callback->ControllerExit();
 }

@@ -6,6 +6,7 @@
 #include "game/GameController.h"
 #include "screens/stamps/LocalBrowserModel.h"
 #include "screens/stamps/LocalBrowserView.h"
+#include "screens/ControllerScreen.h"
 #include "screens/WhenConfirmed.h"
 #include "ui/ConfirmPrompt.h"
 #include "ui/Task.h"
@@ -51,11 +52,7 @@ LocalBrowserController::LocalBrowserController(ControllerCallback* callback) :
 
 LocalBrowserController::~LocalBrowserController()
 {
-	ui::WindowManager& manager = ui::WindowManager::Ref();
-	if (manager.GetWindow() == view.get())
-		manager.PopWindow();
-	else
-		manager.Forget(view.get()); // covered by a window the program is closing
+	screens::PopIfCurrent(view.get());
 	// The view's buttons own the page's stamps; the model only points at them.
 	view.reset();
 	model.reset();
@@ -144,10 +141,5 @@ void LocalBrowserController::Exit()
 {
 	if (exited)
 		return; // the callback hears of one closing only
-	ui::WindowManager& manager = ui::WindowManager::Ref();
-	if (manager.GetWindow() == view.get())
-		manager.PopWindow();
-	if (callback)
-		callback->ControllerExit();
-	exited = true;
+	screens::ExitScreen(view.get(), callback.get(), exited);
 }

@@ -15,7 +15,7 @@ TagsController::TagsController(ControllerCallback* callback, SaveInfo* save) :
 
 TagsController::~TagsController()
 {
-	screens::TakeOffScreen(view.get());
+	screens::PopIfCurrent(view.get());
 	model.reset();
 	view.reset();
 }

@@ -3,7 +3,7 @@
 // dismissing the window, which changes nobody's login.
 #include <string>
 #include "../ControllerScreenSupport.h"
-#include "../ServiceScreenFixture.h"
+#include "../OnlineScreenSupport.h"
 #include "game/GameView.h"
 #include "screens/login/LoginController.h"
 #include "screens/login/LoginModel.h"
@@ -16,7 +16,7 @@
 
 namespace
 {
-	class LoginScreenTest : public ServiceScreenTest
+	class LoginScreenTest : public OnlineScreenTest
 	{
 	protected:
 		// The login window on top, or null.

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include "../ServiceScreenFixture.h"
+#include "../OnlineScreenSupport.h"
 #include "ModalLoopSupport.h"
 #include "screens/login/LoginView.h"
 #include "screens/profile/ProfileActivity.h"
@@ -25,13 +25,13 @@ namespace
 	}
 	void RecordLink(const std::string& url) { OpenedLinks().push_back(url); }
 
-	class ProfileActivityTest : public ServiceScreenTest
+	class ProfileActivityTest : public OnlineScreenTest
 	{
 	protected:
 		void TearDown() override
 		{
 			ui::SetLinkOpener(nullptr);
-			ServiceScreenTest::TearDown();
+			OnlineScreenTest::TearDown();
 		}
 
 		// Sets the service's stored profiles, as JSON: {"name": {"Biography", "Location"}}.
@@ -44,13 +44,13 @@ namespace
 			if (name.empty())
 				controller->OpenProfile();
 			else
-				screens.OpenProfile(name);
+				opener.OpenProfile(name);
 			return dynamic_cast<ProfileActivity*>(wm().GetWindow());
 		}
 
 		static bool Loaded(ProfileActivity* profile)
 		{
-			return FramesUntil([&] { return !profile->IsLoading(); });
+			return Pump([&] { return !profile->IsLoading(); });
 		}
 
 		// The texts of the window's labels (not the boxes), one after the other.
@@ -98,7 +98,7 @@ TEST_F(ProfileActivityTest, OwnProfileIsEditedAndSaved)
 	ui::Button* saving = uitest::FindButton("Saving...");
 	ASSERT_NE(nullptr, saving);
 	EXPECT_TRUE(saving->IsLocked());
-	ASSERT_TRUE(FramesUntil([&] { return wm().GetWindow() != profile; }));
+	ASSERT_TRUE(Pump([&] { return wm().GetWindow() != profile; }));
 
 	const FakeService::Request sent = LastRequestTo("/Profile.json");
 	ASSERT_NE(nullptr, sent.FindPart("Location"));
@@ -180,7 +180,7 @@ TEST_F(ProfileActivityTest, ARefusedSaveIsReportedAndKeepsTheEdits)
 		c.misbehave(service);
 		bio->SetText(std::string("typed while ") + c.what);
 		ASSERT_TRUE(uitest::ClickButton("Save"));
-		ASSERT_TRUE(FramesUntil([&] { return !profile->IsSaving(); }));
+		ASSERT_TRUE(Pump([&] { return !profile->IsSaving(); }));
 		ui::Window* top = wm().GetWindow();
 		ASSERT_NE(nullptr, dynamic_cast<ErrorMessage*>(top));
 		EXPECT_NE(std::string::npos, Texts(top).find("Could not save the profile")) << Texts(top);
@@ -197,7 +197,7 @@ TEST_F(ProfileActivityTest, ARefusedSaveIsReportedAndKeepsTheEdits)
 	}
 	// Sent again, the edits arrive.
 	ASSERT_TRUE(uitest::ClickButton("Save"));
-	ASSERT_TRUE(FramesUntil([&] { return wm().GetWindow() != profile; }));
+	ASSERT_TRUE(Pump([&] { return wm().GetWindow() != profile; }));
 	EXPECT_NE(std::string::npos, service.State("profiles").find("typed while no answer"));
 }
 

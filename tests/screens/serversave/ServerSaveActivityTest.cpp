@@ -7,7 +7,7 @@
 #include "../client/FakeService.h"
 #include "../client/WaitFor.h"
 #include "../ui/ModalLoopSupport.h"
-#include "GameControllerFixture.h"
+#include "../OnlineScreenSupport.h"
 #include "client/Client.h"
 #include "client/HTTP.h"
 #include "client/User.h"
@@ -42,37 +42,18 @@ namespace
 		std::vector<std::unique_ptr<SaveInfo>>& reports;
 	};
 
-	class ServerSaveTest : public GameControllerFixture
+	class ServerSaveTest : public OnlineScreenTest
 	{
 	protected:
 		void SetUp() override
 		{
-			GameControllerFixture::SetUp();
-			REQUIRE_FAKE_SERVICE(service);
-			Client::Reset(service.Config(client.folder.path)).SetPrefBool("InstallCheck", true);
-			Client::Ref().AddListener(controller.get()); // the controller listened to the client replaced
-			wm().PushWindow(controller->GetView());
-			HttpInit(nullptr);
-			HttpSetStallLimit(1000);
+			OnlineScreenTest::SetUp();
+			if (HasFatalFailure())
+				return;
 			auto sim = std::make_unique<Simulation>();
 			sim->PartCreate(-1, 20, 20, PT_DUST);
 			world.reset(Save(*sim));
 			world->paused = true;
-		}
-
-		void TearDown() override
-		{
-			GameControllerFixture::TearDown(); // closes the dialogs, waiting for their uploads
-			HttpSetStallLimit(15000);
-			HttpShutdown();
-		}
-
-		void LogIn(const std::string& name = "ann", int id = 42)
-		{
-			service.AddUser(name, "secret pass", id);
-			User user(0, "");
-			ASSERT_EQ(0, Client::Ref().Login(name, "secret pass", user)) << Client::Ref().GetLastError();
-			Client::Ref().SetAuthUser(user);
 		}
 
 		// A record by author holding a copy of the world.
@@ -132,7 +113,6 @@ namespace
 			});
 		}
 
-		FakeService service;
 		std::unique_ptr<GameSave> world;
 		std::vector<std::unique_ptr<SaveInfo>> reports;
 	};
@@ -368,8 +348,6 @@ TEST_F(ServerSaveTest, AQuickFormClosedWhileItsUploadStallsWaitsForItAndReportsN
 // From the game screen, through the screens the shell hands in.
 TEST_F(ServerSaveTest, FromTheGameAnUploadBecomesTheHeldSaveWithTheAuthorsOwnVote)
 {
-	ScreenOpener screens;
-	controller->SetSecondaryScreens(&screens);
 	LogIn();
 	controller->OpenSaveWindow();
 	ASSERT_NE(dynamic_cast<ServerSaveActivity*>(wm().GetWindow()), nullptr);
@@ -392,7 +370,6 @@ TEST_F(ServerSaveTest, FromTheGameAnUploadBecomesTheHeldSaveWithTheAuthorsOwnVot
 	ASSERT_TRUE(TickUntilGone(quick));
 	EXPECT_EQ(Uploads().size(), 2u);
 	EXPECT_EQ(Part(Uploads()[1], "Name"), "My tower");
-	controller->SetSecondaryScreens(nullptr);
 }
 
 TEST_F(ServerSaveTest, VotingTwiceSendsOneVoteAndARefusedVoteSaysWhy)
