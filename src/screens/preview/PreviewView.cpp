@@ -286,6 +286,9 @@ void PreviewView::NotifyCommentBoxEnabledChanged(PreviewModel* sender)
 		}
 	submitButton = nullptr;
 	commentBox = nullptr;
+	// Reporting, like commenting, follows the login (one made from this preview too).
+	if (reportButton)
+		reportButton->enabled = sender->GetCommentBoxEnabled();
 	if (sender->GetCommentBoxEnabled())
 	{
 		targetX = 310;

@@ -88,7 +88,7 @@ private:
 	ui::Button* openButton;
 	ui::Button* browserOpenButton;
 	ui::Button* favButton;
-	ui::Button* reportButton;
+	ui::Button* reportButton = nullptr;
 	ui::Button* submitButton = nullptr;       // "Submit", or "Login to comment"
 	CommentBox* commentBox = nullptr;         // while a user is logged in
 	ui::Label* saveNameLabel;

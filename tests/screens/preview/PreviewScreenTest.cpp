@@ -342,16 +342,19 @@ TEST_F(PreviewScreenTest, AReportSentClosesThePreviewAndARefusedOneKeepsIt)
 	}
 }
 
-TEST_F(PreviewScreenTest, LoggingInWhileOpenBringsTheCommentBox)
+TEST_F(PreviewScreenTest, LoggingInWhileOpenBringsTheCommentBoxAndReport)
 {
 	Open();
 	EXPECT_EQ(nullptr, view->GetCommentBox());
+	EXPECT_FALSE(view->GetReportButton()->enabled);
 	User ann = LogIn("ann", 42);
 	ASSERT_NE(nullptr, view->GetCommentBox());
 	EXPECT_EQ("Submit", view->GetSubmitButton()->GetText());
+	EXPECT_TRUE(view->GetReportButton()->enabled);
 	Client::Ref().SetAuthUser(User(0, ""));
 	EXPECT_EQ(nullptr, view->GetCommentBox());
 	EXPECT_EQ("Login to comment", view->GetSubmitButton()->GetText());
+	EXPECT_FALSE(view->GetReportButton()->enabled);
 }
 
 TEST_F(PreviewScreenTest, PagesOfTwentyFollowTheScrollingAtEitherEnd)
