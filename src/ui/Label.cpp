@@ -6,6 +6,7 @@
 // [SECTION] Pointer and keys
 #include "ui/Label.h"
 #include <algorithm>
+#include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "ui/Clipboard.h"
 #include "ui/ContextMenu.h"
@@ -17,6 +18,14 @@ namespace
 	constexpr char kInvert = 0x01;  // the font's code that toggles inverted drawing
 	constexpr int kLineHeight = 12; // pixels per line of text
 	constexpr int kCopyItem = 0;    // the context menu's "Copy"
+
+	// Bytes of the colour code at text[i] (the code and what follows it), 0 for a character.
+	size_t ColourCodeLength(const std::string& text, size_t i)
+	{
+		const unsigned char c = (unsigned char)text[i];
+		const size_t length = c == font::CodeNamedColour ? 2 : c == font::CodeSetColour ? 4 : 0;
+		return std::min(length, text.size() - i);
+	}
 }
 
 ui::Label::Label(Point position, Point size, const std::string& text) :
@@ -103,22 +112,31 @@ void ui::Label::UpdateMultiline()
 	wrapped.reserve(text.size() + 8);
 	int lineWidth = 0, wordWidth = 0, lines = 1;
 	int lastSpace = -1; // index into wrapped
+	int spaceAt = -1;   // index into wrapped of the space shown last, when nothing shown followed it
 	for (size_t i = 0; i < text.size(); i++)
 	{
 		char c = text[i];
-		bool afterSpace = i > 0 && text[i - 1] == ' ';
 		if (c == '\n')
 		{
 			lineWidth = 0;
 			wordWidth = 0;
-			lastSpace = -1;
+			lastSpace = spaceAt = -1;
 			lines++;
 			wrapped += c;
 			continue;
 		}
+		// A colour code takes no room, and its colour bytes are neither spaces nor breaks.
+		if (size_t code = ColourCodeLength(text, i))
+		{
+			wrapped.append(text, i, code);
+			i += code - 1;
+			continue;
+		}
+		const bool afterSpace = spaceAt != -1;
 		if (afterSpace)
-			lastSpace = (int)wrapped.size() - 1;
+			lastSpace = spaceAt;
 		wrapped += c;
+		spaceAt = c == ' ' ? (int)wrapped.size() - 1 : -1;
 		int advance = Graphics::CharWidth((unsigned char)c);
 		if (c == ' ')
 		{
@@ -141,6 +159,8 @@ void ui::Label::UpdateMultiline()
 			{
 				// Inserted, not replacing: the character that overflowed opens the new line.
 				wrapped.insert(wrapped.size() - 1, 1, '\n');
+				if (spaceAt != -1)
+					spaceAt++;
 				insertedBreaks.push_back((int)i);
 				lineWidth = 0;
 				wordWidth = advance;

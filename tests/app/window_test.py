@@ -4,15 +4,19 @@ README's run command does, takes screenshots of the X screen and checks what a p
 see: the window's size and place, the game screen with its intro, sand drawn with the pointer
 falling into a heap and standing still while paused, typing and the clipboard both ways through
 a sign's text box, a world saved to a local file, found in the file browser and opened back, a
-stamp made, found in the stamp browser and placed, scale 2, kiosk mode, a missing save file's error, the crash screen, and a
+stamp made, found in the stamp browser and placed, the online flow against the fake service (sign in,
+search, page, preview, favourite, comment, open, tag, vote, save online, sign out, a refused tag),
+scale 2, kiosk mode, a missing save file's error, the crash screen, and a
 clean stop on SIGTERM that writes the preferences into the "ddir" folder.
 
 Usage: window_test.py PROGRAM SCREENSHOT_FOLDER
 Fails when Xvfb, xdotool, ImageMagick's import or xclip is missing: scripts/setup.sh installs them."""
+import bz2
 import json
 import os
 import shutil
 import signal
+import socket
 import struct
 import subprocess
 import sys
@@ -159,9 +163,11 @@ class Display:
         subprocess.run(["xclip", "-i", "-selection", "clipboard"], env=self.env, input=text,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
 
-    def screenshot(self, folder, name):
+    def screenshot(self, folder, name, box=None):
+        """The X screen, or only box = (x, y, w, h) of it (far quicker to read)."""
         path = os.path.join(folder, name + ".png")
-        result = self.tool("import", "-window", "root", "-depth", "8", "PNG24:" + path, timeout=30)
+        crop = ["-crop", "%dx%d+%d+%d" % (box[2], box[3], box[0], box[1]), "+repage"] if box else []
+        result = self.tool("import", "-window", "root", *crop, "-depth", "8", "PNG24:" + path, timeout=30)
         assert result.returncode == 0, result.stderr
         return read_png(path)
 
@@ -339,11 +345,11 @@ def text_extent(shot, origin, box):
     return (min(p[0] for p in found), max(p[0] for p in found)) if found else None
 
 
-def wait_for(display, folder, name, condition, seconds=20):
+def wait_for(display, folder, name, condition, seconds=20, box=None):
     """Screenshots until condition(shot) holds (frames arrive at their own pace)."""
     deadline = time.time() + seconds
     while True:
-        shot = display.screenshot(folder, name)
+        shot = display.screenshot(folder, name, box)
         if condition(shot) or time.time() > deadline:
             return shot
         time.sleep(0.2)
@@ -640,6 +646,359 @@ def test_console(display, program, work, shots):
     check(run.stop() == 0, "the console run stops cleanly")
 
 
+# {==== The online flow ====
+
+class FakeService:
+    """tests/client/fake_service.py in a folder of its own: the service and its static host,
+    reached through the program's proxy preference, and its request log read back."""
+
+    def __init__(self, folder, lifetime):
+        self.folder = folder
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "client", "fake_service.py")
+        self.process = subprocess.Popen([sys.executable, script, folder, str(lifetime)])
+        ports = os.path.join(folder, "ports")
+        deadline = time.time() + 15
+        while not os.path.exists(ports) and time.time() < deadline and self.process.poll() is None:
+            time.sleep(0.05)
+        with open(ports) as f:
+            self.service_port, self.static_port, control = (int(w) for w in f.read().split())
+        self.control = socket.create_connection(("127.0.0.1", control), timeout=10)
+        self.stream = self.control.makefile("rwb")
+
+    def command(self, *words):
+        self.stream.write((" ".join(words) + "\n").encode())
+        self.stream.flush()
+        answer = self.stream.readline().decode().strip()
+        assert answer.startswith("ok"), (words[0], answer)
+        return answer
+
+    def set(self, name, value):
+        self.command("set", name, json.dumps(value).encode().hex())
+
+    def add_user(self, name, password, uid):
+        self.command("user", name.encode().hex(), password.encode().hex(), str(uid), "-")
+
+    def add_save(self, **fields):
+        self.command("save", json.dumps(fields).encode().hex())
+
+    def reply_once(self, path, body):
+        self.command("reply", path.encode().hex(), "200", body.encode().hex(), "1")
+
+    def requests(self):
+        """Every logged request, in the order read: role, method, path, query and parts (bytes)."""
+        found = []
+        index = 0
+        while os.path.exists(os.path.join(self.folder, "request-%d" % index)):
+            request = {"query": {}, "parts": {}}
+            with open(os.path.join(self.folder, "request-%d" % index)) as f:
+                for line in f.read().splitlines():
+                    words = line.split(" ")
+                    value = lambda w: bytes.fromhex(w) if w != "-" else b""
+                    if words[0] in ("role", "method", "target", "path"):
+                        request[words[0]] = value(words[1]).decode("latin-1")
+                    elif words[0] == "part":
+                        request["parts"][value(words[1]).decode("latin-1")] = value(words[3])
+            target = request.get("target", "")
+            for item in target.partition("?")[2].split("&"):
+                key, _, text = item.partition("=")
+                request["query"].setdefault(key, text)
+            found.append(request)
+            index += 1
+        return found
+
+    def wait_for_request(self, test, seconds=10):
+        """The requests passing test, once there is one (or none after seconds)."""
+        return self.wait_for_count(test, 1, seconds)
+
+    def wait_for_count(self, test, count, seconds):
+        deadline = time.time() + seconds
+        while True:
+            chosen = [r for r in self.requests() if test(r)]
+            if len(chosen) >= count or time.time() > deadline:
+                return chosen
+            time.sleep(0.1)
+
+    def close(self):
+        self.control.close()
+        self.process.terminate()
+        self.process.wait(10)
+
+
+def calls(path, method=None, **query):
+    """A request test: the service path, and the method and query fields given."""
+    return lambda r: (r.get("role") == "service" and r.get("path") == path and
+                      (method is None or r.get("method") == method) and
+                      all(r["query"].get(k) == v for k, v in query.items()))
+
+
+def walled_save(cells):
+    """A whole-field save holding a rectangle of plain wall: cells = (x, y, w, h) in 4-pixel cells."""
+    wide, high = FIELD_W // 4, FIELD_H // 4
+    walls = bytearray(wide * high)
+    x0, y0, w, h = cells
+    for y in range(y0, y0 + h):
+        for x in range(x0, x0 + w):
+            walls[y * wide + x] = 8
+    element = b"\x05wallMap\x00" + struct.pack("<i", len(walls)) + b"\x80" + bytes(walls)
+    document = struct.pack("<i", 4 + len(element) + 1) + element + b"\x00"
+    return b"ZRX1" + bytes([88, 4, wide, high]) + struct.pack("<I", len(document)) + bz2.compress(document)
+
+
+# The bottom bar's vote, tag and login buttons; the login button's left part signs in and out.
+UP_VOTE, TAGS_BUTTON, LOGIN_BUTTON = (188 + 7, BAR_Y + 7), (218 + 120, BAR_Y + 7), (WIDTH - 141 + 8, BAR_Y + 7)
+SEARCH_BUTTON = (1 + 8, BAR_Y + 7)
+# The login screen (200 x 87, centred) and its "Sign Out" button at its lower left.
+LOGIN_VIEW = ((WIDTH - 200) // 2, (HEIGHT - 87) // 2)
+SIGN_OUT = (LOGIN_VIEW[0] + 50, LOGIN_VIEW[1] + 70 + 8)
+# The save browser covers the window: its search box, its Next button, and without tags 4 rows
+# of 5 save buttons, 123 x 92, each showing its thumbnail (the fake service's are red).
+SEARCH_FIELD, NEXT_PAGE = (60 + 150, 10 + 8), (577 + 25, 406 + 8)
+THUMB_RED = (255, 0, 0)
+
+
+def save_cell(index):
+    column, row = index % 5, index // 5
+    return (125 * column + 2, 94 * row + 28 + 1, 123, 92)
+
+
+def thumbnails_shown(shot, origin):
+    return [i for i in range(20) if len(pixels(shot, origin, save_cell(i), lambda c: c == THUMB_RED)) > 20]
+
+
+# The preview (516 x 342, centred): Open, Fav at its lower left; the comment box and Submit at
+# its lower right; the votes bar's green and red.
+PREVIEW = ((WIDTH - 516) // 2, (HEIGHT - 342) // 2)
+PREVIEW_OPEN = (PREVIEW[0] + 25, PREVIEW[1] + 342 - 10)
+PREVIEW_FAV = (PREVIEW[0] + 50 + 25, PREVIEW[1] + 342 - 10)
+COMMENT_BOX = (PREVIEW[0] + 310 + 60, PREVIEW[1] + 342 - 10)
+SUBMIT = (PREVIEW[0] + 516 - 20, PREVIEW[1] + 342 - 10)
+VOTES_UP, VOTES_DOWN = (57, 187, 57), (187, 57, 57)
+COMMENT_TEXT, SAVE_AUTHOR, OWN_NAME = (180, 180, 180), (255, 100, 100), (255, 255, 100)
+AVATAR_BLUE = (0, 0, 255)
+# The tags editor (195 x 250, centred): its tag list from (35, 35), its input and Close button.
+TAGS_VIEW = ((WIDTH - 195) // 2, (HEIGHT - 250) // 2)
+TAG_INPUT = (TAGS_VIEW[0] + 8, TAGS_VIEW[1] + 250 - 40, 195 - 60, 16)
+TAGS_CLOSE = (TAGS_VIEW[0] + 97, TAGS_VIEW[1] + 250 - 8)
+# The online save dialog (440 x 200, centred): its name box and Save button.
+SERVER_SAVE = ((WIDTH - 440) // 2, (HEIGHT - 200) // 2)
+SERVER_SAVE_NAME = (SERVER_SAVE[0] + 8 + 50, SERVER_SAVE[1] + 25 + 8)
+SERVER_SAVE_OKAY = (SERVER_SAVE[0] + 220 - 38, SERVER_SAVE[1] + 200 - 8)
+DARK_GREEN = (0, 108, 10)
+# The new save's id (244 x 90 at (184, 147)) with its OK button along the bottom.
+SAVE_ID_OKAY = (184 + 122, 147 + 90 - 8)
+
+
+def error_shown(shot, origin):
+    return len(pixels(shot, origin, (EDITOR_X, 100, 200, 220), lambda c: c == ERROR_TITLE)) > 20
+
+
+def test_online(display, program, work, shots):
+    """Against the fake service: signing in, searching the saves, the second page, a preview with
+    its comments and votes, a favourite, a comment, opening the save, a tag, a vote, saving the
+    world back online and signing out; then a tag the service refuses."""
+    service_folder = os.path.join(work, "service")
+    os.mkdir(service_folder)
+    service = FakeService(service_folder, 120)
+    try:
+        online_flow(display, program, work, shots, service)
+    finally:
+        service.close()
+
+
+def online_flow(display, program, work, shots, service):
+    service.add_user("sandy", "grains of sand", 77)
+    # 30 castles (two pages of a search for them) among 40 saves; the 21st castle is previewed.
+    castles = []
+    for n in range(40):
+        castle = n % 4 != 3
+        sid = 2000 + n
+        if castle:
+            castles.append(sid)
+        service.add_save(id=sid, name=("Sand castle %d" % len(castles)) if castle else "Water wheel %d" % n,
+                         user="builder", date=1700000000 + n, up=3, down=1, description="Built of walls",
+                         data=walled_save((20, 20, 20, 10)).hex(), thumb=[61, 46])
+    chosen = castles[20]
+    service.set("comments", {str(chosen): [
+        {"UserID": 5, "Username": "builder", "FormattedUsername": "builder", "Text": "My finest castle yet"},
+        {"UserID": 6, "Username": "mason", "FormattedUsername": "mason", "Text": "Needs a moat"}]})
+    service.set("tags", [["castle", 30], ["water", 10]])
+
+    data = data_folder(work, "online", {"Proxy": "127.0.0.1:%d" % service.service_port})
+    run = Program(display, program, ["ddir", data], work)
+    if not check(run.geometry is not None, "the window came up for the online run"):
+        run.stop()
+        return
+    # Only the window is taken, so the pictures' pixels are the window's.
+    window, origin = (run.origin[0], run.origin[1], WIDTH, HEIGHT), (0, 0)
+    look = lambda name, condition, seconds=10: wait_for(display, shots, name, condition, seconds, window)
+    snap = lambda name: display.screenshot(shots, name, window)
+    look("online-intro", lambda s: intro_shown(s, origin), 20)
+    make_still(run)
+    shot = look("online-still", lambda s: game_screen_shown(s, origin))
+    signed_out = shot.crop(WIDTH - 141, BAR_Y, 92, 15)
+
+    # Signing in: name, Tab, password, Return.
+    run.click(*LOGIN_BUTTON)
+    time.sleep(0.5)
+    run.type("sandy")
+    run.key("Tab")
+    run.type("grains of sand")
+    snap("online-login")
+    run.key("Return")
+    logins = service.wait_for_request(calls("/Login.json", "POST"))
+    check(len(logins) == 1 and logins[0]["parts"].get("Username") == b"sandy",
+          "the login screen sends the typed name: %r" % [r["parts"].get("Username") for r in logins])
+    run.move(*REST)
+    login_area = lambda s: s.crop(WIDTH - 141, BAR_Y, 92, 15)
+    shot = look("online-signed-in",
+                    lambda s: login_area(s) != signed_out and game_screen_shown(s, origin), 10)
+    check(login_area(shot) != signed_out and game_screen_shown(shot, origin),
+          "signed in, the login screen closes and the bar's login button shows the user")
+
+    # The save browser: a search sent with Return, then its second page.
+    run.click(*SEARCH_BUTTON)
+    time.sleep(0.5)
+    run.click(*SEARCH_FIELD)
+    run.type("castle")
+    run.key("Return")
+    searched = service.wait_for_request(calls("/Browse.json", Search_Query="castle", Start="0"))
+    check(len(searched) >= 1, "Return in the search box sends the query")
+    run.move(*REST)
+    shot = look("online-search", lambda s: len(thumbnails_shown(s, origin)) == 20, 10)
+    check(len(thumbnails_shown(shot, origin)) == 20, "the first page of 30 castles shows 20 saves: %s"
+          % thumbnails_shown(shot, origin))
+    run.click(*NEXT_PAGE)
+    run.move(*REST)
+    paged = service.wait_for_request(calls("/Browse.json", Search_Query="castle", Start="20"))
+    check(len(paged) == 1, "Next asks for the saves from the 21st on (%d requests)" % len(paged))
+    shot = look("online-page2", lambda s: thumbnails_shown(s, origin) == list(range(10)), 10)
+    check(thumbnails_shown(shot, origin) == list(range(10)), "the second page shows the other 10: %s"
+          % thumbnails_shown(shot, origin))
+
+    # The preview of its first save, with the save's comments and a 3 up / 1 down votes bar.
+    first = save_cell(0)
+    run.click(first[0] + 60, first[1] + 40)
+    run.move(*REST)
+    asked = service.wait_for_request(calls("/Browse/Comments.json", "GET", ID=str(chosen)))
+    check(len(asked) >= 1 and service.wait_for_request(calls("/Browse/View.json", ID=str(chosen))),
+          "the preview asks for the chosen save's description and comments")
+    # The bar's widths: 50 / max(3, 1, 10) pixels a vote.
+    bar = lambda s, colour: len({p[0] for p in pixels(s, origin, (PREVIEW[0], PREVIEW[1], 306, 300),
+                                                    lambda c: c == colour)})
+    shot = look("online-preview", lambda s: bar(s, VOTES_UP) > 0 and bar(s, VOTES_DOWN) > 0)
+    up, down = bar(shot, VOTES_UP), bar(shot, VOTES_DOWN)
+    check((up, down) == (15, 5), "the votes bar shows 3 up to 1 down as 15 and 5 pixels: %d, %d" % (up, down))
+    comments = (PREVIEW[0] + 307, PREVIEW[1] + 1, 516 - 308, 300)
+    check(len(pixels(shot, origin, comments, lambda c: c == COMMENT_TEXT)) > 100 and
+          len(pixels(shot, origin, comments, lambda c: c == SAVE_AUTHOR)) > 20,
+          "the comments are listed, the save's author's name in light red")
+
+    # Favourite, then a comment.
+    run.click(*PREVIEW_FAV)
+    favs = service.wait_for_request(calls("/Browse/Favourite.json", ID=str(chosen)), 5)
+    check(len(favs) == 1 and "Mode" not in favs[0]["query"], "Fav favourites the save once: %d" % len(favs))
+    run.click(*COMMENT_BOX)
+    run.type("A fine moat would help")
+    run.click(*SUBMIT)
+    posted = service.wait_for_request(calls("/Browse/Comments.json", "POST", ID=str(chosen)), 5)
+    check([r["parts"].get("Comment") for r in posted] == [b"A fine moat would help"],
+          "Submit posts the typed comment: %r" % [r["parts"].get("Comment") for r in posted])
+    reloaded = service.wait_for_count(calls("/Browse/Comments.json", "GET", ID=str(chosen)), len(asked) + 1, 5)
+    check(len(reloaded) > len(asked), "the comments are fetched again after posting")
+    run.move(*REST)
+    own = lambda s: len(pixels(s, origin, comments, lambda c: c == OWN_NAME))
+    # The fake service's avatars are 8 x 8 and blue: one beside each of the three comments.
+    avatars = lambda s: len(pixels(s, origin, comments, lambda c: c == AVATAR_BLUE))
+    shot = look("online-commented", lambda s: own(s) > 20 and avatars(s) == 3 * 64, 5)
+    check(own(shot) > 20, "the new comment is listed under the user's name in yellow")
+    check(avatars(shot) == 3 * 64, "each comment shows its author's avatar (%d pixels)" % avatars(shot))
+
+    # Open: the walls of the save stand in the field.
+    run.click(*PREVIEW_OPEN)
+    run.move(*REST)
+    walls = (80, 80, 80, 40)
+    shot = look("online-opened",
+                    lambda s: len(pixels(s, origin, walls, lit)) > 2000 and game_screen_shown(s, origin), 10)
+    check(len(pixels(shot, origin, walls, lit)) > 2000 and game_screen_shown(shot, origin),
+          "Open puts the save's walls in the field (%d pixels)" % len(pixels(shot, origin, walls, lit)))
+
+    # A tag, from the bar's tag button; Return in the input adds it.
+    run.click(*TAGS_BUTTON)
+    time.sleep(0.5)
+    run.click(TAG_INPUT[0] + 40, TAG_INPUT[1] + 8)
+    run.type("fortress")
+    run.key("Return")
+    tagged = service.wait_for_request(calls("/Browse/EditTag.json", ID=str(chosen), Op="add", Tag="fortress"), 5)
+    check(len(tagged) == 1, "Return in the tag editor adds the tag")
+    run.move(*REST)
+    first_tag = (TAGS_VIEW[0] + 35, TAGS_VIEW[1] + 35, 120, 16)
+    shot = look("online-tagged", lambda s: len(pixels(s, origin, first_tag, lambda c: c == WHITE)) > 20, 5)
+    check(len(pixels(shot, origin, first_tag, lambda c: c == WHITE)) > 20, "the editor lists the service's tags")
+
+    # The service refuses the next tag: its message is shown, and the typed tag stays.
+    service.reply_once("/Browse/EditTag.json", json.dumps({"Status": 0, "Error": "Tags are closed for today"}))
+    run.click(TAG_INPUT[0] + 40, TAG_INPUT[1] + 8)
+    run.type("towers")
+    box = (TAG_INPUT[0] + 2, TAG_INPUT[1] + 2, TAG_INPUT[2] - 4, TAG_INPUT[3] - 4)
+    typed = text_extent(snap("online-tag-typed"), origin, box)
+    run.key("Return")
+    run.move(*REST)
+    shot = look("online-tag-refused", lambda s: error_shown(s, origin), 5)
+    check(error_shown(shot, origin), "a refused tag shows the service's message")
+    run.key("Return")
+    shot = look("online-tag-kept", lambda s: not error_shown(s, origin), 5)
+    kept = text_extent(shot, origin, box)
+    check(typed is not None and kept is not None and abs(kept[1] - typed[1]) <= 3,
+          "the refused tag stays in the input: %s, then %s" % (typed, kept))
+    run.click(*TAGS_CLOSE)
+    run.move(*REST)
+
+    # A vote up, twice: one request, and the button turns dark green.
+    run.click(*UP_VOTE)
+    run.move(*REST)
+    time.sleep(0.5)
+    run.click(*UP_VOTE)
+    run.move(*REST)
+    voted = service.wait_for_request(calls("/Vote.api"), 5)
+    time.sleep(0.5)
+    voted = [r for r in service.requests() if calls("/Vote.api")(r)]
+    check([(r["parts"].get("ID"), r["parts"].get("Action")) for r in voted] == [(str(chosen).encode(), b"Up")],
+          "voting up twice sends one vote: %r" % [(r["parts"].get("ID"), r["parts"].get("Action")) for r in voted])
+    vote_box = (188, BAR_Y, 15, 15)
+    shot = look("online-voted",
+                    lambda s: len(pixels(s, origin, vote_box, lambda c: c == DARK_GREEN)) > 50, 5)
+    check(len(pixels(shot, origin, vote_box, lambda c: c == DARK_GREEN)) > 50, "the vote-up button turns dark green")
+
+    # Saved back online under a new name through the dialog (the save is somebody else's).
+    run.click(*SAVE_NEW_NAME)
+    time.sleep(0.5)
+    run.click(*SERVER_SAVE_NAME)
+    run.key("ctrl+a")
+    run.type("My castle")
+    snap("online-save-dialog")
+    run.click(*SERVER_SAVE_OKAY)
+    uploads = service.wait_for_request(calls("/Save.api", "POST"), 10)
+    check([r["parts"].get("Name") for r in uploads] == [b"My castle"] and
+          uploads[0]["parts"].get("Data", b"")[:3] in (b"ZRX", b"OPS"),
+          "the dialog uploads the world under the typed name: %r" % [r["parts"].get("Name") for r in uploads])
+    run.move(*REST)
+    snap("online-saved")
+    run.click(*SAVE_ID_OKAY)
+    time.sleep(0.3)
+
+    # Signing out: the login screen's "Sign Out"; the bar shows "[sign in]" again.
+    run.click(*LOGIN_BUTTON)
+    time.sleep(0.5)
+    snap("online-sign-out")
+    run.click(*SIGN_OUT)
+    run.move(*REST)
+    shot = look("online-signed-out", lambda s: login_area(s) == signed_out, 5)
+    check(login_area(shot) == signed_out, "Sign Out signs out: the bar shows the login button as at the start")
+    check(run.stop() == 0, "the online run stops cleanly")
+
+# }==== The online flow ====
+
+
 def test_scale_two(display, program, work, shots, still):
     # A remembered place where the doubled window does not fit: it is centred instead.
     data = data_folder(work, "scale2", {"WindowX": "64", "WindowY": "32"})
@@ -744,6 +1103,7 @@ def main():
         still = test_game_screen(display, program, work, shots)
         test_local_files_and_stamps(display, program, work, shots)
         test_console(display, program, work, shots)
+        test_online(display, program, work, shots)
         test_scale_two(display, program, work, shots, still)
         test_remembered_place(display, program, work, shots)
         test_kiosk(display, program, work, shots, still)

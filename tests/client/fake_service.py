@@ -574,9 +574,12 @@ def control(command):
         body = bytes.fromhex(words[3]) if words[3] != '-' else b''
         with lock:
             state['replies'].append([bytes.fromhex(words[1]), int(words[2]), body, int(words[4])])
-    elif words[0] == 'set':  # set <name> <json hex>: motd, notifications, tags, delay
+    elif words[0] == 'set':  # set <name> <json hex>: motd, notifications, tags, delay, comments
+        value = json.loads(bytes.fromhex(words[2]).decode())
+        if words[1] == 'comments':  # JSON keys are texts; the service looks comments up by number
+            value = {int(k): v for k, v in value.items()}
         with lock:
-            state[words[1]] = json.loads(bytes.fromhex(words[2]).decode())
+            state[words[1]] = value
     elif words[0] == 'get':  # get <name>: a value of the state as JSON
         with lock:
             value = state[words[1]]

@@ -60,6 +60,9 @@ TEST_F(LabelTest, WrapBreaksLinesAtSpacesOrInsideLongWordsAndSetsTheHeight)
 		{ "after a newline", "aa\naa aaaa", "aa\naa\naaaa", 3 },
 		{ "LongWordKeepsTheCharacterWhereItBreaks", "aaaaaaa", "aaaa\naaa", 2 },
 		{ "long word after a short one", "a aaaaaaaaaa", "a\naaaa\naaaa\naa", 4 },
+		{ "a named colour takes no room", "\x08gaaaa", "\x08gaaaa", 1 },
+		{ "a set colour's bytes are no space or break", "\x0F\x20\x0A\x20" "aaaa", "\x0F\x20\x0A\x20" "aaaa", 1 },
+		{ "the break falls at the space before a colour", "aaa \x08gaaa", "aaa\n\x08gaaa", 2 },
 	};
 	for (const auto& c : cases)
 	{

@@ -91,7 +91,8 @@ TagsView::TagsView() : ui::Window(ui::Point(-1, -1), ui::Point(kWidth, kHeight))
 	addButton->enabled = Client::Ref().GetAuthUser().ID != 0;
 	AddComponent(addButton);
 
-	titleLabel = new ui::Label(ui::Point(5, 5), ui::Point(185, 28),
+	// As wide as the window leaves: its second line needs the room to stay one line.
+	titleLabel = new ui::Label(ui::Point(5, 5), ui::Point(W - 5, 28),
 	                           "Manage tags:    \bgTags are only to \nbe used to improve search results");
 	titleLabel->Style().horizontalAlign = ui::AlignLeft;
 	titleLabel->Style().verticalAlign = ui::AlignTop;

@@ -12,6 +12,7 @@
 #include "ui/Button.h"
 #include "ui/ErrorMessage.h"
 #include "ui/Input.h"
+#include "ui/Label.h"
 #include "ui/Textbox.h"
 
 namespace
@@ -96,6 +97,18 @@ TEST_F(TagsScreenTest, OnlyTheAuthorAdministratorsAndModeratorsMayRemove)
 		uitest::PressKey(ui::KeyEscape);
 		EXPECT_EQ(wm().GetWindow(), (ui::Window*)controller->GetView());
 	}
+}
+
+TEST_F(TagsScreenTest, TheTitleKeepsToItsTwoLinesAboveTheTagList)
+{
+	TagsView* view = Open();
+	ASSERT_NE(nullptr, view);
+	ui::Label* title = view->GetTitleLabel();
+	// Its grey colour code is no text to make room for: the title breaks only where it says.
+	EXPECT_EQ(title->GetText(), title->GetWrappedText());
+	int removeButtons = 0;
+	ASSERT_EQ(2u, Tags(view, removeButtons).size());
+	EXPECT_LE(title->GetPosition().y + 2 * 12, view->GetTagComponents().front()->GetPosition().y);
 }
 
 TEST_F(TagsScreenTest, AddAndRemoveGoToTheServiceAndShowItsReply)
