@@ -178,7 +178,9 @@ TEST_F(PreviewScreenTest, FailedFetchesCloseWithTheirMessageOrOfferTheCommentsAg
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(std::string(c.path) + " " + c.message);
-		service.SetFault(c.path, c.fault);
+		// Every request of this case gets the fault: a fetch the last case's preview left in
+		// flight must not use it up.
+		service.SetFault(c.path, c.fault, -1);
 		exits = 0;
 		Start();
 		wm().PushWindow(view);
@@ -187,6 +189,7 @@ TEST_F(PreviewScreenTest, FailedFetchesCloseWithTheirMessageOrOfferTheCommentsAg
 		ExpectMessage("Error", c.message);
 		uitest::PressKey(ui::KeyReturn);
 		preview.reset();
+		service.ClearFaults();
 	}
 
 	// A comments page that failed leaves the save on show and can be asked for again.
