@@ -46,7 +46,8 @@ namespace
 			folder = pattern;
 			ClientConfig config;
 			config.workingFolder = folder;
-			Client::Reset(config);
+			// As if installed: the first start's prompt would cover the screen being measured.
+			Client::Reset(config).SetPrefBool("InstallCheck", true);
 			SeedRand(42);
 			raster.reset(new Graphics());
 			ui::WindowManager& manager = ui::WindowManager::Ref();
