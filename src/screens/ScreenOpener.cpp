@@ -1,6 +1,5 @@
 #include "screens/ScreenOpener.h"
 
-#include "game/GameController.h"
 #include "screens/localsave/LocalSaveActivity.h"
 #include "screens/update/UpdateActivity.h"
 

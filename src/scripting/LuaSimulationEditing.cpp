@@ -134,18 +134,10 @@ namespace
 		return { luaL_optint(L, 1, -1), luaL_optint(L, 2, -1), luaL_optint(L, 3, -1), luaL_optint(L, 4, -1) };
 	}
 
-	Simulation& Sim(lua_State* L)
-	{
-		Simulation* sim = ScriptContext().sim;
-		if (!sim)
-			luaL_error(L, "No simulation");
-		return *sim;
-	}
-
 	// {==== Particles and walls ====
 	int CreateParts(lua_State* L)
 	{
-		Simulation& sim = Sim(L);
+		Simulation& sim = LuaSimulation(L);
 		const int x = luaL_optint(L, 1, -1), y = luaL_optint(L, 2, -1);
 		const int rx = luaL_optint(L, 3, 5), ry = luaL_optint(L, 4, 5);
 		const int type = TypeArgument(L, 5);
@@ -160,7 +152,7 @@ namespace
 
 	int CreateLine(lua_State* L)
 	{
-		Simulation& sim = Sim(L);
+		Simulation& sim = LuaSimulation(L);
 		const Ends e = EndArguments(L);
 		const int rx = luaL_optint(L, 5, 5), ry = luaL_optint(L, 6, 5);
 		const int type = TypeArgument(L, 7);
@@ -173,7 +165,7 @@ namespace
 
 	int CreateBox(lua_State* L)
 	{
-		Simulation& sim = Sim(L);
+		Simulation& sim = LuaSimulation(L);
 		const Ends e = EndArguments(L);
 		const int type = TypeArgument(L, 5);
 		const int flags = luaL_optint(L, 6, DefaultFlags());
@@ -183,7 +175,7 @@ namespace
 
 	int FloodParts(lua_State* L)
 	{
-		Simulation& sim = Sim(L);
+		Simulation& sim = LuaSimulation(L);
 		const int x = luaL_optint(L, 1, -1), y = luaL_optint(L, 2, -1);
 		const int type = TypeArgument(L, 3);
 		const int region = luaL_optint(L, 4, -1);
@@ -196,7 +188,7 @@ namespace
 
 	int CreateWalls(lua_State* L)
 	{
-		Simulation& sim = Sim(L);
+		Simulation& sim = LuaSimulation(L);
 		const int x = luaL_optint(L, 1, -1), y = luaL_optint(L, 2, -1);
 		const int rx = luaL_optint(L, 3, 0), ry = luaL_optint(L, 4, 0);
 		const int wall = WallArgument(L, 5);
@@ -208,7 +200,7 @@ namespace
 
 	int CreateWallLine(lua_State* L)
 	{
-		Simulation& sim = Sim(L);
+		Simulation& sim = LuaSimulation(L);
 		const Ends e = EndArguments(L);
 		const int rx = luaL_optint(L, 5, 0), ry = luaL_optint(L, 6, 0);
 		const int wall = WallArgument(L, 7);
@@ -218,7 +210,7 @@ namespace
 
 	int CreateWallBox(lua_State* L)
 	{
-		Simulation& sim = Sim(L);
+		Simulation& sim = LuaSimulation(L);
 		const Ends e = EndArguments(L);
 		const int wall = WallArgument(L, 5);
 		Guarded(L, [&] { sim.CreateWallBox(e.x1, e.y1, e.x2, e.y2, wall); });
@@ -227,7 +219,7 @@ namespace
 
 	int FloodWalls(lua_State* L)
 	{
-		Simulation& sim = Sim(L);
+		Simulation& sim = LuaSimulation(L);
 		const int x = luaL_optint(L, 1, -1), y = luaL_optint(L, 2, -1);
 		const int wall = WallArgument(L, 3);
 		const int region = luaL_optint(L, 4, -1);
@@ -241,7 +233,7 @@ namespace
 	// {==== Simulation tools ====
 	int ToolBrush(lua_State* L)
 	{
-		Simulation& sim = Sim(L);
+		Simulation& sim = LuaSimulation(L);
 		const int x = luaL_optint(L, 1, -1), y = luaL_optint(L, 2, -1);
 		const int rx = luaL_optint(L, 3, 5), ry = luaL_optint(L, 4, 5);
 		if (luaL_optint(L, 5, 0) == ToolCount())
@@ -260,7 +252,7 @@ namespace
 
 	int ToolLine(lua_State* L)
 	{
-		Simulation& sim = Sim(L);
+		Simulation& sim = LuaSimulation(L);
 		const Ends e = EndArguments(L);
 		const int rx = luaL_optint(L, 5, 5), ry = luaL_optint(L, 6, 5);
 		const int tool = ToolArgument(L, 7);
@@ -283,7 +275,7 @@ namespace
 
 	int ToolBox(lua_State* L)
 	{
-		Simulation& sim = Sim(L);
+		Simulation& sim = LuaSimulation(L);
 		const Ends e = EndArguments(L);
 		if (luaL_optint(L, 5, 0) == ToolCount())
 		{
@@ -312,7 +304,7 @@ namespace
 
 	int DecoBrush(lua_State* L)
 	{
-		Simulation& sim = Sim(L);
+		Simulation& sim = LuaSimulation(L);
 		const int x = luaL_optint(L, 1, -1), y = luaL_optint(L, 2, -1);
 		const int rx = luaL_optint(L, 3, 5), ry = luaL_optint(L, 4, 5);
 		const DecoColour c = DecoArguments(L, 5);
@@ -324,7 +316,7 @@ namespace
 
 	int DecoLine(lua_State* L)
 	{
-		Simulation& sim = Sim(L);
+		Simulation& sim = LuaSimulation(L);
 		const Ends e = EndArguments(L);
 		const int rx = luaL_optint(L, 5, 5), ry = luaL_optint(L, 6, 5);
 		const DecoColour c = DecoArguments(L, 7);
@@ -337,7 +329,7 @@ namespace
 	// Arguments 5 and 6 are radii, read like decoLine's and unused: a box has no brush.
 	int DecoBox(lua_State* L)
 	{
-		Simulation& sim = Sim(L);
+		Simulation& sim = LuaSimulation(L);
 		const Ends e = EndArguments(L);
 		luaL_optint(L, 5, 5);
 		luaL_optint(L, 6, 5);
@@ -385,14 +377,14 @@ namespace
 	// {==== The whole world ====
 	int ClearSim(lua_State* L)
 	{
-		Simulation& sim = Sim(L);
+		Simulation& sim = LuaSimulation(L);
 		Guarded(L, [&] { sim.ClearSim(); });
 		return 0;
 	}
 
 	int ResetTemp(lua_State* L)
 	{
-		Simulation& sim = Sim(L);
+		Simulation& sim = LuaSimulation(L);
 		const bool keepInsulated = luaL_optint(L, 1, 0) != 0;
 		for (int i = 0; i <= sim.lastActiveIndex && i < NPART; i++)
 		{
@@ -410,7 +402,7 @@ namespace
 	// No argument: the whole grid; one or two: one cell; more: an area, 153 by 96 by default.
 	int ResetPressure(lua_State* L)
 	{
-		Simulation& sim = Sim(L);
+		Simulation& sim = LuaSimulation(L);
 		const int count = lua_gettop(L);
 		int x = 0, y = 0, w = XCELLS, h = YCELLS;
 		if (count > 0)
@@ -546,7 +538,7 @@ namespace
 
 	int PrettyPowders(lua_State* L)
 	{
-		Simulation& sim = Sim(L);
+		Simulation& sim = LuaSimulation(L);
 		if (lua_gettop(L) == 0)
 		{
 			lua_pushinteger(L, sim.prettyPowders);
@@ -577,20 +569,20 @@ namespace
 		GameModel* model = ScriptContext().model;
 		if (lua_gettop(L) == 0)
 		{
-			lua_pushinteger(L, model ? model->GetEdgeMode() : Sim(L).edgeMode);
+			lua_pushinteger(L, model ? model->GetEdgeMode() : LuaSimulation(L).edgeMode);
 			return 1;
 		}
 		const int mode = ModeArgument(L, "edge mode", 0, 1);
 		if (model)
 			Guarded(L, [&] { model->SetEdgeMode(mode); });
 		else
-			Sim(L).SetEdgeMode(mode);
+			LuaSimulation(L).SetEdgeMode(mode);
 		return 0;
 	}
 
 	int GravityMode(lua_State* L)
 	{
-		Simulation& sim = Sim(L);
+		Simulation& sim = LuaSimulation(L);
 		if (lua_gettop(L) == 0)
 		{
 			lua_pushinteger(L, sim.gravityMode);
@@ -602,7 +594,7 @@ namespace
 
 	int AirMode(lua_State* L)
 	{
-		Simulation& sim = Sim(L);
+		Simulation& sim = LuaSimulation(L);
 		if (lua_gettop(L) == 0)
 		{
 			lua_pushinteger(L, sim.air->airMode);
@@ -614,7 +606,7 @@ namespace
 
 	int WaterEqualisation(lua_State* L)
 	{
-		Simulation& sim = Sim(L);
+		Simulation& sim = LuaSimulation(L);
 		if (lua_gettop(L) == 0)
 		{
 			lua_pushinteger(L, sim.waterEqualisation);
@@ -627,7 +619,7 @@ namespace
 	// Set as a whole number of kelvin (300.7 stores 300).
 	int AmbientAirTemp(lua_State* L)
 	{
-		Simulation& sim = Sim(L);
+		Simulation& sim = LuaSimulation(L);
 		if (lua_gettop(L) == 0)
 		{
 			lua_pushnumber(L, sim.air->ambientAirTemp);

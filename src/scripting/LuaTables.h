@@ -20,7 +20,8 @@ void BuildFileSystemTable(lua_State* L);
 // names as they are now, into the legacy table at vtlIndex.
 void BuildLegacyPropertyTables(lua_State* L, int vtlIndex);
 
-// The legacy table vtl's functions (60 rows once complete), ended by a null row.
+// The legacy table vtl's rows for the simulation and particles, ended by a null row; with
+// legacyInterfaceFunctions and the hook installers (LuaHooks.h) they make its 60 rows.
 extern const luaL_Reg legacyFunctions[];
 
 // The legacy table's rows for drawing, dialogs, game-screen settings, screenshots and script
