@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include "graphics/Graphics.h"
 
 VideoState& Video()
@@ -44,16 +45,75 @@ namespace
 		SDL_WM_SetIcon(icon, nullptr);
 		SDL_FreeSurface(icon);
 	}
+
+	constexpr int X11Attempts = 5;       // a second in all
+	constexpr Uint32 RetryDelayMs = 250;
+	const char* const NoWindowHint = "Vantorel needs a window to draw in; SDL_VIDEODRIVER may name another video driver.";
+
+	bool IsX11(const std::string& driver)
+	{
+		return strcasecmp(driver.c_str(), "x11") == 0; // SDL compares driver names without case
+	}
+
+	// A video system started by name is not SDL_Quit's to stop.
+	void StopVideo()
+	{
+		SDL_VideoQuit();
+		SDL_Quit();
+	}
+}
+
+VideoDriverChoice ChooseVideoDriver(const char* named, const char* display)
+{
+	VideoDriverChoice choice;
+	choice.driver = named && *named ? named : "x11";
+	if (!IsX11(choice.driver))
+		return choice;
+	choice.attempts = X11Attempts;
+	if (!display || !*display)
+		choice.problem = "DISPLAY is not set, so there is no X display to open the window on";
+	return choice;
 }
 
 int StartVideo()
 {
-	// No parachute: the program installs its own fatal-signal handlers, and SDL's would turn a
-	// broken pipe into an exit.
-	if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0)
+	// Started already (a test's second fixture): SDL_Init would do nothing either.
+	char running[32];
+	if (!SDL_VideoDriverName(running, sizeof running))
 	{
-		std::fprintf(stderr, "Initializing SDL: %s\n", SDL_GetError());
-		return 1;
+		VideoDriverChoice choice = ChooseVideoDriver(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"));
+		if (!choice.problem.empty())
+		{
+			std::fprintf(stderr, "Initializing SDL: %s. %s\n", choice.problem.c_str(), NoWindowHint);
+			return 1;
+		}
+		// No parachute: the program installs its own fatal-signal handlers, and SDL's would turn a
+		// broken pipe into an exit. SDL_Init starts the clock; the video system is started by name,
+		// so that SDL falls back to no other driver.
+		if (SDL_Init(SDL_INIT_NOPARACHUTE) < 0)
+		{
+			std::fprintf(stderr, "Initializing SDL: %s\n", SDL_GetError());
+			return 1;
+		}
+		int attempt = 1;
+		while (SDL_VideoInit(choice.driver.c_str(), 0) < 0)
+		{
+			if (attempt == choice.attempts)
+			{
+				std::fprintf(stderr, "Initializing SDL: %s\n", SDL_GetError());
+				if (IsX11(choice.driver))
+					std::fprintf(stderr, "Couldn't open X11 display \"%s\" in %d tries. %s\n",
+					             std::getenv("DISPLAY"), attempt, NoWindowHint);
+				SDL_Quit();
+				return 1;
+			}
+			attempt++;
+			SDL_Delay(RetryDelayMs);
+		}
+		static bool stopsAtExit = false; // once, however often the tests start it again
+		if (!stopsAtExit)
+			std::atexit(StopVideo);
+		stopsAtExit = true;
 	}
 	// Before any mode is set, the current size is the desktop's.
 	if (const SDL_VideoInfo* info = SDL_GetVideoInfo())
@@ -65,7 +125,6 @@ int StartVideo()
 	// The icon must be set before the first mode is; X11 takes it from the window manager hints.
 	SetIcon();
 	SDL_WM_SetCaption("Vantorel", "Vantorel");
-	std::atexit(SDL_Quit);
 	return 0;
 }
 

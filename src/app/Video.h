@@ -2,6 +2,7 @@
 // video mode, and presenting the raster in it. The state is process-wide because every frame
 // loop, nested ones included, and the crash screen present through it.
 #pragma once
+#include <string>
 
 struct SDL_Surface;
 
@@ -17,9 +18,22 @@ struct VideoState
 
 VideoState& Video();
 
-// Starts SDL's video system with unicode key translation, sets the icon and the caption
-// "Vantorel" and registers SDL's shutdown at exit. 0 on success, 1 (after a message on
-// standard error) when SDL cannot start.
+// Which video driver to start. Left to itself SDL falls back, when no X display answers, to a
+// driver that draws in the terminal or to the dummy one nobody sees; only a driver that
+// SDL_VIDEODRIVER names explicitly (the tests' dummy) is taken instead of the X11 window.
+struct VideoDriverChoice
+{
+	std::string driver;  // SDL's name of the driver to start
+	int attempts = 1;    // tries, 250 ms apart: an X server now and then refuses a connection
+	std::string problem; // not empty: start nothing, this says why
+};
+
+// named is SDL_VIDEODRIVER's value and display DISPLAY's (either may be null).
+VideoDriverChoice ChooseVideoDriver(const char* named, const char* display);
+
+// Starts SDL's video system with the chosen driver and unicode key translation, sets the icon
+// and the caption "Vantorel" and registers SDL's shutdown at exit. 0 on success, 1 (after a
+// message on standard error) when there is no window to draw in.
 int StartVideo();
 
 // Sets a mode of WINDOWW x WINDOWH times scale at 32 bits, full screen or windowed, and makes

@@ -171,9 +171,8 @@ std::string hud::BuildLine()
 #if defined(__SSE2__)
 	line += " X86_SSE2";
 #endif
-	// Newtonian gravity's convolution runs through FFTW; the Lua console comes later and is
-	// named here once it exists.
-	line += " GRAVFFT";
+	// Every build has the Lua console and Newtonian gravity's FFT convolution.
+	line += " LUACONSOLE GRAVFFT";
 	return line;
 }
 
@@ -195,7 +194,8 @@ std::string hud::IntroText()
 		"Middle click or Alt+Click to \"sample\" the particles.\n"
 		"Ctrl+Z will act as Undo.\n"
 		"\n"
-		"\boUse 'Z' for a zoom tool. Click to make the drawable zoom window stay around. Use the wheel to change the zoom strength\n"
+		"\boUse 'Z' for a zoom tool. Click to make the drawable zoom window stay around.\n"
+		"Use the wheel to change the zoom strength\n"
 		"The spacebar can be used to pause physics.\n"
 		"Use 'S' to save parts of the window as 'stamps'.\n"
 		"'L' will load the most recent stamp, 'K' shows a library of stamps you saved.\n"

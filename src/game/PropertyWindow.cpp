@@ -71,7 +71,7 @@ private:
 };
 
 PropertyWindow::PropertyWindow(PropertyTool*, Simulation* sim, ui::Point position) :
-	ui::Window(ui::Centred, ui::Point(200, 87)),
+	ui::Dialog(ui::Centred, ui::Point(200, 87)),
 	sim(sim),
 	clickedAt(position),
 	properties(Particle::GetPropertyList())
@@ -82,13 +82,8 @@ PropertyWindow::PropertyWindow(PropertyTool*, Simulation* sim, ui::Point positio
 	title->Style().text.normal = ui::InformationTitle;
 	AddComponent(title);
 
-	ui::Button* okay = new ui::Button(ui::Point(0, size.y - 17), ui::Point(size.x, 17), "OK");
-	okay->Style().horizontalAlign = ui::AlignLeft;
-	okay->Style().verticalAlign = ui::AlignMiddle;
-	okay->Style().border.normal = ui::Colour(200, 200, 200);
-	okay->SetActionCallback(new OkayAction(this));
-	AddComponent(okay);
-	okayButton = okay;
+	okayButton = AddButton("OK", ui::Point(0, size.y - 17), ui::Point(size.x, 17), new OkayAction(this));
+	okayButton->Style().border.normal = ui::Colour(200, 200, 200);
 
 	propertyList = new ui::DropDown(ui::Point(8, 25), ui::Point(size.x - 16, 17));
 	propertyList->SetActionCallback(new PropertyChanged(this));

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 #include "simulation/Element.h"
-#include "ui/Window.h"
+#include "ui/Dialog.h"
 
 class PropertyTool;
 class Simulation;
@@ -19,7 +19,7 @@ namespace ui
 	class Textbox;
 }
 
-class PropertyWindow : public ui::Window
+class PropertyWindow : public ui::Dialog
 {
 public:
 	// The four bytes a value text stands for, or why it stands for none.

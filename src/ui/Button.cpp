@@ -1,6 +1,7 @@
 #include "ui/Button.h"
 #include "graphics/Graphics.h"
 #include "ui/ButtonAction.h"
+#include "ui/CutToWidth.h"
 #include "ui/Input.h"
 #include "ui/Window.h"
 #include "ui/WindowManager.h"
@@ -32,14 +33,9 @@ ui::Button::~Button()
 
 void ui::Button::FitText()
 {
-	displayText = text;
-	// An icon takes room before the text; the cut leaves room for the "...".
-	int room = style.icon ? size.x - 22 : size.x;
-	if (Graphics::TextWidth(text) > room)
-	{
-		int cutAt = Graphics::CharIndexAtX(text, style.icon ? size.x - 38 : size.x - 22);
-		displayText = text.substr(0, cutAt) + "...";
-	}
+	// An icon takes room before the text.
+	const int room = style.icon ? size.x - 22 : size.x;
+	displayText = CutToWidth(text, room, style.icon ? size.x - 38 : size.x - 22);
 	PlaceText(displayText);
 }
 

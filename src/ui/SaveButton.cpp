@@ -6,6 +6,7 @@
 #include "save/SaveFile.h"
 #include "save/SaveInfo.h"
 #include "ui/ContextMenu.h"
+#include "ui/CutToWidth.h"
 #include "ui/Input.h"
 #include "ui/PictureRequests.h"
 #include "ui/WindowManager.h"
@@ -66,8 +67,7 @@ ui::SaveButton::SaveButton(Point position, Point size, SaveFile* file, SaveInfo*
 	selectable(false)
 {
 	name = save ? save->GetTitle() : file->GetDisplayName();
-	if (Graphics::TextWidth(name) > size.x)
-		name = name.substr(0, Graphics::CharIndexAtX(name, size.x - 22)) + "...";
+	name = CutToWidth(name, size.x, size.x - 22);
 	if (save)
 		SetUpVotes();
 }

@@ -1062,6 +1062,22 @@ def test_no_display(program, work):
           "without a display the program says so and stops (status %s)" % result.returncode)
 
 
+def test_unset_display(program, work):
+    # No DISPLAY at all: SDL's own fallback drew the game as text in the terminal until killed.
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "SDL_VIDEODRIVER")}
+    started = time.time()
+    try:
+        result = subprocess.run([program, "ddir", work], env=env, stdin=subprocess.DEVNULL,
+                                capture_output=True, timeout=10)
+    except subprocess.TimeoutExpired:
+        check(False, "with DISPLAY unset the program stops instead of drawing in the terminal")
+        return
+    took, output = time.time() - started, result.stdout + result.stderr
+    check(result.returncode != 0 and b"DISPLAY is not set" in output and b"\x1b" not in output and took < 5,
+          "with DISPLAY unset the program says so and stops at once (status %s, %.1f s): %r"
+          % (result.returncode, took, output[:200]))
+
+
 def test_crash_screen(display, program, work, shots):
     data = data_folder(work, "crash")
     # A save file that is not there: an error says so, and once dismissed the game screen runs.
@@ -1109,6 +1125,7 @@ def main():
         test_kiosk(display, program, work, shots, still)
         test_crash_screen(display, program, work, shots)
         test_no_display(program, work)
+        test_unset_display(program, work)
     finally:
         display.close()
         shutil.rmtree(work, ignore_errors=True)

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -608,8 +609,18 @@ TEST_F(GameViewDrawTest, IntroTextNamesTheProductAndThisPlatform)
 #elif defined(__aarch64__)
 	EXPECT_NE(last.find(" AARCH64 "), std::string::npos) << last;
 #endif
-	EXPECT_NE(last.find("GRAVFFT"), std::string::npos);
+	EXPECT_NE(last.find(" LUACONSOLE GRAVFFT"), std::string::npos) << last;
 	EXPECT_EQ(last.find("WIN32"), std::string::npos);
+}
+
+// Drawn at x 16, each line ends inside the window; the zoom line used to run past its edge.
+TEST_F(GameViewDrawTest, EveryIntroLineFitsTheWindow)
+{
+	std::istringstream text(hud::IntroText());
+	int lines = 0;
+	for (std::string line; std::getline(text, line); lines++)
+		EXPECT_LE(16 + Graphics::TextWidth(line), WINDOWW) << line;
+	EXPECT_GT(lines, 20);
 }
 
 // }====

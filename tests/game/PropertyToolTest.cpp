@@ -16,12 +16,20 @@
 #include "ui/Input.h"
 #include "ui/Label.h"
 #include "ui/Textbox.h"
+#include "ui/WindowManager.h"
 
 namespace
 {
 	const ui::Point Pool(100, 100); // top-left of the pool
 	const ui::Point Lone(120, 101);
 	const ui::Point Dust(105, 101); // touches the pool's right edge
+
+	class WhiteScreen : public ui::Window
+	{
+	public:
+		WhiteScreen() : ui::Window(ui::Point(0, 0), ui::Point(WINDOWW, WINDOWH)) {}
+		void OnDraw() override { ui::WindowManager::Ref().GetGraphics()->FillRect(0, 0, WINDOWW, WINDOWH, 255, 255, 255, 255); }
+	};
 
 	std::vector<std::string> LabelTexts(ui::Window* window)
 	{
@@ -244,4 +252,31 @@ TEST_F(PropertyEditorTest, UpAndDownStepThroughTheFieldsAndStopAtTheEnds)
 	EXPECT_EQ(list->GetOption().first, "dcolour");
 	wm().KeyPressed(ui::KeyUp, 0, false, false, false);
 	EXPECT_EQ(list->GetOption().first, "tmp2");
+}
+
+// Over a white screen the editor is black inside, with the dialogues' grey outline and one
+// black pixel beyond it; before, the field showed through between its controls.
+TEST_F(PropertyEditorTest, DrawsTheDialogueFrameOverWhatLiesUnderIt)
+{
+	wm().PushWindow(new WhiteScreen);
+	wm().Draw();
+	PropertyWindow* window = Open(Pool);
+	ASSERT_NE(window, nullptr);
+	wm().Draw();
+	const ui::Point at = window->position;
+	EXPECT_EQ(at, ui::Point((WINDOWW - 200) / 2, (WINDOWH - 87) / 2));
+	EXPECT_EQ(Pixel(at.x, at.y), 0xC8C8C8u);
+	EXPECT_EQ(Pixel(at.x + 199, at.y + 86), 0xC8C8C8u);
+	EXPECT_EQ(Pixel(at.x - 1, at.y - 1), 0u);
+	EXPECT_EQ(Pixel(at.x + 200, at.y + 87), 0u);
+	EXPECT_EQ(Pixel(at.x - 2, at.y - 2), 0xFFFFFFu);
+	EXPECT_EQ(Pixel(at.x + 201, at.y + 88), 0xFFFFFFu);
+	// Rows no control covers: above the title, and between the value box and "OK".
+	for (int y : { at.y + 2, at.y + 66 })
+	{
+		int lit = 0;
+		for (int x = at.x + 1; x < at.x + 199; x++)
+			lit += Pixel(x, y) != 0;
+		EXPECT_EQ(lit, 0) << "row " << y - at.y;
+	}
 }

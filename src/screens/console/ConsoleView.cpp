@@ -3,6 +3,7 @@
 #include "graphics/Graphics.h"
 #include "screens/console/ConsoleController.h"
 #include "screens/console/ConsoleModel.h"
+#include "ui/CutToWidth.h"
 #include "ui/Input.h"
 #include "ui/Label.h"
 #include "ui/Textbox.h"
@@ -64,6 +65,8 @@ void ConsoleView::NotifyPreviousCommandsChanged(ConsoleModel* model)
 		for (ui::Label* label : { answer, command })
 		{
 			AlignLeftMiddle(label);
+			// A long line is cut inside its half, so a command never runs into its answer.
+			ui::ShowCutToWidth(*label, label->GetSize().x - label->Style().marginLeft - label->Style().marginRight);
 			AddComponent(label);
 			commandList.push_back(label);
 		}

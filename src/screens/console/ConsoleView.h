@@ -1,8 +1,8 @@
 // The console window: a translucent 629 x 150 strip at the top of the screen. The input field
 // runs along its bottom edge, coloured as it is typed by the command interface; above it the
-// newest commands (left half) and their answers (right half), at most eight lines. Return runs
-// the line, Up and Down walk the history, Escape or the backquote key closes (a tilde, typed
-// on the backquote key, is typed).
+// newest commands (left half) and their answers (right half), at most eight lines, each cut
+// with "..." to its half. Return runs the line, Up and Down walk the history, Escape or the
+// backquote key closes (a tilde, typed on the backquote key, is typed).
 #pragma once
 #include <cstdint>
 #include <vector>

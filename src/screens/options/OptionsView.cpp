@@ -7,6 +7,7 @@
 #include "ui/ButtonAction.h"
 #include "ui/Checkbox.h"
 #include "ui/Colour.h"
+#include "ui/CutToWidth.h"
 #include "ui/DropDown.h"
 #include "ui/DropDownAction.h"
 #include "ui/Label.h"
@@ -80,13 +81,15 @@ namespace
 		return box;
 	}
 
-	// A window-settings box with its note on the same row, after the box's text.
+	// A window-settings box with its note on the same row, after the box's text. A note longer
+	// than the rest of the row is shown cut with "..." two pixels short of the frame.
 	ui::Checkbox* AddRowBox(OptionsView* view, int y, const std::string& text, const std::string& note,
 	                        void (OptionsController::*set)(bool))
 	{
 		ui::Checkbox* box = AddBox(view, y, text, set);
 		const int noteX = Graphics::TextWidth(text) + box->GetPosition().x + 20;
-		AddLabel(view, ui::Point(noteX, y), ui::Point(OptionsView::Width - 28, 16), kGrey + note);
+		ui::Label* label = AddLabel(view, ui::Point(noteX, y), ui::Point(OptionsView::Width - 28, 16), kGrey + note);
+		ui::ShowCutToWidth(*label, OptionsView::Width - 3 - noteX - label->Style().marginLeft);
 		return box;
 	}
 

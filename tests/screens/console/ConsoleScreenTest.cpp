@@ -319,6 +319,45 @@ TEST_F(ConsoleScreenTest, OnlyTheEightNewestCommandsShowAboveTheField)
 	EXPECT_EQ(Field()->GetSize(), Point(629, 16));
 }
 
+// A line wider than its half is shown cut with "...", so the command ends before its answer
+// begins and the answer before the window's edge; copying still takes the whole line.
+TEST_F(ConsoleScreenTest, ALongLineIsCutInsideItsHalf)
+{
+	std::string line = "print('";
+	while (Graphics::TextWidth(line) < 420)
+		line += "abcdefgh ";
+	line += "')";
+	Enter(line);
+	const std::vector<ui::Label*>& labels = view->GetCommandList();
+	ASSERT_EQ(labels.size(), 2u);
+	for (ui::Label* label : labels)
+	{
+		SCOPED_TRACE(label->GetText());
+		const std::string shown = label->GetDisplayText();
+		ASSERT_GE(shown.size(), 3u);
+		EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+		EXPECT_EQ(label->GetText().compare(0, shown.size() - 3, shown, 0, shown.size() - 3), 0);
+		EXPECT_LE(Graphics::TextWidth(shown), 314 - 8);
+	}
+	labels[1]->CopySelection();
+	EXPECT_EQ(clipboard.text, line);
+
+	raster->FillRect(0, 0, WINDOWW, WINDOWH, 0, 0, 0, 255);
+	wm().Draw();
+	// The newest line's row: nothing lit from the command's end to the answer's first glyph,
+	// nor in the answer's right margin.
+	int lit = 0;
+	for (int y = 118; y < 134; y++)
+		for (int x : { 310, 311, 312, 313, 314, 315, 316, 317, 625, 626, 627, 628 })
+			lit += Pixel(x, y) != 0;
+	EXPECT_EQ(lit, 0);
+	int answerGlyphs = 0;
+	for (int y = 118; y < 134; y++)
+		for (int x = 318; x < 330; x++)
+			answerGlyphs += Pixel(x, y) != 0;
+	EXPECT_GT(answerGlyphs, 0);
+}
+
 TEST_F(ConsoleScreenTest, TheStripDarkensWhatIsBehindAndDrawsTwoWhiteLines)
 {
 	const unsigned grey = pixel::Rgb(100, 120, 140);

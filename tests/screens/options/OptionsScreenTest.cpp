@@ -264,4 +264,36 @@ namespace
 		model = std::make_unique<GameModel>(raster.get());
 		EXPECT_TRUE(model->GetSimulation()->grav->IsEnabled());
 	}
+
+	// Every text stays inside the frame: the large-screen note, too long for its row, is shown
+	// cut with "..." and still holds its whole text; the other notes are shown whole.
+	TEST_F(OptionsScreenTest, NoTextIsDrawnPastTheFrame)
+	{
+		Open();
+		int cut = 0;
+		for (int i = 0; i < view->GetComponentCount(); i++)
+		{
+			auto* label = dynamic_cast<ui::Label*>(view->GetComponent(i));
+			if (!label)
+				continue;
+			SCOPED_TRACE(label->GetText());
+			const std::string& shown = label->GetDisplayText().empty() ? label->GetText() : label->GetDisplayText();
+			EXPECT_LT(label->GetPosition().x + label->Style().marginLeft + Graphics::TextWidth(shown), OptionsView::Width - 1);
+			if (!label->GetDisplayText().empty())
+			{
+				cut++;
+				EXPECT_EQ(label->GetText(), "\bg- Double window size for smaller screens");
+				EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+			}
+		}
+		EXPECT_EQ(cut, 1);
+
+		raster->FillRect(0, 0, WINDOWW, WINDOWH, 0, 0, 0, 255);
+		wm().Draw();
+		int lit = 0;
+		for (int y = view->position.y; y < view->position.y + OptionsView::Height; y++)
+			for (int x = view->position.x + OptionsView::Width; x < view->position.x + OptionsView::Width + 20; x++)
+				lit += Pixel(x, y) != 0;
+		EXPECT_EQ(lit, 0);
+	}
 }
