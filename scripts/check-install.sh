@@ -121,7 +121,7 @@ run=(env -i PATH="$PATH" HOME="$home" DISPLAY="$display")
 (cd "$work" && exec "${run[@]}" "$dest/usr/bin/vantorel" >"$scratch/program.log" 2>&1) &
 program=$!
 window=
-for _ in $(seq 300); do
+for _ in $(seq 600); do # generous: CI runs this beside other work
 	window=$("${run[@]}" xdotool search --classname '^vantorel$' 2>/dev/null | head -n 1)
 	[ -n "$window" ] && break
 	kill -0 "$program" 2>/dev/null || break
@@ -136,6 +136,8 @@ else
 	echo "== window $window of class vantorel; data folder: $(ls -d "$data" 2>&1)" >>"$log"
 	[ -d "$data" ] || fail "the launcher made no data folder under the scratch HOME"
 	# The first start asks to install; Return accepts, and a second closes the message after it.
+	# Without a window manager the keys go to the window under the pointer.
+	"${run[@]}" xdotool mousemove --window "$window" 300 200 2>/dev/null
 	for _ in $(seq 60); do
 		[ -f "$applications/vantorel.desktop" ] && break
 		"${run[@]}" xdotool key Return 2>/dev/null
