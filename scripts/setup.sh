@@ -8,7 +8,7 @@ cd "$here"
 packages=(build-essential cmake pkg-config libsdl1.2-dev liblua5.1-0-dev lua5.1 lua-socket lua-socket-dev
           lua-bitop lua-bitop-dev libfftw3-dev libbz2-dev bzip2 zlib1g-dev libgtest-dev libgmock-dev
           libbenchmark-dev xvfb xdotool imagemagick python3 clang libclang-rt-14-dev libx11-dev libxinerama-dev
-          xclip)
+          xclip desktop-file-utils appstream shared-mime-info dpkg-dev man-db)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -59,7 +59,7 @@ cmake --build build -j "$jobs"
 case "${1:-}" in
   run)
     shift
-    exec ./build/src/vantorel "$@"
+    exec ./build/vantorel "$@" # the launcher: files go to the per-user data folder, as installed
     ;;
   test)
     # Every stage runs even when one fails; the last line sums them up.
@@ -92,8 +92,9 @@ case "${1:-}" in
         "$fresh" fuzz/corpus >build-fuzz/"$target".log 2>&1 || { status=1; tail -n 30 build-fuzz/"$target".log; }
       rm -rf "$fresh"
     done
+    install="$(scripts/check-install.sh build)" || status=1 # into a DESTDIR, validated, the .deb, the launcher's window
     echo "Summary: release $(ctest_counts build/ctest.log); benchmarks $bench; sanitizer $(ctest_counts build-asan/ctest.log);" \
-         "fuzz $(fuzz_runs build-fuzz/*.log) (fuzzer output in build-fuzz/*.log)"
+         "install $install; fuzz $(fuzz_runs build-fuzz/*.log) (fuzzer output in build-fuzz/*.log)"
     exit "$status"
     ;;
 esac

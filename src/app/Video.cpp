@@ -6,6 +6,8 @@
 #include <cstring>
 #include <strings.h>
 #include "graphics/Graphics.h"
+#include "graphics/PixelBuffer.h"
+#include "graphics/ProgramIcon.h"
 
 VideoState& Video()
 {
@@ -15,35 +17,15 @@ VideoState& Video()
 
 namespace
 {
-	constexpr int IconSize = 32;
-
-	// The program's icon, drawn rather than stored: a heap of sand under falling grains on a
-	// dark blue ground, in 0x00RRGGBB words.
-	void DrawIcon(Uint32* pixels)
-	{
-		for (int y = 0; y < IconSize; y++)
-			for (int x = 0; x < IconSize; x++)
-			{
-				Uint32 colour = 0x101830;
-				int heap = 30 - std::abs(x - 16) * 3 / 4; // the heap's top edge at column x
-				if (y >= heap || y >= 30)
-					colour = ((x * 7 + y * 13) % 5) ? 0xFFE0A0 : 0xE0B060;
-				else if ((x == 16 && (y == 6 || y == 12)) || (x == 13 && y == 9) || (x == 19 && y == 15))
-					colour = 0xFFE0A0;
-				pixels[y * IconSize + x] = colour;
-			}
-	}
-
 	void SetIcon()
 	{
-		static Uint32 pixels[IconSize * IconSize];
-		DrawIcon(pixels);
-		SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(pixels, IconSize, IconSize, 32, IconSize * 4,
-		                                             0xFF0000, 0x00FF00, 0x0000FF, 0);
-		if (!icon)
+		PixelBuffer icon = ProgramIcon();
+		SDL_Surface* surface = SDL_CreateRGBSurfaceFrom(icon.pixels, icon.width, icon.height, 32, icon.width * 4,
+		                                                0xFF0000, 0x00FF00, 0x0000FF, 0);
+		if (!surface)
 			return;
-		SDL_WM_SetIcon(icon, nullptr);
-		SDL_FreeSurface(icon);
+		SDL_WM_SetIcon(surface, nullptr);
+		SDL_FreeSurface(surface);
 	}
 
 	constexpr int X11Attempts = 5;       // a second in all
@@ -77,6 +59,9 @@ VideoDriverChoice ChooseVideoDriver(const char* named, const char* display)
 
 int StartVideo()
 {
+	// The window's class, which the desktop entries name as StartupWMClass; SDL reads it when the
+	// video system starts and would otherwise take the program file's name. A user's own value wins.
+	setenv("SDL_VIDEO_X11_WMCLASS", "vantorel", 0);
 	// Started already (a test's second fixture): SDL_Init would do nothing either.
 	char running[32];
 	if (!SDL_VideoDriverName(running, sizeof running))

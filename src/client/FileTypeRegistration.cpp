@@ -1,6 +1,7 @@
 #include "client/FileTypeRegistration.h"
 
 #include "client/ProgramPath.h"
+#include "graphics/ProgramIcon.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -18,6 +19,7 @@ namespace
 {
 
 const char kSaveType[] = "application/x-vantorel-save";
+const char kStampType[] = "application/x-vantorel-stamp";
 const char kLinkType[] = "x-scheme-handler/vtsave";
 const char kFileEntry[] = "vantorel.desktop";
 const char kLinkEntry[] = "vantorel-vtsave.desktop";
@@ -74,14 +76,14 @@ bool MakeDirectories(const std::string& path)
 
 // Writes to a neighbour first and renames it over the target, so that a reader never sees a
 // half-written file.
-bool WriteTextFile(const std::string& path, const std::string& text)
+bool WriteFile(const std::string& path, const char* bytes, size_t length)
 {
 	std::string temporary = path + ".new";
 	{
 		std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
 		if (!out)
 			return false;
-		out << text;
+		out.write(bytes, (std::streamsize)length);
 		out.close();
 		if (!out)
 		{
@@ -95,6 +97,11 @@ bool WriteTextFile(const std::string& path, const std::string& text)
 		return false;
 	}
 	return true;
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text)
+{
+	return WriteFile(path, text.data(), text.size());
 }
 
 bool ReadTextFile(const std::string& path, std::string& text)
@@ -165,28 +172,62 @@ bool RunTool(const std::string& tool, const std::vector<std::string>& arguments)
 	return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::string DesktopEntry(const std::string& exec, const char* mimeType)
+// The lines both entries share around the ones of their own.
+std::string DesktopEntry(const std::string& exec, const std::string& ownLines)
 {
-	return std::string("[Desktop Entry]\n"
-	                   "Type=Application\n"
-	                   "Name=Vantorel\n"
-	                   "Comment=Vantorel Save\n"
-	                   "Exec=") +
-	       exec + "\nMimeType=" + mimeType + ";\nNoDisplay=true\nTerminal=false\n";
+	return "[Desktop Entry]\nType=Application\nName=Vantorel\nIcon=vantorel\nExec=" + exec + "\nTerminal=false\n" +
+	       ownLines + "StartupWMClass=vantorel\n";
 }
 
+// The menu's launcher, which also opens save and stamp files.
+std::string MainEntry(const std::string& exec)
+{
+	return DesktopEntry(exec, std::string("GenericName=Particle Sandbox\n"
+	                                      "Comment=Draw with sand, water, fire and electronics and watch them interact\n"
+	                                      "Categories=Game;Simulation;\n"
+	                                      "Keywords=sandbox;particles;physics;powder;\n"
+	                                      "MimeType=") +
+	                              kSaveType + ";" + kStampType + ";\n");
+}
+
+// Opens save links only; kept out of the menu.
+std::string LinkEntry(const std::string& exec)
+{
+	return DesktopEntry(exec, std::string("Comment=Opens Vantorel save links\nNoDisplay=true\nMimeType=") + kLinkType + ";\n");
+}
+
+// Kept byte for byte the same as desktop/vantorel.xml, which the package installs (a test
+// compares the two).
 std::string MimePackage()
 {
-	return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-	                   "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-	                   "  <mime-type type=\"") +
-	       kSaveType +
-	       "\">\n"
-	       "    <comment>Vantorel Save</comment>\n"
-	       "    <glob pattern=\"*.qcs\"/>\n"
-	       "    <glob pattern=\"*.stm\"/>\n"
-	       "  </mime-type>\n"
-	       "</mime-info>\n";
+	std::string magic = "    <magic>\n"
+	                    "      <match type=\"string\" value=\"ZRX\" offset=\"0\"/>\n"
+	                    "      <match type=\"string\" value=\"QSv\" offset=\"0\"/>\n"
+	                    "      <match type=\"string\" value=\"fuC\" offset=\"0\"/>\n"
+	                    "    </magic>\n";
+	auto type = [&](const char* name, const char* comment, const char* glob) {
+		return std::string("  <mime-type type=\"") + name + "\">\n"
+		       "    <comment>" + comment + "</comment>\n"
+		       "    <icon name=\"vantorel\"/>\n" +
+		       magic + "    <glob pattern=\"" + glob + "\"/>\n"
+		       "  </mime-type>\n";
+	};
+	return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+	       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n" +
+	       type(kSaveType, "Vantorel Save", "*.qcs") + type(kStampType, "Vantorel Stamp", "*.stm") + "</mime-info>\n";
+}
+
+// The icon at every hicolor size, so that Icon=vantorel shows without a system-wide install.
+bool WriteIcons(const std::string& data)
+{
+	for (int size : ProgramIconSizes())
+	{
+		std::string folder = data + "/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+		std::vector<char> png = ProgramIconPNG(size);
+		if (png.empty() || !MakeDirectories(folder) || !WriteFile(folder + "/vantorel.png", png.data(), png.size()))
+			return false;
+	}
+	return true;
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix)
@@ -198,8 +239,9 @@ bool StartsWith(const std::string& text, const std::string& prefix)
 // other line as it was.
 std::string MergeDefaults(const std::string& existing)
 {
-	const std::string ours[] = {std::string(kSaveType) + "=" + kFileEntry + ";",
-	                            std::string(kLinkType) + "=" + kLinkEntry + ";"};
+	const std::vector<std::string> types = {kSaveType, kStampType, kLinkType};
+	const std::vector<std::string> ours = {types[0] + "=" + kFileEntry + ";", types[1] + "=" + kFileEntry + ";",
+	                                       types[2] + "=" + kLinkEntry + ";"};
 	std::vector<std::string> lines;
 	std::stringstream in(existing);
 	std::string line;
@@ -216,22 +258,22 @@ std::string MergeDefaults(const std::string& existing)
 			merged.push_back(current);
 			if (inDefaults && !placed)
 			{
-				merged.push_back(ours[0]);
-				merged.push_back(ours[1]);
+				merged.insert(merged.end(), ours.begin(), ours.end());
 				placed = true;
 			}
 			continue;
 		}
-		bool replaced = inDefaults && (StartsWith(current, std::string(kSaveType) + "=") ||
-		                               StartsWith(current, std::string(kLinkType) + "="));
+		bool replaced = false;
+		if (inDefaults)
+			for (const std::string& type : types)
+				replaced = replaced || StartsWith(current, type + "=");
 		if (!replaced)
 			merged.push_back(current);
 	}
 	if (!placed)
 	{
 		merged.push_back("[Default Applications]");
-		merged.push_back(ours[0]);
-		merged.push_back(ours[1]);
+		merged.insert(merged.end(), ours.begin(), ours.end());
 	}
 	std::string text;
 	for (const std::string& current : merged)
@@ -269,11 +311,12 @@ bool RegisterFileTypes()
 	if (!MakeDirectories(applications) || !MakeDirectories(packages))
 		return false;
 
-	std::string fileCommand = ExecArgument(program) + " open %f ddir " + ExecArgument(directory);
-	std::string linkCommand = ExecArgument(program) + " ddir " + ExecArgument(directory) + " vtsave %u";
-	if (!WriteTextFile(applications + "/" + kFileEntry, DesktopEntry(fileCommand, kSaveType)) ||
-	    !WriteTextFile(applications + "/" + kLinkEntry, DesktopEntry(linkCommand, kLinkType)) ||
-	    !WriteTextFile(packages + "/vantorel.xml", MimePackage()))
+	// "ddir" first: started from the menu, %f is dropped and "open" is left last, where it is
+	// ignored, instead of taking "ddir" for the file to open.
+	std::string start = ExecArgument(program) + " ddir " + ExecArgument(directory);
+	if (!WriteTextFile(applications + "/" + kFileEntry, MainEntry(start + " open %f")) ||
+	    !WriteTextFile(applications + "/" + kLinkEntry, LinkEntry(start + " vtsave %u")) ||
+	    !WriteTextFile(packages + "/vantorel.xml", MimePackage()) || !WriteIcons(data))
 		return false;
 
 	// The caches only speed up lookups; the files above are the registration, so a cache tool
@@ -286,7 +329,7 @@ bool RegisterFileTypes()
 		RunTool(updateDesktop, {applications});
 
 	std::string xdgMime = FindTool("xdg-mime");
-	if (!xdgMime.empty() && RunTool(xdgMime, {"default", kFileEntry, kSaveType}) &&
+	if (!xdgMime.empty() && RunTool(xdgMime, {"default", kFileEntry, kSaveType, kStampType}) &&
 	    RunTool(xdgMime, {"default", kLinkEntry, kLinkType}))
 		return true;
 	return SetDefaultsDirectly();

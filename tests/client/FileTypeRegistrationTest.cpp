@@ -8,7 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <list>
+#include <map>
 #include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,7 +103,35 @@ protected:
 };
 
 const char kOurDefaults[] = "application/x-vantorel-save=vantorel.desktop;\n"
+                            "application/x-vantorel-stamp=vantorel.desktop;\n"
                             "x-scheme-handler/vtsave=vantorel-vtsave.desktop;\n";
+
+// Width and height from a PNG's header, or (0, 0) when the file is no PNG.
+std::pair<int, int> PngSize(const std::string& bytes)
+{
+	if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+		return {0, 0};
+	auto word = [&](size_t at) {
+		return (int)((unsigned char)bytes[at] << 24 | (unsigned char)bytes[at + 1] << 16 |
+		             (unsigned char)bytes[at + 2] << 8 | (unsigned char)bytes[at + 3]);
+	};
+	return {word(16), word(20)};
+}
+
+// The key=value lines of a desktop entry, without the keys named in skipped.
+std::map<std::string, std::string> EntryKeys(const std::string& text, const std::set<std::string>& skipped)
+{
+	std::map<std::string, std::string> keys;
+	std::stringstream lines(text);
+	std::string line;
+	while (std::getline(lines, line))
+	{
+		size_t equals = line.find('=');
+		if (equals != std::string::npos && !skipped.count(line.substr(0, equals)))
+			keys[line.substr(0, equals)] = line.substr(equals + 1);
+	}
+	return keys;
+}
 
 } // namespace
 
@@ -109,16 +142,29 @@ TEST_F(FileTypeRegistrationTest, WritesEntriesAndTypesWithoutTools)
 
 	ASSERT_TRUE(RegisterFileTypes());
 
-	EXPECT_EQ(FileEntry(), "[Desktop Entry]\nType=Application\nName=Vantorel\nComment=Vantorel Save\n"
-	                       "Exec=\"" + program + "\" open %f ddir \"" + folder + "\"\n"
-	                       "MimeType=application/x-vantorel-save;\nNoDisplay=true\nTerminal=false\n");
-	EXPECT_EQ(LinkEntry(), "[Desktop Entry]\nType=Application\nName=Vantorel\nComment=Vantorel Save\n"
-	                       "Exec=\"" + program + "\" ddir \"" + folder + "\" vtsave %u\n"
-	                       "MimeType=x-scheme-handler/vtsave;\nNoDisplay=true\nTerminal=false\n");
+	// "ddir" comes first, so that a start from the menu, where %f is dropped, leaves "open" last.
+	EXPECT_EQ(FileEntry(), "[Desktop Entry]\nType=Application\nName=Vantorel\nIcon=vantorel\n"
+	                       "Exec=\"" + program + "\" ddir \"" + folder + "\" open %f\nTerminal=false\n"
+	                       "GenericName=Particle Sandbox\n"
+	                       "Comment=Draw with sand, water, fire and electronics and watch them interact\n"
+	                       "Categories=Game;Simulation;\nKeywords=sandbox;particles;physics;powder;\n"
+	                       "MimeType=application/x-vantorel-save;application/x-vantorel-stamp;\n"
+	                       "StartupWMClass=vantorel\n");
+	EXPECT_EQ(LinkEntry(), "[Desktop Entry]\nType=Application\nName=Vantorel\nIcon=vantorel\n"
+	                       "Exec=\"" + program + "\" ddir \"" + folder + "\" vtsave %u\nTerminal=false\n"
+	                       "Comment=Opens Vantorel save links\nNoDisplay=true\nMimeType=x-scheme-handler/vtsave;\n"
+	                       "StartupWMClass=vantorel\n");
+	// The menu shows the same launcher as the package's; only how it starts the program differs.
+	EXPECT_EQ(EntryKeys(FileEntry(), {"Exec", "MimeType"}),
+	          EntryKeys(Contents(VANTOREL_SOURCE_DIR "/desktop/vantorel.desktop"), {"Exec", "TryExec", "MimeType"}));
+	// The same types as the package installs.
 	std::string types = Contents(data_ + "/mime/packages/vantorel.xml");
-	EXPECT_NE(types.find("<mime-type type=\"application/x-vantorel-save\">"), std::string::npos);
-	EXPECT_NE(types.find("<glob pattern=\"*.qcs\"/>"), std::string::npos);
-	EXPECT_NE(types.find("<glob pattern=\"*.stm\"/>"), std::string::npos);
+	EXPECT_EQ(types, Contents(VANTOREL_SOURCE_DIR "/desktop/vantorel.xml"));
+	for (int size : {16, 32, 48, 64, 128, 256})
+	{
+		std::string icon = data_ + "/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/vantorel.png";
+		EXPECT_EQ(PngSize(Contents(icon)), std::make_pair(size, size)) << icon;
+	}
 	EXPECT_EQ(Defaults(), std::string("[Default Applications]\n") + kOurDefaults);
 
 	// Registering again gives the same files.
@@ -156,6 +202,7 @@ TEST_F(FileTypeRegistrationTest, UsesTheToolsWithPlainArguments)
 	EXPECT_EQ(Contents(root_ + "/tools.log"), "update-mime-database\n[" + data_ + "/mime]\n"
 	                                          "update-desktop-database\n[" + data_ + "/applications]\n"
 	                                          "xdg-mime\n[default]\n[vantorel.desktop]\n[application/x-vantorel-save]\n"
+	                                          "[application/x-vantorel-stamp]\n"
 	                                          "xdg-mime\n[default]\n[vantorel-vtsave.desktop]\n[x-scheme-handler/vtsave]\n");
 	EXPECT_FALSE(std::filesystem::exists(root_ + "/injected"));
 	EXPECT_FALSE(FileEntry().empty());
@@ -179,7 +226,7 @@ TEST_F(FileTypeRegistrationTest, ExecArgumentsAreEscaped)
 	ASSERT_TRUE(RegisterFileTypes());
 
 	// Quoting rules of Exec first (\" \$ \\ \` and %%), then the string escape doubles backslashes.
-	const std::string expected = "ddir \"" + root_ + "/we \\\\\"q\\\\\" \\\\$v %%p \\\\\\\\b \\\\`c\\\\`\"\n";
+	const std::string expected = "ddir \"" + root_ + "/we \\\\\"q\\\\\" \\\\$v %%p \\\\\\\\b \\\\`c\\\\`\" open %f\n";
 	std::string entry = FileEntry();
 	EXPECT_NE(entry.find(expected), std::string::npos) << entry;
 }

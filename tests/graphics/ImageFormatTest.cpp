@@ -15,6 +15,7 @@
 #include "graphics/PixelBuffer.h"
 #include "graphics/PlanarImage.h"
 #include "graphics/PngChunk.h"
+#include "graphics/ProgramIcon.h"
 #include "graphics/TextFormat.h"
 #include "RunProgram.h"
 
@@ -314,6 +315,34 @@ TEST(WritePNG, AnIndependentDecoderAgrees)
 	std::remove(png.c_str());
 	std::remove(ppm.c_str());
 	rmdir(directory);
+}
+
+TEST(ProgramIcon, PNGsAtEveryIconSize)
+{
+	const PixelBuffer icon = ProgramIcon();
+	ASSERT_EQ(ProgramIconSizes(), std::vector<int>({ 16, 32, 48, 64, 128, 256 }));
+	for (int size : ProgramIconSizes())
+	{
+		SCOPED_TRACE(size);
+		int width = 0, height = 0;
+		std::vector<unsigned char> raw = Scanlines(ProgramIconPNG(size), width, height);
+		ASSERT_EQ(width, size);
+		ASSERT_EQ(height, size);
+		std::vector<unsigned int> pixels = Unfilter(raw, width, height);
+		if (size % ProgramIconSize == 0)
+		{
+			// Whole multiples: every drawn pixel becomes a square block of its own colour.
+			for (int y = 0; y < size; y++)
+				for (int x = 0; x < size; x++)
+					ASSERT_EQ(pixels[y * size + x], icon.pixels[(y * ProgramIconSize / size) * ProgramIconSize + x * ProgramIconSize / size])
+						<< x << "," << y;
+			continue;
+		}
+		// Filtered: the plain ground in the top corner keeps its colour, the heap's foot stays sand.
+		for (int shift = 0; shift < 24; shift += 8)
+			EXPECT_NEAR((int)((pixels[0] >> shift) & 0xFF), (int)((icon.pixels[0] >> shift) & 0xFF), 4) << shift;
+		EXPECT_GE((pixels[(size - 1) * size + size / 2] >> 16) & 0xFF, 0xB0u); // the ground is 0x10
+	}
 }
 
 TEST(WritePPM, ExactBytes)
