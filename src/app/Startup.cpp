@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -8,6 +9,17 @@
 #include "graphics/Graphics.h"
 #include "simulation/TextHelpers.h"
 #include "ui/WindowManager.h"
+
+std::string FromStartFolder(const std::string& path)
+{
+	if (path.empty() || path[0] == '/')
+		return path;
+	std::unique_ptr<char, void (*)(void*)> here(getcwd(nullptr, 0), std::free);
+	if (!here)
+		return path; // a folder we may not name: the path is the best we have
+	std::string folder = here.get();
+	return folder + (folder.back() == '/' ? "" : "/") + path;
+}
 
 bool EnterDataDirectory(const std::string& folder)
 {

@@ -14,6 +14,10 @@ struct StartupSettings
 	std::string proxy;       // empty: none
 };
 
+// path made absolute against the folder the program was started in (the working folder now,
+// before EnterDataDirectory moves away from it); an empty or absolute path stays as it is.
+std::string FromStartFolder(const std::string& path);
+
 // Moves into the "ddir" folder (nothing when it is empty). False, after a message on standard
 // error, when it cannot: the preferences and saves would otherwise go to the wrong folder.
 bool EnterDataDirectory(const std::string& folder);

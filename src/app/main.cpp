@@ -25,6 +25,7 @@ int main(int argc, char** argv)
 {
 	// Command line, data folder, preferences, the client.
 	CommandLineOptions options = ParseCommandLine(argc, argv);
+	options["open"] = FromStartFolder(options["open"]); // "ddir" must not change what it names
 	if (!EnterDataDirectory(options["ddir"]))
 		return 1;
 	StartupSettings settings = ReadStartupSettings(options);
@@ -46,9 +47,8 @@ int main(int argc, char** argv)
 	ui::SetModalLoop(&RunModalFrameLoop); // blocking dialogues run the frame loop nested
 	InstallSignalHandlers();
 
-	// The game screen is the first window; a save file named on the command line opens into
-	// it (save links wait for the client to fetch saves). Anything thrown from here on ends in
-	// the crash screen.
+	// The game screen is the first window; a save file and then a save link named on the
+	// command line open into it. Anything thrown from here on ends in the crash screen.
 	ui::WindowManager& manager = ui::WindowManager::Ref();
 	ScreenOpener screens; // outlives the game controller, which opens its screens through it
 	PictureSource pictures; // thumbnails and avatars of the buttons and dialogs
@@ -65,7 +65,11 @@ int main(int argc, char** argv)
 		}));
 		game->SetSecondaryScreens(&screens);
 		manager.PushWindow(game->GetView());
-		OpenFileArgument(*game, options["open"]);
+		// The link's fetch blocks: the box says why nothing moves yet.
+		OpenCommandLineSaves(*game, options, [&raster] {
+			DrawLoadingBox(*raster);
+			PresentRaster(raster->pixels);
+		});
 		RunFrameLoop();
 		RememberWindowPosition();
 	}

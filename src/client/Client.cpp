@@ -13,6 +13,7 @@
 #include "simulation/TextHelpers.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -24,6 +25,24 @@ std::unique_ptr<Client>& Instance()
 {
 	static std::unique_ptr<Client> instance;
 	return instance;
+}
+
+// host[:port] from the preference at path, or fallback when it is empty. The text goes into
+// every request line and Host header: anything but a host name, an address and a port is
+// refused rather than sent.
+std::string HostSetting(const Preferences& prefs, const char* path, const std::string& fallback)
+{
+	std::string host = prefs.GetString(path, "");
+	if (host.empty())
+		return fallback;
+	auto allowed = [](char c) {
+		return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+		       c == '_' || c == ':' || c == '[' || c == ']';
+	};
+	if (std::all_of(host.begin(), host.end(), allowed))
+		return host;
+	std::fprintf(stderr, "Error: the preference \"%s\" is not a host[:port]; using %s\n", path, fallback.c_str());
+	return fallback;
 }
 
 } // namespace
@@ -50,6 +69,9 @@ Client::Client(const ClientConfig& config)
 	: config(config), authUser(0, ""), prefs(config.PathOf(Preferences::kFileName))
 {
 	authUser = prefs.Read();
+	// A compatible service elsewhere: the preferences may name its hosts.
+	this->config.serviceHost = HostSetting(prefs, kServiceHostPref, config.serviceHost);
+	this->config.staticHost = HostSetting(prefs, kStaticHostPref, config.staticHost);
 }
 
 // Writes nothing and tells no one. A start-up request still pending is left to the end of the

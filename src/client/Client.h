@@ -47,7 +47,8 @@ public:
 	// and a server of their own; the program never calls it). The old one is destroyed first.
 	static Client& Reset(const ClientConfig& config);
 
-	// Reads the preferences of config's working folder and takes the stored user from them.
+	// Reads the preferences of config's working folder and takes the stored user from them;
+	// "ServiceHost" and "StaticHost" there, when set, replace config's hosts.
 	explicit Client(const ClientConfig& config);
 	~Client();
 	Client(const Client&) = delete;

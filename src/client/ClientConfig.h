@@ -1,8 +1,13 @@
 // ClientConfig.h: where the Client finds its files and the service. The program runs with the
-// defaults; tests point a fresh Client at a folder of their own and a local server.
+// defaults, or the hosts its preferences name; tests point a fresh Client at a folder of their
+// own and a local server.
 #pragma once
 
 #include <string>
+
+// Preferences that, when set, replace the two hosts below (read when the Client is made).
+constexpr const char* kServiceHostPref = "ServiceHost";
+constexpr const char* kStaticHostPref = "StaticHost";
 
 struct ClientConfig
 {

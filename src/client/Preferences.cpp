@@ -101,10 +101,13 @@ public:
 	{
 		descriptor = mkstemp(&name[0]);
 		if (descriptor < 0)
+		{
+			error = errno;
 			return;
+		}
 		created = true;
 		if (fchmod(descriptor, S_IRUSR | S_IWUSR) != 0)
-			Discard();
+			Fail();
 	}
 
 	~ReplacementFile() { Discard(); }
@@ -124,22 +127,38 @@ public:
 			ssize_t count = write(descriptor, bytes.data() + written, bytes.size() - written);
 			if (count < 0 && errno == EINTR)
 				continue;
-			if (count <= 0)
-				return false;
+			if (count < 0)
+				return Fail();
+			if (count == 0)
+			{
+				errno = ENOSPC;
+				return Fail();
+			}
 			written += size_t(count);
 		}
 		if (fsync(descriptor) != 0)
-			return false;
+			return Fail();
 		int closed = close(descriptor);
 		descriptor = -1;
 		if (closed != 0 || rename(name.c_str(), target.c_str()) != 0)
-			return false;
+			return Fail();
 		created = false;
 		SyncFolderOf(target);
 		return true;
 	}
 
+	// What stopped the file being made or committed (an errno value); 0 while nothing did.
+	int Error() const { return error; }
+
 private:
+	// Keeps errno as the reason and removes the temporary file; false, for the caller to return.
+	bool Fail()
+	{
+		error = errno;
+		Discard();
+		return false;
+	}
+
 	void Discard()
 	{
 		if (descriptor >= 0)
@@ -154,7 +173,15 @@ private:
 	std::string name;    // the temporary file's path
 	int descriptor = -1;
 	bool created = false; // the temporary file exists and is ours to remove
+	int error = 0;
 };
+
+// Nothing else would tell the user that the settings of this run are lost.
+void ReportWriteFailure(const std::string& path, int error)
+{
+	// Not std::cerr: a stream that failed once (a full disk under standard error) stays silent.
+	std::fprintf(stderr, "Error: Could not write the preferences to \"%s\": %s\n", path.c_str(), std::strerror(error));
+}
 
 // }==== File ====
 
@@ -316,7 +343,10 @@ bool Preferences::KeepDamagedCopy()
 {
 	ReplacementFile copy(filePath + ".bad");
 	if (!copy.Commit(damagedBytes))
+	{
+		ReportWriteFailure(filePath + ".bad", copy.Error());
 		return false;
+	}
 	damaged = false;
 	damagedBytes = std::string();
 	return true;
@@ -346,11 +376,19 @@ bool Preferences::Write(const User& user)
 		return false;
 	ReplacementFile file(filePath);
 	if (!file.IsOpen())
+	{
+		ReportWriteFailure(filePath, file.Error());
 		return false;
+	}
 	RefreshUserBlock(user);
 	std::ostringstream text;
 	json::Writer::Write(tree, text);
-	return file.Commit(text.str());
+	if (!file.Commit(text.str()))
+	{
+		ReportWriteFailure(filePath, file.Error());
+		return false;
+	}
+	return true;
 }
 
 // }==== Read ====

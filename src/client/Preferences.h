@@ -38,7 +38,8 @@ public:
 	// before the first Write replaces it.
 	User Read();
 	// Mirrors user into the "User" block (null when nobody is logged in) and writes the tree.
-	// False when nothing could be written; the file on disk is then unchanged.
+	// False when nothing could be written: the file on disk is then unchanged, and one line on
+	// standard error names the file and the reason.
 	bool Write(const User& user);
 
 	// A copy of the setting; throws json::Exception when a part is missing or a value on the way

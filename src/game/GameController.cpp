@@ -27,6 +27,7 @@
 #include "simulation/Gravity.h"
 #include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
+#include "simulation/Snapshot.h"
 #include "simulation/TextHelpers.h"
 #include "simulation/elements/ElementNumbers.h"
 #include "ui/OpenLink.h"
@@ -606,8 +607,12 @@ void GameController::ResetSpark()
 
 void GameController::EraseAll()
 {
+	// The view snapshots the world after every change of save, which here is the empty field:
+	// the world as it was before erasing takes that snapshot's place, so an undo brings it back.
+	std::unique_ptr<Snapshot> before(model->GetSimulation()->CreateSnapshot());
 	model->SetSave(nullptr);
 	model->ResetSimulation();
+	model->SetUndoState(std::move(before));
 }
 
 void GameController::LoadRenderPreset(int preset)

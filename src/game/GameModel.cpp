@@ -701,6 +701,14 @@ bool GameModel::PushUndoState()
 	return true;
 }
 
+void GameModel::SetUndoState(std::unique_ptr<Snapshot> snapshot)
+{
+	if (!snapshot)
+		return;
+	undoHistory.clear();
+	undoHistory.push_back(std::move(snapshot));
+}
+
 bool GameModel::PopUndoState()
 {
 	if (undoHistory.empty())

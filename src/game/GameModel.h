@@ -172,6 +172,8 @@ public:
 	// Restores the kept snapshot, which stays (undoing twice gives the same state). False
 	// when there is none.
 	bool PopUndoState();
+	// Makes snapshot the kept one, in place of the one held; null changes nothing.
+	void SetUndoState(std::unique_ptr<Snapshot> snapshot);
 	size_t GetUndoHistorySize() const { return undoHistory.size(); }
 	void SetClipboard(std::unique_ptr<GameSave> save);
 	GameSave* GetClipboard() const { return clipboard.get(); }

@@ -573,6 +573,13 @@ void GameView::NotifyPlaceSaveChanged(GameModel* model)
 
 void GameView::NotifySaveChanged(GameModel* model)
 {
+	RefreshSaveButtons(model);
+	if (controller)
+		controller->PushUndoState();
+}
+
+void GameView::RefreshSaveButtons(GameModel* model)
+{
 	const SaveInfo* save = model->GetSave();
 	const SaveFile* file = model->GetSaveFile();
 	if (save)
@@ -613,8 +620,6 @@ void GameView::NotifySaveChanged(GameModel* model)
 		saveKind = file ? 2 : 0;
 	}
 	saveSimulationButton->enabled = loggedIn || ctrlHeld;
-	if (controller)
-		controller->PushUndoState();
 }
 
 void GameView::NotifyUserChanged(GameModel* model)
@@ -625,7 +630,9 @@ void GameView::NotifyUserChanged(GameModel* model)
 	loginButton->SetText(loggedIn ? user.Username : "[sign in]");
 	loginButton->SetShowSplit(loggedIn);
 	loginButton->SetRightToolTip(loggedIn ? "Edit profile" : "Sign in to simulation server");
-	NotifySaveChanged(model);
+	// Not NotifySaveChanged: the world is the same, and its snapshot would take the place of the
+	// undo step (the start-up session check arrives a moment after the user has begun).
+	RefreshSaveButtons(model);
 }
 
 // }====

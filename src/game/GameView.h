@@ -149,6 +149,8 @@ private:
 	friend class GameViewTestAccess;
 
 	// GameView.cpp
+	// The save, reload, vote and tag buttons as the held save and the user make them.
+	void RefreshSaveButtons(GameModel* model);
 	void UpdateToolButtonsSelection();
 	void ScrollToolStrip(int x, int y);
 	// Out of the window now, deleted at the next tick: a rebuild may run inside the action of

@@ -996,6 +996,62 @@ def online_flow(display, program, work, shots, service):
     check(login_area(shot) == signed_out, "Sign Out signs out: the bar shows the login button as at the start")
     check(run.stop() == 0, "the online run stops cleanly")
 
+def test_save_link(display, program, work, shots):
+    """A save link opens the online save from the service the preferences name (no proxy): a box
+    says it is loading, then the save's walls stand in the field; the erase button clears them
+    and Ctrl+Z brings them back. A link to a save the service lacks shows "Invalid save link",
+    and the program runs on."""
+    service_folder = os.path.join(work, "link-service")
+    os.mkdir(service_folder)
+    service = FakeService(service_folder, 120)
+    try:
+        service.add_save(id=4321, name="Walled garden", user="builder", data=walled_save((20, 20, 20, 10)).hex())
+        hosts = {"ServiceHost": "127.0.0.1:%d" % service.service_port,
+                 "StaticHost": "127.0.0.1:%d" % service.static_port}
+        # A slow service, so the loading box stays up long enough to be seen.
+        service.set("delay", 1500)
+        run = Program(display, program, ["ddir", data_folder(work, "link", hosts), "vtsave", "vtsave:4321#Walled garden"],
+                      work)
+        if not check(run.geometry is not None, "the window came up for the save link"):
+            run.stop()
+            return
+        window, origin = (run.origin[0], run.origin[1], WIDTH, HEIGHT), (0, 0)
+        loading_box = (WIDTH // 2 - 100, HEIGHT // 2 - 25, 200, 50)
+        loading = lambda s: len(pixels(s, origin, loading_box, lambda c: c == INFORMATION_TITLE)) > 20
+        shot = wait_for(display, shots, "link-loading", loading, 3, window)
+        check(loading(shot), "\"Loading save...\" is shown while the save is fetched")
+        walls = (80, 80, 80, 40)
+        walled = lambda s: len(pixels(s, origin, walls, lit)) > 2000
+        shot = wait_for(display, shots, "link-opened", walled, 15, window)
+        check(walled(shot) and service.wait_for_request(calls("/Browse/View.json", ID="4321"), 1),
+              "the link's save, fetched from the service the preferences name, stands in the field")
+        service.set("delay", 0)
+        make_still(run)
+        run.click(*ERASE_BUTTON)
+        run.move(*REST)
+        shot = wait_for(display, shots, "link-erased", lambda s: not walled(s), 5, window)
+        check(not walled(shot), "the erase button clears the save's walls")
+        run.key("ctrl+z")
+        shot = wait_for(display, shots, "link-erase-undone", walled, 5, window)
+        check(walled(shot), "Ctrl+Z after erasing brings the walls back")
+        check(run.stop() == 0, "the save link run stops cleanly")
+
+        run = Program(display, program, ["ddir", data_folder(work, "bad-link", hosts), "vtsave", "vtsave:999"], work)
+        if not check(run.geometry is not None, "the window came up for the bad save link"):
+            run.stop()
+            return
+        window = (run.origin[0], run.origin[1], WIDTH, HEIGHT)
+        shot = wait_for(display, shots, "link-invalid", lambda s: error_shown(s, origin), 15, window)
+        check(error_shown(shot, origin), "a link to a save the service lacks shows an error")
+        run.move(*REST)
+        run.key("Return")
+        shot = wait_for(display, shots, "link-invalid-dismissed", lambda s: intro_shown(s, origin) and not
+                        error_shown(s, origin), 10, window)
+        check(intro_shown(shot, origin) and not error_shown(shot, origin), "dismissed, the game screen runs on")
+        check(run.stop() == 0, "the bad save link run stops cleanly")
+    finally:
+        service.close()
+
 # }==== The online flow ====
 
 
@@ -1120,6 +1176,7 @@ def main():
         test_local_files_and_stamps(display, program, work, shots)
         test_console(display, program, work, shots)
         test_online(display, program, work, shots)
+        test_save_link(display, program, work, shots)
         test_scale_two(display, program, work, shots, still)
         test_remembered_place(display, program, work, shots)
         test_kiosk(display, program, work, shots, still)

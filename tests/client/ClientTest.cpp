@@ -4,7 +4,10 @@
 #include "client/ProgramPath.h"
 #include "client/UpdateCleanup.h"
 
+#include "save/SaveInfo.h"
+
 #include "ClientTestSupport.h"
+#include "FakeService.h"
 #include "TestHttpServer.h"
 
 #include <atomic>
@@ -391,6 +394,71 @@ TEST_F(ClientTest, ResetPointsTheSharedClientAtAFolder)
 	EXPECT_EQ(&fresh, &Client::Ref());
 	EXPECT_EQ(Client::Ref().GetPrefInteger("Scale", 1), 2);
 	EXPECT_EQ(Client::Ref().Config().workingFolder, folder.path);
+}
+
+TEST_F(ClientTest, HostsComeFromThePreferencesWhenSet)
+{
+	const ClientConfig defaults{folder.path, "service.default", "static.default"};
+	struct Case
+	{
+		const char* name;
+		std::string prefs;
+		std::string service, statics;
+		bool reported; // a line on standard error says a setting was refused
+	};
+	const Case cases[] = {
+		{ "none set", "{}", "service.default", "static.default", false },
+		{ "both set", "{\"ServiceHost\":\"127.0.0.1:8123\",\"StaticHost\":\"files.example.org:81\"}", "127.0.0.1:8123",
+		  "files.example.org:81", false },
+		{ "one set", "{\"StaticHost\":\"[::1]:9000\"}", "service.default", "[::1]:9000", false },
+		{ "empty text", "{\"ServiceHost\":\"\"}", "service.default", "static.default", false },
+		{ "not a text", "{\"ServiceHost\":5,\"StaticHost\":{\"a\":1}}", "service.default", "static.default", false },
+		{ "a header smuggled in", "{\"ServiceHost\":\"evil.example\\r\\nX-Injected: 1\"}", "service.default",
+		  "static.default", true },
+		{ "a path", "{\"StaticHost\":\"cdn.example/saves?\"}", "service.default", "static.default", true },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		WriteBytes(folder.File("vantorel.pref"), c.prefs);
+		testing::internal::CaptureStderr();
+		Client client(defaults);
+		std::string message = testing::internal::GetCapturedStderr();
+		EXPECT_EQ(client.Config().serviceHost, c.service);
+		EXPECT_EQ(client.Config().staticHost, c.statics);
+		EXPECT_EQ(!message.empty(), c.reported) << message;
+	}
+}
+
+// The program's own hosts are placeholders: a service named in the preferences is the one that
+// is asked, for descriptions on one host and save data on the other.
+TEST_F(ClientTest, APreferredServiceIsTheOneAsked)
+{
+	FakeService service;
+	REQUIRE_FAKE_SERVICE(service);
+	FakeService::Save save;
+	save.id = 1234;
+	save.name = "Sand castle";
+	save.data = "the bytes of a save";
+	service.AddSave(save);
+	WriteBytes(folder.File("vantorel.pref"),
+	           "{\"ServiceHost\":\"" + service.ServiceHost() + "\",\"StaticHost\":\"" + service.StaticHost() + "\"}");
+	ClientConfig config;
+	config.workingFolder = folder.path;
+	Client client(config);
+	HttpLayerForTest http;
+
+	std::unique_ptr<SaveInfo> info = client.GetSave(1234, 0);
+	ASSERT_NE(info, nullptr) << client.GetLastError();
+	EXPECT_EQ(info->GetTitle(), "Sand castle");
+	std::vector<char> data = client.GetSaveData(1234, 0);
+	EXPECT_EQ(std::string(data.begin(), data.end()), save.data);
+	std::vector<FakeService::Request> requests = service.Requests();
+	ASSERT_EQ(requests.size(), 2u);
+	EXPECT_EQ(requests[0].role, "service");
+	EXPECT_EQ(requests[0].path, "/Browse/View.json");
+	EXPECT_EQ(requests[1].role, "static");
+	EXPECT_EQ(requests[1].path, "/1234.qcs");
 }
 
 TEST_F(ClientTest, WorkerAlwaysReadsAWholeUser)

@@ -3,7 +3,9 @@
 #include "ClientTestSupport.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <csignal>
 #include <iterator>
 #include <string>
@@ -366,18 +368,46 @@ TEST_F(PreferencesTest, FailedWriteLeavesTheOldFileWhole)
 	struct rlimit small = saved;
 	small.rlim_cur = 100;
 	ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+	testing::internal::CaptureStderr();
 	bool written = prefs.Write(User(0, ""));
 	setrlimit(RLIMIT_FSIZE, &saved);
 	signal(SIGXFSZ, savedHandler);
+	std::string message = testing::internal::GetCapturedStderr();
 
 	EXPECT_FALSE(written);
 	EXPECT_EQ(ReadBytes(PrefsPath()), old);
 	EXPECT_EQ(folder.Entries(), std::vector<std::string>{"vantorel.pref"});
+	// The file size limit cuts standard error short too.
+	EXPECT_EQ(message.rfind("Error: Could not write the preferences to \"" + PrefsPath() + "\"", 0), 0u) << message;
+}
 
-	// A folder that does not exist: nothing is written, nothing reported.
-	Preferences nowhere(folder.File("missing/vantorel.pref"));
-	EXPECT_FALSE(nowhere.Write(User(0, "")));
-	EXPECT_EQ(folder.Entries(), std::vector<std::string>{"vantorel.pref"});
+// Settings that cannot be stored are lost with the run: the user is told where and why.
+TEST_F(PreferencesTest, FailedWriteSaysWhereAndWhy)
+{
+	mkdir(folder.File("taken").c_str(), 0700); // a folder where the file should be
+	WriteBytes(folder.File("plain"), "a file, not a folder");
+	struct Case
+	{
+		const char* name;
+		std::string path;
+		int error;
+	};
+	const Case cases[] = {
+		{ "a folder that does not exist", folder.File("missing/vantorel.pref"), ENOENT },
+		{ "a file on the way", folder.File("plain/vantorel.pref"), ENOTDIR },
+		{ "a folder in the file's place", folder.File("taken"), EISDIR },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		Preferences prefs(c.path);
+		prefs.SetInteger("Scale", 2);
+		testing::internal::CaptureStderr();
+		EXPECT_FALSE(prefs.Write(User(0, "")));
+		EXPECT_EQ(testing::internal::GetCapturedStderr(),
+		          "Error: Could not write the preferences to \"" + c.path + "\": " + strerror(c.error) + "\n");
+	}
+	EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"plain", "taken"})) << "no temporary file is left";
 }
 
 TEST_F(PreferencesTest, EmptyFileIsLikeNoFile)

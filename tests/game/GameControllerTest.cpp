@@ -794,6 +794,30 @@ TEST_F(GameControllerTest, UndoGoesBackToTheStartOfTheLastStrokeEveryTime)
 	EXPECT_EQ(World(*sim), afterFirst);
 }
 
+// The erase button's change of save leaves a snapshot of the emptied field, which an undo
+// used to bring back instead of the work.
+TEST_F(GameControllerTest, UndoAfterErasingEverythingBringsTheWorkBack)
+{
+	PixelBrush();
+	controller->DrawRect(0, ui::Point(10, 10), ui::Point(20, 20));
+	sim->signs.push_back(Sign("kept", 50, 60, 1));
+	const World drawn(*sim);
+	controller->EraseAll();
+	ASSERT_EQ(World(*sim).Count(PT_DUST), 0);
+	ASSERT_TRUE(sim->signs.empty());
+	EXPECT_EQ(model->GetUndoHistorySize(), 1u);
+	// The start-up session check may change the user in between; the world stays the same,
+	// and so does its undo step.
+	User user(5, "ann");
+	model->SetUser(user);
+	controller->PopUndoState();
+	EXPECT_EQ(World(*sim), drawn);
+	ASSERT_EQ(sim->signs.size(), 1u);
+	EXPECT_EQ(sim->signs[0].text, "kept");
+	controller->PopUndoState();
+	EXPECT_EQ(World(*sim), drawn) << "undoing again gives the same state again";
+}
+
 TEST_F(GameControllerTest, CutEmptiesTheWholeRectangleAndTheClipboardPlacesItBack)
 {
 	controller->DrawRect(0, ui::Point(8, 8), ui::Point(23, 23));
