@@ -115,6 +115,7 @@ namespace
 	bool RunHookList(lua_State* L, const char* name, int nargs, bool wantAnswer)
 	{
 		const int args = lua_gettop(L) - nargs + 1;
+		lua_checkstack(L, nargs + 8); // the lists, the entry, its arguments and the lookups
 		PushHookList(L, name);
 		const int n = (int)lua_objlen(L, -1);
 		lua_createtable(L, n, 0);
