@@ -39,51 +39,18 @@ struct DirectoryCloser
 };
 using Directory = std::unique_ptr<DIR, DirectoryCloser>;
 
-struct DescriptorCloser
-{
-	int descriptor;
-	~DescriptorCloser()
-	{
-		if (descriptor >= 0)
-			close(descriptor);
-	}
-};
-
 // {==== Files ====
 
-// Opens path itself, never what a link there points at; non-blocking, so that a planted FIFO
-// cannot stall us. -1 unless it is a regular file.
+// Opens path itself, never what a link there points at; -1 unless it is a regular file.
 int OpenRegular(const std::string& path, int flags)
 {
-	int descriptor = open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-	if (descriptor < 0)
-		return -1;
-	struct stat status;
-	if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
-	{
-		close(descriptor);
-		return -1;
-	}
-	return descriptor;
+	return OpenRegularFile(path, flags | O_NOFOLLOW);
 }
 
 // False when path cannot be opened as a regular file; bytes is then empty.
 bool ReadStoreFile(const std::string& path, std::vector<char>& bytes)
 {
-	bytes.clear();
-	DescriptorCloser file{OpenRegular(path, O_RDONLY)};
-	if (file.descriptor < 0)
-		return false;
-	char chunk[1 << 14];
-	while (true)
-	{
-		ssize_t count = read(file.descriptor, chunk, sizeof chunk);
-		if (count < 0 && errno == EINTR)
-			continue;
-		if (count <= 0)
-			return true; // an error part-way gives what was read, as a file that shrank
-		bytes.insert(bytes.end(), chunk, chunk + count);
-	}
+	return ReadRegularFile(path, bytes, O_NOFOLLOW) == RegularRead::Read;
 }
 
 // Writes bytes through the descriptor and closes it; true when all of it reached the file. A
@@ -272,8 +239,14 @@ void Client::RescanStamps()
 		if (name.size() != kStampIDLength + 4 || name.find(kStampExtension) == std::string::npos)
 			continue;
 		std::string id = name.substr(0, kStampIDLength);
-		if (IsStampID(id))
-			stampIDs.push_back(id);
+		if (!IsStampID(id))
+			continue;
+		// Only what GetStamp will open: a link, folder or FIFO of that name is not a stamp.
+		int descriptor = OpenRegular(StampPath(id), O_RDONLY);
+		if (descriptor < 0)
+			continue;
+		close(descriptor);
+		stampIDs.push_back(id);
 	}
 	listing.reset();
 	updateStamps();

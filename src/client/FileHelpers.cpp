@@ -18,12 +18,6 @@
 namespace
 {
 
-struct FileCloser
-{
-	void operator()(FILE* file) const { fclose(file); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
-
 struct DirectoryCloser
 {
 	void operator()(DIR* directory) const { closedir(directory); }
@@ -44,30 +38,78 @@ bool EndsWith(const std::string& text, const std::string& suffix)
 	return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// A folder opens for reading on Linux and then reports nonsense sizes, so check the kind.
-bool IsRegularFile(FILE* file)
+struct DescriptorCloser
 {
-	struct stat info;
-	return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+	int descriptor;
+	~DescriptorCloser()
+	{
+		if (descriptor >= 0)
+			close(descriptor);
+	}
+};
+
+template <typename Bytes>
+RegularRead ReadRegular(const std::string& path, Bytes& bytes, int flags, size_t maxBytes)
+{
+	bytes.clear();
+	DescriptorCloser file{OpenRegularFile(path, O_RDONLY | flags)};
+	if (file.descriptor < 0)
+		return RegularRead::NotRegular;
+	struct stat status;
+	if (fstat(file.descriptor, &status) != 0)
+		return RegularRead::NotRegular;
+	const size_t size = size_t(status.st_size);
+	if (size > maxBytes)
+		return RegularRead::TooLarge;
+	bytes.resize(size);
+	size_t done = 0;
+	while (done < size)
+	{
+		ssize_t count = read(file.descriptor, &bytes[done], size - done);
+		if (count < 0 && errno == EINTR)
+			continue;
+		if (count <= 0)
+			break; // an error part-way gives what was read, as a file that shrank
+		done += size_t(count);
+	}
+	bytes.resize(done);
+	return RegularRead::Read;
 }
 
 } // namespace
+
+int OpenRegularFile(const std::string& path, int flags)
+{
+	// Opening a FIFO for reading waits for a writer, and a device may do anything: the kind is
+	// known only once it is open, so the open itself must not wait.
+	int descriptor = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+	if (descriptor < 0)
+		return -1;
+	struct stat status;
+	if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+	{
+		close(descriptor);
+		return -1;
+	}
+	return descriptor;
+}
+
+RegularRead ReadRegularFile(const std::string& path, std::vector<char>& bytes, int flags, size_t maxBytes)
+{
+	return ReadRegular(path, bytes, flags, maxBytes);
+}
+
+RegularRead ReadRegularFile(const std::string& path, std::string& bytes, int flags, size_t maxBytes)
+{
+	return ReadRegular(path, bytes, flags, maxBytes);
+}
 
 std::vector<char> ReadFile(const std::string& path)
 {
 	try
 	{
-		File file(fopen(path.c_str(), "rb"));
-		if (!file || !IsRegularFile(file.get()))
-			return std::vector<char>();
-		if (fseek(file.get(), 0, SEEK_END) != 0)
-			return std::vector<char>();
-		long size = ftell(file.get());
-		if (size <= 0 || fseek(file.get(), 0, SEEK_SET) != 0)
-			return std::vector<char>();
-		std::vector<char> bytes(static_cast<size_t>(size));
-		// A file that shrank meanwhile gives what was there.
-		bytes.resize(fread(bytes.data(), 1, bytes.size(), file.get()));
+		std::vector<char> bytes;
+		ReadRegularFile(path, bytes);
 		return bytes;
 	}
 	catch (const std::exception& e)
@@ -98,15 +140,11 @@ bool WriteFile(const std::vector<char>& bytes, const std::string& path)
 
 bool FileExists(const std::string& path)
 {
-	try
-	{
-		File file(fopen(path.c_str(), "rb"));
-		return file && IsRegularFile(file.get());
-	}
-	catch (const std::exception&)
-	{
+	int descriptor = OpenRegularFile(path, O_RDONLY);
+	if (descriptor < 0)
 		return false;
-	}
+	close(descriptor);
+	return true;
 }
 
 int MakeDirectory(const std::string& path)

@@ -3,8 +3,28 @@
 // Ordinary failures never throw: they answer with an empty result or a flag.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+// What ReadRegularFile found.
+enum class RegularRead
+{
+	Read,       // the whole file is in bytes
+	NotRegular, // it cannot be opened, or it is a folder, FIFO, device or socket
+	TooLarge,   // it holds more than the most asked for; nothing was read
+};
+
+// Opens path as open(2) does with flags (O_RDONLY, O_WRONLY | O_CREAT, ... and O_NOFOLLOW where
+// a link must not be followed), but never blocks: a FIFO or device is refused before anything is
+// read from it. The descriptor, or -1 unless path is a regular file.
+int OpenRegularFile(const std::string& path, int flags);
+// Reads a regular file whole (what it held when opened; a file that shrinks meanwhile gives what
+// was there). bytes is empty unless the result is Read. Running out of memory throws.
+RegularRead ReadRegularFile(const std::string& path, std::vector<char>& bytes, int flags = 0,
+                            size_t maxBytes = size_t(-1));
+RegularRead ReadRegularFile(const std::string& path, std::string& bytes, int flags = 0,
+                            size_t maxBytes = size_t(-1));
 
 // The file's bytes; empty when it cannot be opened or is not a regular file.
 std::vector<char> ReadFile(const std::string& path);

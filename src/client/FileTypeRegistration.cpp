@@ -1,4 +1,5 @@
 #include "client/FileTypeRegistration.h"
+#include "client/FileHelpers.h"
 
 #include "client/ProgramPath.h"
 #include "graphics/ProgramIcon.h"
@@ -104,15 +105,10 @@ bool WriteTextFile(const std::string& path, const std::string& text)
 	return WriteFile(path, text.data(), text.size());
 }
 
+// A FIFO or device in its place reads as no file, without waiting on it.
 bool ReadTextFile(const std::string& path, std::string& text)
 {
-	std::ifstream in(path, std::ios::binary);
-	if (!in)
-		return false;
-	std::ostringstream content;
-	content << in.rdbuf();
-	text = content.str();
-	return true;
+	return ReadRegularFile(path, text) == RegularRead::Read;
 }
 
 std::string BaseFolder(const char* variable, const char* fallbackUnderHome)

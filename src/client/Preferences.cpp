@@ -5,6 +5,8 @@
 //   [Access]   typed getters and setters
 #include "client/Preferences.h"
 
+#include "client/FileHelpers.h"
+
 #include "json/Reader.h"
 #include "json/Writer.h"
 
@@ -13,10 +15,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <locale>
+#include <new>
 #include <sstream>
 
 #include <dirent.h>
@@ -29,15 +30,8 @@ namespace
 
 // {==== File ====
 
-// False when the file cannot be opened; a folder reads as empty.
-bool ReadWholeFile(const std::string& path, std::string& bytes)
-{
-	std::ifstream in(path, std::ios::binary);
-	if (!in)
-		return false;
-	bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-	return true;
-}
+// Far beyond any settings this program writes; a larger file is not read into memory at all.
+constexpr size_t kMaxFileBytes = size_t(16) << 20;
 
 // Makes a finished rename survive a crash too.
 void SyncFolderOf(const std::string& path)
@@ -50,6 +44,14 @@ void SyncFolderOf(const std::string& path)
 		fsync(descriptor);
 		close(descriptor);
 	}
+}
+
+// A file that cannot be read (too large, or memory ran out on the way) is moved aside whole, as
+// a damaged one is copied aside.
+void SetAside(const std::string& path)
+{
+	if (rename(path.c_str(), (path + ".bad").c_str()) == 0)
+		SyncFolderOf(path);
 }
 
 // The temporary files ReplacementFile makes: target + "." + the six letters or digits mkstemp
@@ -314,10 +316,21 @@ User Preferences::Read()
 	RemoveStaleTemporaries(filePath);
 	User user(0, "");
 	std::string bytes;
-	if (!ReadWholeFile(filePath, bytes) || bytes.empty())
-		return user;
+	bool held = false; // bytes holds the whole file
 	try
 	{
+		// A folder, FIFO or device reads as no file, without waiting on it.
+		const RegularRead read = ReadRegularFile(filePath, bytes, 0, kMaxFileBytes);
+		if (read == RegularRead::TooLarge)
+		{
+			SetAside(filePath);
+			std::cerr << "Error: Could not read data from prefs: larger than " << (kMaxFileBytes >> 20) << " MiB"
+			          << std::endl;
+			return user;
+		}
+		if (read != RegularRead::Read || bytes.empty())
+			return user;
+		held = true;
 		std::istringstream in(bytes);
 		json::Reader::Read(tree, in);
 
@@ -335,6 +348,22 @@ User Preferences::Read()
 		damaged = true;
 		damagedBytes = std::move(bytes);
 		std::cerr << "Error: Could not read data from prefs: " << DescribeReadError(error, damagedBytes) << std::endl;
+	}
+	catch (const std::bad_alloc& error)
+	{
+		// Damaged too, but what was parsed may be what filled the memory: nothing of it stays.
+		tree = json::Object();
+		user = User(0, "");
+		if (held)
+		{
+			damaged = true;
+			damagedBytes = std::move(bytes);
+		}
+		else
+		{
+			SetAside(filePath);
+		}
+		std::cerr << "Error: Could not read data from prefs: " << error.what() << std::endl;
 	}
 	return user;
 }

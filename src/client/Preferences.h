@@ -35,7 +35,8 @@ public:
 	// and returns the stored user. A missing or empty file leaves
 	// the tree empty; one that does not parse keeps what was read before the error, logs one line
 	// on standard error and gives the nobody-user. Such a file is copied to filePath + ".bad"
-	// before the first Write replaces it.
+	// before the first Write replaces it; one too large to read is moved there at once, and
+	// the tree stays empty. A folder, FIFO or device in its place reads as no file.
 	User Read();
 	// Mirrors user into the "User" block (null when nobody is logged in) and writes the tree.
 	// False when nothing could be written: the file on disk is then unchanged, and one line on

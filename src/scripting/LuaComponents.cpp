@@ -47,6 +47,12 @@ LuaScriptInterface* LuaRegistryInterface(lua_State* L)
 	return ci;
 }
 
+lua_State* LuaMainState(lua_State* L)
+{
+	LuaScriptInterface* ci = LuaRegistryInterface(L);
+	return ci && ci->GetState() ? ci->GetState() : L;
+}
+
 void LuaSetCallback(lua_State* L, int& ref)
 {
 	if (lua_gettop(L) < 1 || !lua_isnil(L, 1))
@@ -145,7 +151,7 @@ namespace
 	public:
 		using Arguments = ComponentArguments;
 
-		explicit LuaComponent(lua_State* L) : L(L), ci(LuaRegistryInterface(L)) {}
+		explicit LuaComponent(lua_State* caller) : L(LuaMainState(caller)), ci(LuaRegistryInterface(caller)) {}
 		// Takes the widget out of its window, if any, and deletes it.
 		virtual ~LuaComponent()
 		{
@@ -209,7 +215,7 @@ namespace
 
 		ui::Component* component = nullptr; // the widget, the same object as the class's own
 		ScriptWidgetLink* link = nullptr;   // the widget's side of the link
-		lua_State* L;
+		lua_State* L;                       // the main state: the coroutine that made the object may be gone
 		LuaScriptInterface* ci;
 		int selfRef = LUA_NOREF;            // the script object, kept for the life of the state
 

@@ -28,6 +28,9 @@ ui::Window* LuaCheckWindow(lua_State* L, int index);
 
 // The interface a script object reports to, as stored under "Luacon_ci" in the registry.
 LuaScriptInterface* LuaRegistryInterface(lua_State* L);
+// The interpreter's main state, for records that outlive the call that made them: L may be a
+// coroutine, which is collected once nothing refers to it.
+lua_State* LuaMainState(lua_State* L);
 
 // Callbacks. A callback setter's argument 1 is nil (clears ref to 0) or a function (a new
 // registry reference; the replaced one is released); anything else, or nothing, raises the

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <lua.hpp>
@@ -122,9 +123,15 @@ namespace
 		struct stat source, target;
 		if (Status(from, source) && Status(to, target) && source.st_dev == target.st_dev && source.st_ino == target.st_ino)
 			return false;
-		FILE* in = std::fopen(from, "rb");
+		// A FIFO or device as the source would wait or never end.
+		const int descriptor = OpenRegularFile(from, O_RDONLY);
+		FILE* in = descriptor >= 0 ? fdopen(descriptor, "rb") : nullptr;
 		if (!in)
+		{
+			if (descriptor >= 0)
+				close(descriptor);
 			return false;
+		}
 		FILE* out = std::fopen(to, "wb");
 		if (!out)
 		{

@@ -63,32 +63,79 @@ namespace
 		lua_rawset(L, LUA_REGISTRYINDEX);
 	}
 
-	// Entries i+1..n of the list at index move down one; n is cleared.
-	void RemoveEntry(lua_State* L, int list, int i, int n)
+	// Removes the entries of the list at index that are equal to the value at index value (every
+	// one, or only the first), keeping the order of the others and closing the gaps.
+	void RemoveEntries(lua_State* L, int list, int value, bool every)
 	{
-		for (int k = i; k < n; k++)
+		const int n = (int)lua_objlen(L, list);
+		int kept = 0;
+		bool removed = false;
+		for (int k = 1; k <= n; k++)
 		{
-			lua_rawgeti(L, list, k + 1);
+			lua_rawgeti(L, list, k);
+			if ((every || !removed) && lua_rawequal(L, -1, value))
+			{
+				lua_pop(L, 1);
+				removed = true;
+			}
+			else
+				lua_rawseti(L, list, ++kept);
+		}
+		for (int k = kept + 1; k <= n; k++)
+		{
+			lua_pushnil(L);
 			lua_rawseti(L, list, k);
 		}
-		lua_pushnil(L);
-		lua_rawseti(L, list, n);
 	}
 
-	// Calls every entry of the named list with the nargs values on top of the stack, which it
-	// pops. With wantAnswer, each entry gives one result: a non-nil one sets the answer to its
-	// truth, and the walk stops once the answer is false. An entry the watchdog stopped is
-	// removed (and the same place visited again); every error is logged.
+	// True when the named list still holds the value at index value. The list is looked up
+	// again: a script may have replaced the whole table.
+	bool StillRegistered(lua_State* L, const char* name, int value)
+	{
+		PushHookList(L, name);
+		const int list = lua_gettop(L);
+		const int n = (int)lua_objlen(L, list);
+		bool found = false;
+		for (int k = 1; k <= n && !found; k++)
+		{
+			lua_rawgeti(L, list, k);
+			found = lua_rawequal(L, -1, value);
+			lua_pop(L, 1);
+		}
+		lua_pop(L, 1);
+		return found;
+	}
+
+	// Calls the entries of the named list with the nargs values on top of the stack, which it
+	// pops. The entries are those of the list when the call begins, each run only if it is still
+	// registered when its turn comes: an entry may unregister itself or others, and one
+	// registered meanwhile waits for the next dispatch. With wantAnswer, each entry gives one
+	// result: a non-nil one sets the answer to its truth, and the walk stops once the answer is
+	// false. An entry the watchdog stopped is removed; every error is logged.
 	bool RunHookList(lua_State* L, const char* name, int nargs, bool wantAnswer)
 	{
 		const int args = lua_gettop(L) - nargs + 1;
+		lua_checkstack(L, nargs + 8); // the lists, the entry, its arguments and the lookups
 		PushHookList(L, name);
-		const int list = lua_gettop(L);
-		int n = (int)lua_objlen(L, list);
-		bool answer = true;
-		for (int i = 1; i <= n && answer;)
+		const int n = (int)lua_objlen(L, -1);
+		lua_createtable(L, n, 0);
+		for (int k = 1; k <= n; k++)
 		{
-			lua_rawgeti(L, list, i);
+			lua_rawgeti(L, -2, k);
+			lua_rawseti(L, -2, k);
+		}
+		const int entries = lua_gettop(L);
+		bool answer = true;
+		for (int i = 1; i <= n && answer; i++)
+		{
+			lua_rawgeti(L, entries, i);
+			const int function = lua_gettop(L);
+			if (!StillRegistered(L, name, function))
+			{
+				lua_pop(L, 1);
+				continue;
+			}
+			lua_pushvalue(L, function);
 			for (int a = 0; a < nargs; a++)
 				lua_pushvalue(L, args + a);
 			if (lua_pcall(L, nargs, wantAnswer ? 1 : 0, 0))
@@ -96,10 +143,9 @@ namespace
 				if (lua_isstring(L, -1) && !std::strcmp(lua_tostring(L, -1), LuaNotRespondingError))
 				{
 					RestartScriptClock();
-					RemoveEntry(L, list, i, n);
-					n--;
-					LogErrorAndPop(L);
-					continue;
+					PushHookList(L, name);
+					RemoveEntries(L, lua_gettop(L), function, false);
+					lua_pop(L, 1);
 				}
 				LogErrorAndPop(L);
 			}
@@ -109,7 +155,7 @@ namespace
 					answer = lua_toboolean(L, -1);
 				lua_pop(L, 1);
 			}
-			i++;
+			lua_pop(L, 1); // the function
 		}
 		lua_settop(L, args - 1);
 		return answer;
@@ -189,22 +235,7 @@ namespace
 		if (!lua_isfunction(L, 1))
 			return 0;
 		PushHookList(L, lua_tostring(L, lua_upvalueindex(1)));
-		const int list = lua_gettop(L);
-		const int n = (int)lua_objlen(L, list);
-		int kept = 0;
-		for (int k = 1; k <= n; k++)
-		{
-			lua_rawgeti(L, list, k);
-			if (lua_rawequal(L, -1, 1))
-				lua_pop(L, 1);
-			else
-				lua_rawseti(L, list, ++kept);
-		}
-		for (int k = kept + 1; k <= n; k++)
-		{
-			lua_pushnil(L);
-			lua_rawseti(L, list, k);
-		}
+		RemoveEntries(L, lua_gettop(L), 1, true);
 		return 0;
 	}
 

@@ -32,7 +32,7 @@ namespace
 		static const char* const className;
 		static const LuaMethodRow<LuaWindow> methods[];
 
-		explicit LuaWindow(lua_State* L) : L(L), ci(LuaRegistryInterface(L)) {}
+		explicit LuaWindow(lua_State* caller) : L(LuaMainState(caller)), ci(LuaRegistryInterface(caller)) {}
 		// Pops the window when it is on top, then deletes it with every component still in it.
 		~LuaWindow();
 
@@ -63,7 +63,7 @@ namespace
 
 		int refs[CallbackCount] = {}; // registry references, 0 for none
 		DrawnWindow* window = nullptr; // null once something else deleted it
-		lua_State* L;
+		lua_State* L;                  // the main state: the coroutine that made the window may be gone
 		LuaScriptInterface* ci;
 		int selfRef = LUA_NOREF;       // the script object, kept for the life of the state
 	};

@@ -1,4 +1,6 @@
 #include "client/FileHelpers.h"
+#include "client/Preferences.h"
+#include "FifoSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -71,6 +74,62 @@ TEST_F(FileHelpersTest, ReadFile)
 	{
 		SCOPED_TRACE(c.name);
 		std::vector<char> bytes = ReadFile(Path(c.name));
+		EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.bytes);
+	}
+}
+
+// Opening a FIFO for reading waits for a writer: every reader must refuse it first.
+TEST_F(FileHelpersTest, ReadersRefuseAFifoWithoutWaiting)
+{
+	const std::string fifo = Path("brush.vtb");
+	ASSERT_TRUE(MakeFifo(fifo));
+	struct Case
+	{
+		const char* reader;
+		std::function<bool()> refuses;
+	};
+	const Case cases[] = {
+		{"ReadFile", [&] { return ReadFile(fifo).empty(); }},
+		{"FileExists", [&] { return !FileExists(fifo); }},
+		{"ReadRegularFile", [&] {
+			 std::string bytes;
+			 return ReadRegularFile(fifo, bytes) == RegularRead::NotRegular;
+		 }},
+		{"OpenRegularFile", [&] { return OpenRegularFile(fifo, O_RDONLY) < 0; }},
+		{"Preferences", [&] {
+			 Preferences preferences(fifo);
+			 return preferences.Read().ID == 0 && preferences.GetInteger("Scale", 1) == 1;
+		 }},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.reader);
+		bool refused = false;
+		ExpectNoWaitOn(fifo, [&] { refused = c.refuses(); });
+		EXPECT_TRUE(refused);
+	}
+}
+
+TEST_F(FileHelpersTest, ReadRegularFileReadsUpToTheLargestAskedFor)
+{
+	Put("ten", "0123456789");
+	struct Case
+	{
+		size_t maxBytes;
+		RegularRead result;
+		std::string bytes;
+	};
+	const Case cases[] = {
+		{size_t(-1), RegularRead::Read, "0123456789"},
+		{10, RegularRead::Read, "0123456789"},
+		{9, RegularRead::TooLarge, ""},
+		{0, RegularRead::TooLarge, ""},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.maxBytes);
+		std::vector<char> bytes = {'o', 'l', 'd'};
+		EXPECT_EQ(ReadRegularFile(Path("ten"), bytes, 0, c.maxBytes), c.result);
 		EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.bytes);
 	}
 }

@@ -7,14 +7,59 @@
 #include <climits>
 #include <cstring>
 #include <csignal>
+#include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
+
+// The process's data size now, as /proc/self/status gives it; 0 when unknown.
+size_t DataBytes()
+{
+	std::ifstream status("/proc/self/status");
+	for (std::string line; std::getline(status, line);)
+		if (line.compare(0, 7, "VmData:") == 0)
+			return size_t(std::stoull(line.substr(7))) * 1024;
+	return 0;
+}
+
+// Runs body in a child that may take extraBytes more memory than now and 20 seconds, so a
+// reader that tries to hold a huge file fails there instead of filling the machine. Answers the
+// child's exit status, or minus the signal that ended it.
+int RunWithLittleMemory(size_t extraBytes, const std::function<int()>& body)
+{
+	pid_t child = fork();
+	if (child == 0)
+	{
+		alarm(20);
+		rlimit limit;
+		getrlimit(RLIMIT_DATA, &limit);
+		limit.rlim_cur = DataBytes() + extraBytes;
+		setrlimit(RLIMIT_DATA, &limit);
+		// Nothing may go back into the test framework from here; an exception would end the
+		// program it stands for.
+		try
+		{
+			_exit(body());
+		}
+		catch (...)
+		{
+			_exit(100);
+		}
+	}
+	int status = 0;
+	if (child < 0 || waitpid(child, &status, 0) != child)
+		return -1;
+	return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
 
 class PreferencesTest : public ::testing::Test
 {
@@ -311,6 +356,28 @@ TEST_F(PreferencesTest, DamagedFileKeepsItsBeginningAndIsKeptAside)
 	ASSERT_TRUE(prefs.Write(user));
 	EXPECT_EQ(ReadBytes(folder.File("vantorel.pref.bad")), "older copy");
 	EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"vantorel.pref", "vantorel.pref.bad"}));
+}
+
+// A file too large to hold is damaged too: the nobody-user and defaults, the file kept aside
+// whole, a fresh file written. A sparse tail makes it 64 GiB without taking the disk.
+TEST_F(PreferencesTest, HugeFileIsKeptAsideAndDefaultsUsed)
+{
+	const off_t size = off_t(64) << 30;
+	WriteBytes(PrefsPath(), "{\"Scale\":\"2\",\"User\":{\"ID\":5},\"Long\":\"");
+	ASSERT_EQ(truncate(PrefsPath().c_str(), size), 0);
+
+	const int status = RunWithLittleMemory(size_t(1) << 30, [this] {
+		Preferences prefs(PrefsPath());
+		User user = prefs.Read();
+		if (user.ID != 0 || prefs.GetInteger("Scale", 1) != 1)
+			return 1;
+		return prefs.Write(user) ? 0 : 2;
+	});
+	ASSERT_EQ(status, 0);
+	struct stat kept;
+	ASSERT_EQ(stat(folder.File("vantorel.pref.bad").c_str(), &kept), 0);
+	EXPECT_EQ(kept.st_size, size);
+	EXPECT_EQ(ReadBytes(PrefsPath()), "{\n\t\"User\" : null\n}");
 }
 
 TEST_F(PreferencesTest, DamagedFileMessageNeverShowsSessionValues)

@@ -3,6 +3,7 @@
 #include "save/SaveFile.h"
 
 #include "ClientTestSupport.h"
+#include "FifoSupport.h"
 #include "FakeClock.h"
 
 #include <chrono>
@@ -275,6 +276,24 @@ TEST_F(StampsTest, RescanTakesOnlyStampFileNames)
 	EXPECT_EQ(Index(), IndexOf(listed)); // in listing order, whatever that is
 	std::sort(listed.begin(), listed.end());
 	EXPECT_EQ(listed, (std::vector<std::string>{"0123456789", "abcdef0123"}));
+}
+
+// A rescan lists only what GetStamp opens: no link, FIFO or folder in a stamp's name.
+TEST_F(StampsTest, RescanListsOnlyStampsThatOpen)
+{
+	MakeStampFolder();
+	WriteBytes(StampFile("0123456789"), SaveBytes(4, 4));
+	const std::string save = folder.File("a-save-elsewhere.stm");
+	WriteBytes(save, SaveBytes(4, 4));
+	ASSERT_EQ(symlink(save.c_str(), StampFile("00000000aa").c_str()), 0);
+	const std::string fifo = StampFile("00000000bb");
+	ASSERT_TRUE(MakeFifo(fifo));
+	ASSERT_EQ(mkdir(StampFile("00000000cc").c_str(), 0777), 0);
+
+	ExpectNoWaitOn(fifo, [&] { client.RescanStamps(); });
+	EXPECT_EQ(AllStamps(), std::vector<std::string>{"0123456789"});
+	EXPECT_NE(client.GetStamp("0123456789"), nullptr);
+	ExpectNoWaitOn(fifo, [&] { EXPECT_EQ(client.GetStamp("00000000bb"), nullptr); });
 }
 
 TEST_F(StampsTest, RescanWithoutFolderChangesNothing)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "../client/ClientTestSupport.h"
+#include "../client/FifoSupport.h"
 #include "game/BrushFiles.h"
 #include "simulation/Brush.h"
 
@@ -98,6 +99,19 @@ TEST_F(BrushFolder, AFolderNamedLikeABrushIsSkipped)
 	std::vector<std::unique_ptr<Brush>> brushes;
 	EXPECT_EQ(Load(brushes), std::vector<std::string>{ "Brushes: Skipping " + path + ". Could not open" });
 	EXPECT_TRUE(brushes.empty());
+}
+
+// The brushes are read at start: a FIFO among them must not hold the program up.
+TEST_F(BrushFolder, AFifoNamedLikeABrushIsSkippedWithoutWaiting)
+{
+	const std::string fifo = folder + "/fifo.vtb";
+	ASSERT_TRUE(MakeFifo(fifo));
+	Put("a.vtb", std::string(25, '\xff'));
+	std::vector<std::unique_ptr<Brush>> brushes;
+	std::vector<std::string> lines;
+	ExpectNoWaitOn(fifo, [&] { lines = Load(brushes); });
+	EXPECT_EQ(lines, std::vector<std::string>{ "Brushes: Skipping " + fifo + ". Could not open" });
+	EXPECT_EQ(brushes.size(), 1u);
 }
 
 TEST_F(BrushFolder, AMissingFolderGivesNothing)

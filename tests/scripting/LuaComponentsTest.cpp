@@ -344,3 +344,31 @@ TEST_F(LuaComponentsTest, WidgetsGoOnceWhicheverGoesFirst)
 	// Closing the state collects the rest (the sanitizer build sees a second delete).
 	lua.reset();
 }
+
+// Objects made inside a coroutine call back on the main state: the coroutine may be suspended,
+// or collected with its memory taken by something else.
+TEST_F(LuaComponentsTest, ObjectsMadeInACoroutineCallBackOnTheMainState)
+{
+	Run("ran = {} local function note(name) return function() ran[#ran + 1] = name .. ':' .. "
+	    "  tostring(coroutine.running() == nil) end end "
+	    "kept = coroutine.create(function() "
+	    "  w = Window(100, 100, 200, 100) w:onTick(note('tick')) "
+	    "  b = Button(10, 10, 40, 16) b:action(note('button')) w:addComponent(b) coroutine.yield() end) "
+	    "assert(coroutine.resume(kept)) "
+	    "gone = setmetatable({}, { __mode = 'k' }) local co = coroutine.create(function() "
+	    "  v = Window(300, 300, 100, 50) v:onTick(note('gone tick')) "
+	    "  g = Button(0, 0, 20, 20) g:action(note('gone button')) ui.addComponent(g) end) "
+	    "gone[co] = true assert(coroutine.resume(co)) co = nil collectgarbage() collectgarbage()");
+	ASSERT_EQ("nil", Answer("next(gone)"));
+	// Strings of every size near a thread's record, so the freed one is overwritten.
+	Run("filler = {} for n = 1, 400 do for k = 1, 8 do filler[#filler + 1] = string.rep('x', n) .. k end end");
+	Click(5, 5);
+	Run("ui.showWindow(w)");
+	wm().Tick();
+	Click(120, 115);
+	Run("ui.closeWindow(w) ui.showWindow(v)");
+	wm().Tick();
+	Run("ui.closeWindow(v)");
+	EXPECT_EQ("gone button:true tick:true button:true gone tick:true", Answer("table.concat(ran, ' ')"));
+	EXPECT_EQ("suspended", Answer("coroutine.status(kept)"));
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "../client/FifoSupport.h"
 #include "LuaScriptTest.h"
 
 namespace
@@ -90,7 +91,8 @@ TEST_F(FileSystemTable, ChangesAnswerTrueOnlyWhenTheyHappen)
 		{ "fs.copy('moved.txt', 'copy.txt')", "true", "copy.txt", "abc" },
 		{ "fs.copy('missing', 'other.txt')", "false", "other.txt", "xyz" },
 		{ "fs.copy('moved.txt', 'none/x.txt')", "false", "none", "(missing)" },
-		{ "fs.copy('empty', 'from-folder.txt')", "false", "from-folder.txt", "" },
+		// A folder (or FIFO) is no file to open: the target is not made.
+		{ "fs.copy('empty', 'from-folder.txt')", "false", "from-folder.txt", "(missing)" },
 		// Onto itself, under any of its names, the file would be emptied before it is read.
 		{ "fs.copy('moved.txt', 'moved.txt')", "false", "moved.txt", "abc" },
 		{ "fs.copy('moved.txt', './folder/../moved.txt')", "false", "moved.txt", "abc" },
@@ -110,4 +112,11 @@ TEST_F(FileSystemTable, ChangesAnswerTrueOnlyWhenTheyHappen)
 	EXPECT_EQ("abc", Contents("moved.txt"));
 	EXPECT_EQ("console:1: bad argument #2 to 'copy' (string expected, got nil)", Answer("fs.copy('moved.txt', nil)"));
 	EXPECT_EQ("console:1: bad argument #2 to 'move' (string expected, got no value)", Answer("fs.move('moved.txt')"));
+}
+
+TEST_F(FileSystemTable, CopyRefusesAFifoWithoutWaiting)
+{
+	ASSERT_TRUE(MakeFifo("pipe"));
+	ExpectNoWaitOn("pipe", [&] { EXPECT_EQ("false", Answer("fs.copy('pipe', 'from-pipe.txt')")); });
+	EXPECT_EQ("(missing)", Contents("from-pipe.txt"));
 }

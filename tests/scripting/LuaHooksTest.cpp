@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -240,6 +241,41 @@ TEST_F(LuaHooks, RegisteringTwiceRunsTwiceAndOneUnregisterRemovesBoth)
 	lua->OnTick();
 	EXPECT_EQ(Run("return n, m"), "2, 2");
 	EXPECT_EQ(Run("return #debug.getregistry().stepfunctions"), "1");
+}
+
+// A dispatch runs the entries that were there when it began and are still there at their turn,
+// whatever an entry does to the list meanwhile.
+TEST_F(LuaHooks, EntriesChangingTheirListSkipNothingElse)
+{
+	struct Case
+	{
+		const char* name;
+		std::function<void()> dispatch;
+	};
+	const Case cases[] = {
+		{ "step", [this] { lua->OnTick(); } },
+		{ "keypress", [this] { LuaKeyDispatch(L, 32, 0, 1); } },
+		{ "mouseclick", [this] { LuaMouseDispatch(L, 1, 1, 1, 1, 0); } },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		const std::string reg = std::string("vtl.register_") + c.name, unreg = std::string("vtl.unregister_") + c.name;
+		Run("ran = {} local function note(x) ran[#ran + 1] = x end "
+		    "local once; once = function() note('once') " + unreg + "(once) end "
+		    "local later = function() note('later') end " +
+		    reg + "(once) " + reg + "(function() note('a') end) " +
+		    reg + "(function() note('dropper') " + unreg + "(later) end) " + reg + "(later) " +
+		    reg + "(function() note('adder') " + reg + "(function() note('new') end) end) " +
+		    reg + "(function() note('b') end)");
+		const size_t logged = Log().size();
+		c.dispatch();
+		EXPECT_EQ(Run("return table.concat(ran, ' ')"), "once a dropper adder b");
+		Run("ran = {}");
+		c.dispatch();
+		EXPECT_EQ(Run("return table.concat(ran, ' ')"), "a dropper adder b new");
+		EXPECT_EQ(Log().size(), logged) << Log().front(); // no entry was a hole
+	}
 }
 
 TEST_F(LuaHooks, EachListHasItsNames)

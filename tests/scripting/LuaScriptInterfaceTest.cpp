@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <lua.hpp>
+#include "../client/FifoSupport.h"
 #include "LuaScriptTest.h"
 #include "scripting/LuaClasses.h"
 #include "scripting/LuaScriptInterface.h"
@@ -169,6 +170,17 @@ TEST_F(LuaScriptTest, AutorunRunsOnTheFirstTick)
 		EXPECT_EQ(c.log, added);
 		EXPECT_EQ(c.counted, Answer("runs"));
 	}
+}
+
+TEST_F(LuaScriptTest, AnAutorunThatIsNoFileIsSkippedWithoutWaiting)
+{
+	ScratchFolder folder;
+	WorkInFolder work(folder.path);
+	ASSERT_TRUE(MakeFifo("autorun.lua"));
+	lua = std::make_unique<LuaScriptInterface>(nullptr, model.get());
+	const size_t before = model->GetLog().size();
+	ExpectNoWaitOn("autorun.lua", [&] { lua->OnTick(); });
+	EXPECT_EQ(before, model->GetLog().size());
 }
 
 TEST_F(LuaScriptTest, TickPublishesTheParticleCount)

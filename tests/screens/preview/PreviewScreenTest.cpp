@@ -82,6 +82,15 @@ namespace
 			EXPECT_EQ(title + "|" + text + "|", TopLabels());
 		}
 
+		// Requests of that method ("GET" for a page, "POST" for a new comment) to the comments.
+		size_t CommentRequests(const std::string& method) const
+		{
+			size_t count = 0;
+			for (const FakeService::Request& request : RequestsTo("/Browse/Comments.json"))
+				count += request.method == method;
+			return count;
+		}
+
 		static void Press(ui::Button* button)
 		{
 			ASSERT_NE(nullptr, button);
@@ -238,10 +247,12 @@ TEST_F(PreviewScreenTest, CommentsAreCheckedSentAndKeptWhenRefused)
 		if (c.refusal)
 			service.SetReply("/Browse/Comments.json", 200,
 			                 std::string("{\"Status\":0,\"Error\":\"") + c.refusal + "\"}");
-		const size_t posts = RequestsTo("/Browse/Comments.json").size();
+		const size_t posts = CommentRequests("POST"), pages = CommentRequests("GET");
 		box->SetText(c.text);
 		view->SubmitCommentFromBox();
-		EXPECT_EQ(posts + (c.sent ? 1 : 0), RequestsTo("/Browse/Comments.json").size());
+		// The comment is sent before the call returns; the page asked for after it goes through
+		// the broker's worker and may or may not have arrived by now.
+		EXPECT_EQ(posts + (c.sent ? 1 : 0), CommentRequests("POST"));
 		EXPECT_EQ("Add comment", view->GetSubmitButton()->GetText());
 		EXPECT_TRUE(view->GetSubmitButton()->enabled);
 		if (c.title)
@@ -249,11 +260,13 @@ TEST_F(PreviewScreenTest, CommentsAreCheckedSentAndKeptWhenRefused)
 			ExpectMessage(c.title, c.message);
 			uitest::PressKey(ui::KeyReturn);
 			EXPECT_EQ(c.text, box->GetText()); // nothing typed is lost
+			EXPECT_EQ(pages, CommentRequests("GET"));
 			continue;
 		}
 		EXPECT_EQ("", box->GetText());
 		// Page 1 comes again with the new comment, its author shown as the one logged in.
 		ASSERT_TRUE(Pump([this] { return model->GetCommentsLoaded(); }));
+		EXPECT_EQ(pages + 1, CommentRequests("GET")); // asked for once
 		ASSERT_EQ(1u, view->GetCommentTexts().size());
 		EXPECT_EQ(c.text, view->GetCommentTexts()[0]->GetText());
 		EXPECT_EQ(ui::Colour(255, 255, 100), view->GetCommentAuthors()[0]->textColour);
