@@ -2,8 +2,10 @@
 // the local store: the logged-in user, the preferences, the message of the day and the server
 // notifications, the stamp list, and the observers told of their changes.
 //
-// Everything here runs on the main thread, except GetAuthUser, which the request broker's worker
-// calls too: the user is copied and replaced under a lock, so the worker always sees a whole one.
+// Threads: the service calls also run on background tasks (search, upload) and the request
+// broker's worker. The logged-in user is copied and replaced under a lock, so a worker always
+// sees a whole one, and each thread reads its own failure reason (GetOwnLastError). The
+// preferences, stamps, listeners and notifications belong to the main thread.
 //
 // Lifetime: Ref() makes the client on first use (reading "vantorel.pref"), Initialise() starts
 // the HTTP layer, reads the stamp index and sends the start-up request, Tick() applies its reply

@@ -55,6 +55,24 @@ namespace font
 	constexpr unsigned char CodeRestore = 0x0E;     // back to the remembered colour
 	constexpr unsigned char CodeSetColour = 0x0F;   // followed by R, G, B (1-255 each)
 
+	// Bytes of the colour code that starts with byte c, the bytes after it included: 2 or 4 for
+	// the named and set colour codes, 0 for every other byte. The one place that knows them.
+	constexpr int ColourCodeLength(unsigned char c)
+	{
+		return c == CodeNamedColour ? 2 : c == CodeSetColour ? 4 : 0;
+	}
+
+	// The colour code at p as ColourCodeLength, or -1 when a NUL cuts it short (which ends
+	// the text).
+	inline int ColourCodeAt(const char* p)
+	{
+		const int length = ColourCodeLength((unsigned char)*p);
+		for (int k = 1; k < length; k++)
+			if (!p[k])
+				return -1;
+		return length;
+	}
+
 	// The colour of a named-colour letter; false (colour unchanged) for an unknown letter.
 	bool NamedColour(char letter, int& r, int& g, int& b);
 
@@ -79,7 +97,7 @@ namespace font
 				y += LineHeight;
 				break;
 			case CodeNamedColour:
-				if (!p[1])
+				if (ColourCodeAt(p) < 0)
 					return startX;
 				NamedColour(p[1], r, g, b);
 				// Inverse applies to colours chosen while it is on, and flips an unknown letter's.
@@ -92,7 +110,7 @@ namespace font
 				p++;
 				break;
 			case CodeSetColour:
-				if (!p[1] || !p[2] || !p[3])
+				if (ColourCodeAt(p) < 0)
 					return startX;
 				savedR = r;
 				savedG = g;

@@ -10,23 +10,6 @@
 #include "graphics/Graphics.h"
 #include "graphics/SurfaceDraw.h"
 
-namespace
-{
-	constexpr unsigned char kNamedColour = font::CodeNamedColour;
-	constexpr unsigned char kSetColour = font::CodeSetColour;
-
-	// Length of the colour code starting at p: 2 or 4 for the 0x08 and 0x0F codes, 0 when p is
-	// not one of them, -1 when a NUL cuts it short (which ends the text).
-	inline int CodeLength(const char* p)
-	{
-		if ((unsigned char)*p == kNamedColour)
-			return p[1] ? 2 : -1;
-		if ((unsigned char)*p == kSetColour)
-			return p[1] && p[2] && p[3] ? 4 : -1;
-		return 0;
-	}
-}
-
 bool font::NamedColour(char letter, int& r, int& g, int& b)
 {
 	switch (letter)
@@ -95,7 +78,7 @@ int Graphics::TextWidth(const std::string& text)
 	int width = 0;
 	for (const char* p = text.c_str(); *p; p++)
 	{
-		int code = CodeLength(p);
+		int code = font::ColourCodeAt(p);
 		if (code < 0)
 			break;
 		if (code)
@@ -115,7 +98,7 @@ void Graphics::TextSize(const std::string& text, int& width, int& height)
 	int line = 0;
 	for (const char* p = text.c_str(); *p; p++)
 	{
-		int code = CodeLength(p);
+		int code = font::ColourCodeAt(p);
 		if (code < 0)
 			break;
 		if (code)
@@ -140,7 +123,7 @@ int Graphics::CharIndexAtX(const std::string& text, int x)
 	int running = 0, count = 0;
 	for (const char* p = text.c_str(); *p; p++)
 	{
-		int code = CodeLength(p);
+		int code = font::ColourCodeAt(p);
 		if (code < 0)
 			break;
 		if (code)
@@ -162,7 +145,7 @@ int Graphics::CharIndexAtPosition(const std::string& text, int x, int y)
 	int running = 0, lineTop = 0, count = 0;
 	for (const char* p = text.c_str(); *p; p++)
 	{
-		int code = CodeLength(p);
+		int code = font::ColourCodeAt(p);
 		if (code < 0)
 			break;
 		if (code)
@@ -196,7 +179,7 @@ int Graphics::PositionAtCharIndex(const std::string& text, int index, int& x, in
 	int left = index;
 	for (const char* p = text.c_str(); *p && left != 0; p++)
 	{
-		int code = CodeLength(p);
+		int code = font::ColourCodeAt(p);
 		if (code < 0)
 			break;
 		if (code)

@@ -691,7 +691,7 @@ char* GameSave::SerialiseBson(int& dataLength)
 					PushBe24(soapData, link);
 				}
 
-		// 6-7. The document; any refused append fails the save.
+		// The BSON document; any refused append fails the save.
 		BsonWriter w;
 		int failed = 0;
 		failed |= w.StartObject("origin");

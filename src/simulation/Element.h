@@ -9,9 +9,15 @@ class Simulation;
 struct DrawingContext;
 class PixelBuffer;
 
-#define UPDATE_FUNC_ARGS Simulation* sim, int i, int x, int y, int surround_space, int nt, Particle* parts, int pmap[YRES][XRES]
+// Rules use what they need of their arguments; the rest are marked so no rule has to say so.
+#define UPDATE_FUNC_ARGS [[maybe_unused]] Simulation* sim, [[maybe_unused]] int i, [[maybe_unused]] int x, \
+	[[maybe_unused]] int y, [[maybe_unused]] int surround_space, [[maybe_unused]] int nt, \
+	[[maybe_unused]] Particle* parts, [[maybe_unused]] int pmap[YRES][XRES]
 #define UPDATE_FUNC_SUBCALL_ARGS sim, i, x, y, surround_space, nt, parts, pmap
-#define GRAPHICS_FUNC_ARGS DrawingContext* ren, Particle* cpart, int nx, int ny, int* pixel_mode, int* cola, int* colr, int* colg, int* colb, int* firea, int* firer, int* fireg, int* fireb
+#define GRAPHICS_FUNC_ARGS [[maybe_unused]] DrawingContext* ren, [[maybe_unused]] Particle* cpart, \
+	[[maybe_unused]] int nx, [[maybe_unused]] int ny, [[maybe_unused]] int* pixel_mode, [[maybe_unused]] int* cola, \
+	[[maybe_unused]] int* colr, [[maybe_unused]] int* colg, [[maybe_unused]] int* colb, [[maybe_unused]] int* firea, \
+	[[maybe_unused]] int* firer, [[maybe_unused]] int* fireg, [[maybe_unused]] int* fireb
 #define GRAPHICS_FUNC_SUBCALL_ARGS ren, cpart, nx, ny, pixel_mode, cola, colr, colg, colb, firea, firer, fireg, fireb
 // Most creation rules set a field or two and use few of their arguments.
 #define CREATE_FUNC_ARGS [[maybe_unused]] Simulation* sim, [[maybe_unused]] int i, [[maybe_unused]] int x, \

@@ -107,7 +107,7 @@ Simulation::Simulation()
 
 	floodScratch = std::make_unique<FloodScratch>();
 
-	// 3-4. Gravity and air, with the cell maps they read.
+	// Gravity and air, with the cell maps they read.
 	grav = std::make_unique<Gravity>(wallMap);
 	RefreshGravityViews();
 	air = std::make_unique<Air>(wallMap, electricityMap, fanVelocityX, fanVelocityY, &gravityMode);
@@ -131,7 +131,7 @@ Simulation::Simulation()
 			elements[k] = k < elementsDefined ? list[k] : Element();
 	}
 
-	// 7-8. Tools and life tables.
+	// Tools and life tables.
 	tools = BuildToolList();
 	{
 		std::vector<std::array<int, GOL_RULE_COLUMNS>> rules = BuildGolRules();
@@ -147,7 +147,7 @@ Simulation::Simulation()
 	player.comm = 0;
 	player2.comm = 0;
 
-	// 10-12.
+	// The move table, an empty world, and the gravity mask of its walls.
 	InitCanMove();
 	ClearSim();
 	grav->BuildMask();

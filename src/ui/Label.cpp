@@ -22,8 +22,7 @@ namespace
 	// Bytes of the colour code at text[i] (the code and what follows it), 0 for a character.
 	size_t ColourCodeLength(const std::string& text, size_t i)
 	{
-		const unsigned char c = (unsigned char)text[i];
-		const size_t length = c == font::CodeNamedColour ? 2 : c == font::CodeSetColour ? 4 : 0;
+		const size_t length = (size_t)font::ColourCodeLength((unsigned char)text[i]);
 		return std::min(length, text.size() - i);
 	}
 }

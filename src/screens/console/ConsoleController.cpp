@@ -6,27 +6,24 @@
 #include "scripting/CommandInterface.h"
 
 ConsoleController::ConsoleController(ControllerCallback* callback, CommandInterface* commands) :
+	model(std::make_unique<ConsoleModel>()),
 	callback(callback),
-	view(nullptr),
-	model(new ConsoleModel()),
 	commands(commands)
 {
-	view = new ConsoleView();
+	// The model (and the history it loads) comes first, then the view it fills.
+	view = std::make_unique<ConsoleView>();
 	view->AttachController(this);
-	model->AddObserver(view);
+	model->AddObserver(view.get());
 }
 
 ConsoleController::~ConsoleController()
 {
-	screens::PopIfCurrent(view);
-	delete callback;
-	delete model;
-	delete view;
+	screens::PopIfCurrent(view.get());
 }
 
 ui::Window* ConsoleController::GetWindow() const
 {
-	return view;
+	return view.get();
 }
 
 void ConsoleController::EvaluateCommand(const std::string& command)
@@ -75,5 +72,5 @@ void ConsoleController::PreviousCommand()
 
 void ConsoleController::CloseConsole()
 {
-	screens::PopIfCurrent(view);
+	screens::PopIfCurrent(view.get());
 }

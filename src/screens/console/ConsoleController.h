@@ -2,6 +2,7 @@
 // and keeps it, with the answer, in the model's history. Made once by the game controller and
 // kept for the run; its window is pushed and popped many times, and it never exits.
 #pragma once
+#include <memory>
 #include <string>
 #include "game/SecondaryScreens.h"
 
@@ -21,8 +22,8 @@ public:
 	ConsoleController& operator=(const ConsoleController&) = delete;
 
 	ui::Window* GetWindow() const override;
-	ConsoleView* GetView() const { return view; }
-	ConsoleModel* GetModel() const { return model; }
+	ConsoleView* GetView() const { return view.get(); }
+	ConsoleModel* GetModel() const { return model.get(); }
 	bool HasExited() const override { return false; }
 
 	// An empty line only closes the console; a "!load " line closes it before it runs (the
@@ -36,8 +37,8 @@ public:
 	void CloseConsole();
 
 private:
-	ControllerCallback* callback; // owned, may be null
-	ConsoleView* view;            // owned
-	ConsoleModel* model;          // owned
-	CommandInterface* commands;   // borrowed
+	std::unique_ptr<ConsoleView> view;
+	std::unique_ptr<ConsoleModel> model;
+	std::unique_ptr<ControllerCallback> callback; // may be null
+	CommandInterface* commands;                   // borrowed
 };

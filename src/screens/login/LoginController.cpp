@@ -6,20 +6,18 @@
 #include "screens/login/LoginView.h"
 
 LoginController::LoginController(ControllerCallback* callback) :
-	view(new LoginView()),
-	model(new LoginModel()),
+	view(std::make_unique<LoginView>()),
+	model(std::make_unique<LoginModel>()),
 	callback(callback),
 	exited(false)
 {
 	view->AttachController(this);
-	model->AddObserver(view);
+	model->AddObserver(view.get());
 }
 
 LoginController::~LoginController()
 {
-	screens::PopIfCurrent(view);
-	delete model;
-	delete view;
+	screens::PopIfCurrent(view.get());
 }
 
 void LoginController::Login(const std::string& userName, const std::string& password)
@@ -31,13 +29,13 @@ void LoginController::Exit()
 {
 	if (exited)
 		return;
-	screens::PopIfCurrent(view);
+	screens::PopIfCurrent(view.get());
 	Client::Ref().SetAuthUser(model->GetUser());
-	screens::ExitScreen(view, callback, exited);
+	screens::ExitScreen(view.get(), callback, exited);
 }
 
 void LoginController::Dismiss()
 {
-	screens::PopIfCurrent(view);
+	screens::PopIfCurrent(view.get());
 	exited = true;
 }

@@ -2,6 +2,7 @@
 // makes the model's user the client's logged-in user. Leaving through "Sign Out" without a
 // successful login therefore signs the current user out.
 #pragma once
+#include <memory>
 #include <string>
 #include "game/SecondaryScreens.h"
 
@@ -20,8 +21,8 @@ public:
 	LoginController(const LoginController&) = delete;
 	LoginController& operator=(const LoginController&) = delete;
 
-	LoginView* GetView() const { return view; }
-	LoginModel* GetModel() const { return model; }
+	LoginView* GetView() const { return view.get(); }
+	LoginModel* GetModel() const { return model.get(); }
 	bool HasExited() const override { return exited; }
 
 	// Blocks until the service answers (the HTTP layer's stall limit bounds it).
@@ -34,8 +35,8 @@ public:
 	void Dismiss();
 
 private:
-	LoginView* view;              // owned
-	LoginModel* model;            // owned
+	std::unique_ptr<LoginView> view;
+	std::unique_ptr<LoginModel> model;
 	ControllerCallback* callback; // not owned, may be null
 	bool exited;
 };

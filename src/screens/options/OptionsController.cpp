@@ -7,26 +7,23 @@
 
 OptionsController::OptionsController(GameModel* gameModel, ControllerCallback* callback) :
 	gameModel(gameModel),
-	view(new OptionsView()),
-	model(new OptionsModel(gameModel)),
 	callback(callback),
+	view(std::make_unique<OptionsView>()),
+	model(std::make_unique<OptionsModel>(gameModel)),
 	exited(false)
 {
 	view->AttachController(this);
-	model->AddObserver(view);
+	model->AddObserver(view.get());
 }
 
 OptionsController::~OptionsController()
 {
-	screens::PopIfCurrent(view);
-	delete model;
-	delete view;
-	delete callback;
+	screens::PopIfCurrent(view.get());
 }
 
 void OptionsController::Exit()
 {
-	screens::ExitScreen(view, callback, exited);
+	screens::ExitScreen(view.get(), callback.get(), exited);
 }
 
 void OptionsController::SetHeatSimulation(bool on) { model->SetHeatSimulation(on); }

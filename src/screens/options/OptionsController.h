@@ -1,6 +1,7 @@
 // The simulation options screen: owns its model and view and passes each control's change to
 // the model. Changes take effect at once and are never undone.
 #pragma once
+#include <memory>
 #include "game/SecondaryScreens.h"
 
 class GameModel;
@@ -18,7 +19,7 @@ public:
 	OptionsController(const OptionsController&) = delete;
 	OptionsController& operator=(const OptionsController&) = delete;
 
-	OptionsView* GetView() const { return view; }
+	OptionsView* GetView() const { return view.get(); }
 	bool HasExited() const override { return exited; }
 	// Off the screen when on top, the callback told, then marked done.
 	void Exit();
@@ -38,9 +39,9 @@ public:
 	void SetShowAvatars(bool on);
 
 private:
-	GameModel* gameModel;         // not owned
-	OptionsView* view;            // owned
-	OptionsModel* model;          // owned
-	ControllerCallback* callback; // owned, may be null
+	GameModel* gameModel;                         // not owned
+	std::unique_ptr<ControllerCallback> callback; // may be null
+	std::unique_ptr<OptionsView> view;
+	std::unique_ptr<OptionsModel> model;
 	bool exited;
 };

@@ -4,27 +4,24 @@
 #include "screens/render/RenderView.h"
 
 RenderController::RenderController(Renderer* renderer, ControllerCallback* callback) :
-	view(new RenderView()),
-	model(new RenderModel()),
+	view(std::make_unique<RenderView>()),
+	model(std::make_unique<RenderModel>()),
 	callback(callback),
 	exited(false)
 {
 	view->AttachController(this);
-	model->AddObserver(view);
+	model->AddObserver(view.get());
 	model->SetRenderer(renderer);
 }
 
 RenderController::~RenderController()
 {
-	screens::PopIfCurrent(view);
-	delete callback;
-	delete model;
-	delete view;
+	screens::PopIfCurrent(view.get());
 }
 
 void RenderController::Exit()
 {
-	screens::ExitScreen(view, callback, exited);
+	screens::ExitScreen(view.get(), callback.get(), exited);
 }
 
 void RenderController::LoadRenderPreset(int preset) { model->LoadRenderPreset(preset); }

@@ -1,6 +1,7 @@
 // The render options screen: owns its model and view and passes every mode change and preset
 // straight to the renderer through the model. Nothing is undone on closing.
 #pragma once
+#include <memory>
 #include "game/SecondaryScreens.h"
 
 class Renderer;
@@ -17,7 +18,7 @@ public:
 	RenderController(const RenderController&) = delete;
 	RenderController& operator=(const RenderController&) = delete;
 
-	RenderView* GetView() const { return view; }
+	RenderView* GetView() const { return view.get(); }
 	bool HasExited() const override { return exited; }
 	// Off the screen when on top, the callback told, then marked done.
 	void Exit();
@@ -30,8 +31,8 @@ public:
 	void SetColourMode(unsigned mode);
 
 private:
-	RenderView* view;             // owned
-	RenderModel* model;           // owned
-	ControllerCallback* callback; // owned, may be null
+	std::unique_ptr<RenderView> view;
+	std::unique_ptr<RenderModel> model;
+	std::unique_ptr<ControllerCallback> callback; // may be null
 	bool exited;
 };

@@ -68,7 +68,7 @@ void UpdateActivity::End()
 {
 	window->Exit();
 	ui::WindowManager::Ref().Quit();
-	delete this;
+	delete this; // StartUpdater's new left the activity to itself: nothing else holds it
 }
 
 void StartUpdater()

@@ -1,9 +1,20 @@
 // The element classes, one per element number 0-172 (the numbers are in ElementNumbers.h).
 // Each class's constructor fills its record; a class with rules of its own declares them
 // here and defines them in its own file.
+//
+// Classes in element-number order, by sections of 25 numbers:
+//   [SECTION] 0-24: NONE to CNCT
+//   [SECTION] 25-49: DSTW to PLSM
+//   [SECTION] 50-74: ETRD to PCLN
+//   [SECTION] 75-99: HSWC to PIPE
+//   [SECTION] 100-124: FRZZ to WIFI
+//   [SECTION] 125-149: FILT to SOAP
+//   [SECTION] 150-172: NBHL to PSNS
 #pragma once
 #include "simulation/Element.h"
 #include "simulation/elements/ElementNumbers.h"
+
+// {==== [SECTION] 0-24: NONE to CNCT ====
 
 class Element_NONE : public Element
 {
@@ -40,8 +51,6 @@ public:
 	static int update(UPDATE_FUNC_ARGS);
 	// Its melting and quenching while heat is not simulated; t is the burning element.
 	static int updateLegacy(UPDATE_FUNC_ARGS, int t);
-	// Its ignition step for one neighbour n (element rt at (nx, ny)) of a burning particle of
-	// element t at (x, y) with surround_space empty neighbours; lightning lights things so too.
 	static int graphics(GRAPHICS_FUNC_ARGS);
 	// The look of the flames: colour k of a gradient of RGB byte triples (clamped to its last
 	// colour; none when the gradient is missing), with fire alpha 255 and pixel mode mode.
@@ -211,6 +220,10 @@ public:
 	Element_CNCT();
 };
 
+// }====
+
+// {==== [SECTION] 25-49: DSTW to PLSM ====
+
 class Element_DSTW : public Element
 {
 public:
@@ -379,6 +392,10 @@ public:
 	static int create(CREATE_FUNC_ARGS);
 	static int graphics(GRAPHICS_FUNC_ARGS);
 };
+
+// }====
+
+// {==== [SECTION] 50-74: ETRD to PCLN ====
 
 class Element_ETRD : public Element
 {
@@ -580,6 +597,10 @@ public:
 	// into the whole block, anything else as the plain cloners emit it.
 	static void emit(Simulation* sim, int i, int x, int y);
 };
+
+// }====
+
+// {==== [SECTION] 75-99: HSWC to PIPE ====
 
 class Element_HSWC : public Element
 {
@@ -791,6 +812,10 @@ public:
 	static int LoadInt(const float& word);
 };
 
+// }====
+
+// {==== [SECTION] 100-124: FRZZ to WIFI ====
+
 class Element_FRZZ : public Element
 {
 public:
@@ -934,6 +959,7 @@ class Element_SHLD1 : public Element
 {
 public:
 	Element_SHLD1();
+	// The rule of all four shield levels, each by its row of a table.
 	static int update(UPDATE_FUNC_ARGS);
 	// Makes shield particle i at (x, y) level t, cooling down for 7 frames.
 	static void raise(Simulation* sim, int i, int x, int y, int t);
@@ -947,21 +973,18 @@ class Element_SHLD2 : public Element
 {
 public:
 	Element_SHLD2();
-	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_SHLD3 : public Element
 {
 public:
 	Element_SHLD3();
-	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_SHLD4 : public Element
 {
 public:
 	Element_SHLD4();
-	static int update(UPDATE_FUNC_ARGS);
 };
 
 class Element_LOLZ : public Element
@@ -977,6 +1000,10 @@ public:
 	static int update(UPDATE_FUNC_ARGS);
 	static int graphics(GRAPHICS_FUNC_ARGS);
 };
+
+// }====
+
+// {==== [SECTION] 125-149: FILT to SOAP ====
 
 class Element_FILT : public Element
 {
@@ -1203,6 +1230,10 @@ public:
 	static int create(CREATE_FUNC_ARGS);
 };
 
+// }====
+
+// {==== [SECTION] 150-172: NBHL to PSNS ====
+
 class Element_NBHL : public Element
 {
 public:
@@ -1396,6 +1427,8 @@ public:
 	Element_PSNS();
 	static int update(UPDATE_FUNC_ARGS);
 };
+
+// }====
 
 // One freshly built record of each element class, in element-number order.
 std::vector<Element> BuildElementList();

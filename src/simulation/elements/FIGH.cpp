@@ -123,7 +123,7 @@ int Element_FIGH::update(UPDATE_FUNC_ARGS)
 	};
 
 	if (!target)
-		F.comm = 0; // 2. nothing to chase
+		F.comm = 0; // nothing to chase: stand still
 	else
 	{
 		const int tx = PixelOf(target->legs[2]), ty = PixelOf(target->legs[3]);
@@ -136,7 +136,7 @@ int Element_FIGH::update(UPDATE_FUNC_ARGS)
 		}
 		else
 		{
-			// 4 and 5. Walk towards the target (d -1: left, +1: right) leading with the foot on
+			// Out of reach: walk towards the target (d -1: left, +1: right) leading with the foot on
 			// that side, turning back before a drop and jumping what blocks the way.
 			auto walk = [&](int d, int lead, int toward, int away) {
 				const float fx = legs[lead], fy = legs[lead + 1];

@@ -1,8 +1,4 @@
-#include "simulation/Random.h"
-#include "simulation/RuleHelpers.h"
-#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
-#include "simulation/elements/NeighbourScan.h"
 
 Element_SHLD2::Element_SHLD2()
 {
@@ -43,25 +39,5 @@ Element_SHLD2::Element_SHLD2()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = &Element_SHLD2::update;
-}
-
-int Element_SHLD2::update(UPDATE_FUNC_ARGS)
-{
-	(void)surround_space; (void)nt;
-	neighbour_scan::ScanOffsets(1, false, [&](int rx, int ry) {
-		const int r = pmap[y + ry][x + rx];
-		const int rt = TYP(r);
-		if (!r && parts[i].life > 0)
-			sim->PartCreate(-1, x + rx, y + ry, PT_SHLD1);
-		else if (rt == PT_SPRK && parts[i].life == 0)
-		{
-			if (Rand() % 8 == 0)
-				Element_SHLD1::raise(sim, i, x, y, PT_SHLD3);
-			Element_SHLD1::growAround(sim, x + rx, y + ry, 7);
-		}
-		else if (rt == PT_SHLD4 && Rand() % 5 < 2)
-			Element_SHLD1::raise(sim, i, x, y, PT_SHLD3);
-	});
-	return 0;
+	Update = &Element_SHLD1::update;
 }

@@ -1,8 +1,4 @@
-#include "simulation/Random.h"
-#include "simulation/RuleHelpers.h"
-#include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
-#include "simulation/elements/NeighbourScan.h"
 
 Element_SHLD3::Element_SHLD3()
 {
@@ -43,28 +39,5 @@ Element_SHLD3::Element_SHLD3()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = -1;
 
-	Update = &Element_SHLD3::update;
-}
-
-int Element_SHLD3::update(UPDATE_FUNC_ARGS)
-{
-	(void)surround_space; (void)nt;
-	neighbour_scan::ScanOffsets(1, false, [&](int rx, int ry) {
-		const int r = pmap[y + ry][x + rx];
-		const int rt = TYP(r);
-		if (!r)
-		{
-			if (Rand() % 2500 == 0)
-				Element_SHLD1::bud(sim, i, x, y, x + rx, y + ry);
-		}
-		else if (rt == PT_SHLD1 && parts[i].life > 3)
-			Element_SHLD1::raise(sim, ID(r), x + rx, y + ry, PT_SHLD2);
-		else if (rt == PT_SPRK && parts[i].life == 0)
-		{
-			if (Rand() % 500 < 3)
-				Element_SHLD1::raise(sim, i, x, y, PT_SHLD4);
-			Element_SHLD1::growAround(sim, x + rx, y + ry, 7);
-		}
-	});
-	return 0;
+	Update = &Element_SHLD1::update;
 }

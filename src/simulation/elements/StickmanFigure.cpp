@@ -113,7 +113,7 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 			F.elem = c;
 	}
 
-	// 2-3. Shot timer and the thrust element.
+	// Shot timer and the thrust element.
 	F.frames++;
 	int thrust = PT_PLSM;
 	if (part.tmp == 1 && (IsElement(part.ctype) || part.ctype == HELD_AIR))

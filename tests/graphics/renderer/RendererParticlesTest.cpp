@@ -703,7 +703,7 @@ TEST(RendererParticles, StickFigures)
 {
 	RenderWorld w;
 	w.ren->SetRenderModes({ RENDER_BASC });
-	// The figures' own rule is the element Parts' business; here they ask for the figure only.
+	// A stand-in rule that only asks for the figure, so what is drawn is the renderer's own figure.
 	for (int t : { PT_STKM, PT_STKM2, PT_FIGH })
 	{
 		w.sim->elements[t].Graphics = &TestGraphics;
