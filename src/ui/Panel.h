@@ -21,7 +21,7 @@ namespace ui
 		~Panel() override; // deletes the children
 
 		// Takes ownership: the component leaves its window's (or another panel's) list, joins
-		// this one and takes the panel's window.
+		// this one and takes the panel's window; the panel deletes it with itself.
 		void AddChild(Component* child);
 		// Takes a child out without deleting it; the window's focus leaves it.
 		void RemoveChild(Component* child);

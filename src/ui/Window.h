@@ -76,7 +76,8 @@ namespace ui
 		virtual void OnKeyPress(int key, uint16_t character, bool shift, bool ctrl, bool alt);
 		virtual void OnKeyRelease(int key, uint16_t character, bool shift, bool ctrl, bool alt);
 
-		// Takes ownership of a component that has no window yet (one that has is ignored).
+		// Takes ownership of a component that has no window yet (one that has is ignored): the
+		// window deletes it with itself unless RemoveComponent hands it back first.
 		// When the pointer lies strictly inside it, it hears OnMouseEnter at once.
 		void AddComponent(Component* component);
 		// Takes a child out without deleting it (the caller owns it afterwards, without a
