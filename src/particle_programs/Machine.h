@@ -5,8 +5,9 @@
 // 1024-byte stack. Costs 1 KiB plus 8 bytes per instruction; a run allocates nothing.
 //
 // Programs come from scripts and downloads, so a run trusts nothing: every stack access,
-// variable slot and particle index is checked, jump targets are checked at load, and a fault
-// stops the run with a status instead of throwing. Every run starts from fresh stack positions.
+// variable slot and particle index is checked (a particle's fields only while the slot is
+// live), jump targets are checked at load, and a fault stops the run with a status instead of
+// throwing. Every run starts from fresh stack positions.
 //
 // Stack layout (byte positions; values are 32-bit little-endian, not aligned):
 //
@@ -55,6 +56,7 @@ namespace qim
 		BadVariable,     // a load or store outside the stack
 		BadFrame,        // enter or return moved the argument position outside the stack
 		BadParticle,     // a particle index outside 0..NPART-1, or a slot request PartCreate refuses
+		EmptySlot,       // a read or write of a slot that holds no particle (a free slot's life is the free list)
 		BadType,         // a store that would leave a particle's type outside 0..PT_NUM-1
 		DivideByZero,    // div or remainder by 0
 		TooManyArguments // the caller pushed more arguments than the variable area holds

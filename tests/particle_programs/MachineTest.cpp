@@ -378,6 +378,42 @@ TEST_F(MachineTest, HostileProgramsStopWithAStatus)
 	EXPECT_EQ(machine->Call(0, arguments.data(), (int)arguments.size() - 1), RunStatus::Finished);
 }
 
+// A free slot's life is the free list's link: a program that wrote it sent the next creation
+// out of the array. Every read or write of a slot that holds no particle now stops the run and
+// leaves the slot as it was.
+TEST_F(MachineTest, ReadsAndWritesOfAFreeSlotStopTheRun)
+{
+	using namespace qim;
+	const int freed = 1;
+	struct Case
+	{
+		const char* name;
+		Code code;
+	};
+	const Case cases[] = {
+		{ "life of a free slot", Code().Op(OpConst, 100000000).Op(OpConst, freed).Op(OpStoreProp, 4) },
+		{ "type of a free slot", Code().Op(OpConst, PT_DUST).Op(OpConst, freed).Op(OpStoreProp, 0) },
+		{ "word across a free slot's type", Code().Op(OpConst, PT_DUST << 16).Op(OpConst, freed).Op(OpStoreProp, 2) },
+		{ "read of a free slot", Code().Op(OpConst, freed).Op(OpLoadProp, 4) },
+		{ "create in a free slot", Code().Op(OpConst, freed).Op(OpConst, 9).Op(OpConst, 9).Op(OpConst, PT_DUST).Op(OpCreate) },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		sim->ClearSim();
+		for (int k = 0; k < 3; k++)
+			ASSERT_EQ(sim->PartCreate(SLOT_FORCED, 10 + k, 10, PT_DMND), k);
+		sim->PartKill(freed);
+		const Particle before = sim->parts[freed];
+		auto machine = Load(Image(c.code));
+		EXPECT_EQ(machine->Call(0), RunStatus::EmptySlot);
+		EXPECT_EQ(std::memcmp(&before, &sim->parts[freed], sizeof before), 0);
+		EXPECT_EQ(sim->CheckMaps(), "");
+		EXPECT_EQ(sim->PartCreate(SLOT_FORCED, 20, 20, PT_DMND), freed);
+		EXPECT_EQ(sim->PartCreate(SLOT_FORCED, 21, 20, PT_DMND), 3);
+	}
+}
+
 TEST_F(MachineTest, ACutOffOperandIsNoInstructionOfItsOwn)
 {
 	Code code;
