@@ -61,6 +61,7 @@ namespace qim
 		case RunStatus::EmptySlot: return "slot holds no particle";
 		case RunStatus::BadType: return "element number out of range";
 		case RunStatus::DivideByZero: return "division by zero";
+		case RunStatus::TooLong: return "ran too long";
 		case RunStatus::TooManyArguments: return "too many arguments";
 		}
 		return "unknown";
@@ -228,8 +229,14 @@ namespace qim
 		// Wrapping 32-bit arithmetic, without signed overflow.
 		auto wrap = [](uint32_t v) { return int32_t(v); };
 
+		int budget = kRunBudget;
 		for (int pc = entry < 0 ? count : entry; pc < count; pc++)
 		{
+			if (--budget < 0)
+			{
+				status = RunStatus::TooLong;
+				break;
+			}
 			const int32_t op = code[pc].opcode;
 			const int32_t n = code[pc].operand;
 			// Pops the instruction needs from the evaluation stack and pushes beyond them.

@@ -414,6 +414,35 @@ TEST_F(MachineTest, ReadsAndWritesOfAFreeSlotStopTheRun)
 	}
 }
 
+// A jump back to itself ran for ever, and so, for all practical purposes, did neighbour loops
+// nested eight deep (9^8 cells): the particle pass never ended. A run now stops after a fixed
+// number of instructions, which three nested loops over a small body stay well inside.
+TEST_F(MachineTest, AProgramThatRunsTooLongStops)
+{
+	using namespace qim;
+	auto spin = Load(Image(Code().Op(OpJump, 0)));
+	EXPECT_EQ(spin->Call(0), RunStatus::TooLong);
+	EXPECT_EQ(spin->Call(INT_MAX), RunStatus::Finished);
+
+	const int i = sim->PartCreate(SLOT_FORCED, 50, 50, PT_DMND);
+	ASSERT_GE(i, 0);
+	const int32_t arguments[] = { i, 50, 50 };
+	auto nested = [](int depth) {
+		std::string source = "function f(integer i, integer x, integer y) ";
+		for (int d = 0; d < depth; d++)
+			source += "neighbour n" + std::string(1, char('a' + d)) + " of i do ";
+		source += "i.tmp = i.tmp + 1";
+		for (int d = 0; d < depth; d++)
+			source += " end";
+		return source + " end";
+	};
+	auto three = Load(Compile(nested(3)));
+	EXPECT_EQ(three->Call(0, arguments, 3), RunStatus::Finished);
+	EXPECT_EQ(sim->parts[i].tmp, 9 * 9 * 9);
+	auto eight = Load(Compile(nested(8)));
+	EXPECT_EQ(eight->Call(0, arguments, 3), RunStatus::TooLong);
+}
+
 TEST_F(MachineTest, ACutOffOperandIsNoInstructionOfItsOwn)
 {
 	Code code;
