@@ -8,7 +8,9 @@
 // rebuild is a finding.
 //
 // The world is made once and reset for every input (FuzzWorld.h); the compiler's listing and
-// the loader's messages go nowhere, and no image is dumped to a file.
+// the loader's messages go nowhere, and no image is dumped to a file. The bookkeeping fault is
+// written on standard error before the abort: run a finding again without -close_fd_mask to
+// read it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -34,7 +36,15 @@ namespace
 	constexpr int kFrames = 3;
 	constexpr int kHosts[] = { PT_DUST, PT_WATR, PT_INSL }; // the elements the program drives
 
+	// A program may fill the world with its own elements, every new particle running it again,
+	// and a run may use the machine's whole budget (slow under the fuzzer's instrumentation).
+	// Runs stop after these, so that every input stays quick: the scene's own particles run in
+	// every frame, new ones while runs are left.
+	constexpr int kMostRuns = 64;      // per input
+	constexpr int kMostSlots = 4096;   // no run once the world uses more slots
+
 	qim::Machine* running = nullptr; // the input's machine while its world runs
+	int runsLeft = 0;
 
 	int ProgramRule(UPDATE_FUNC_ARGS)
 	{
@@ -42,7 +52,10 @@ namespace
 		(void)nt;
 		(void)parts;
 		(void)pmap;
-		return running ? qim::RunUpdateRule(*running, sim, i, x, y) : 0;
+		if (!running || runsLeft <= 0 || sim->lastActiveIndex >= kMostSlots)
+			return 0;
+		runsLeft--;
+		return qim::RunUpdateRule(*running, sim, i, x, y);
 	}
 
 	Simulation& TheWorld()
@@ -60,7 +73,7 @@ namespace
 	void BuildScene(Simulation& sim)
 	{
 		for (int k = 0; k < 3; k++)
-			for (int x = 0; x < 8; x++)
+			for (int x = 0; x < 4; x++)
 				sim.PartCreate(SLOT_FORCED, 100 + x, 100 + 10 * k, kHosts[k]);
 		sim.PartCreate(SLOT_NORMAL, 150, 100, PT_FIGH);
 		sim.PartCreate(SLOT_NORMAL, 160, 100, PT_STKM);
@@ -124,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	fuzzworld::Reset(sim, 0);
 	BuildScene(sim);
 	running = &machine;
+	runsLeft = kMostRuns;
 	for (int f = 0; f < kFrames; f++)
 		sim.Update();
 	running = nullptr;
