@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -38,8 +37,7 @@ namespace
 
 	// A program may fill the world with its own elements, every new particle running it again,
 	// and a run may use the machine's whole budget (slow under the fuzzer's instrumentation).
-	// Runs stop after these, so that every input stays quick: the scene's own particles run in
-	// every frame, new ones while runs are left.
+	// Runs stop after these, in the pass's order, so that every input stays quick.
 	constexpr int kMostRuns = 64;      // per input
 	constexpr int kMostSlots = 4096;   // no run once the world uses more slots
 
