@@ -1,10 +1,14 @@
-// Writes the seed saves of the fuzz corpus that give the world target something to run: small
-// scenes built here and written by our own writer. Usage: make_seeds DIRECTORY
-// The files are whole saves, so both targets read them as they are (SaveInput.h, mode 0).
+// Writes the seeds of the fuzz corpus that give the world and program targets something to run:
+// small scenes built here and written by our own writer, and small particle programs as source
+// and as the images our compiler makes of them. Usage: make_seeds DIRECTORY
+// The scenes are whole saves, so both save targets read them as they are (SaveInput.h, mode 0).
 #include <cstdio>
 #include <memory>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
+#include "particle_programs/Parser.h"
 #include "save/GameSave.h"
 #include "save/WorldIO.h"
 #include "simulation/Random.h"
@@ -98,6 +102,77 @@ namespace
 		const char* name;
 		void (*build)(Simulation&);
 	};
+
+	// Between them every statement, action and operator of the language, neighbour loops one
+	// inside another with break and continue, and a second function.
+	struct Program
+	{
+		const char* name;
+		const char* source;
+	};
+	const Program programs[] = {
+		{ "program-cool", "function cool(integer i, integer x, integer y) i.temp = 0 end\n" },
+		{ "program-grow",
+		  "function grow(integer i, integer x, integer y)\n"
+		  "  create(-1, x, y - 1, [default_pt_dust])\n"
+		  "end\n" },
+		{ "program-branches",
+		  "function f(integer i, integer x, integer y)\n"
+		  "  integer k\n"
+		  "  if x > 104 then kill(i)\n"
+		  "  elseif y < 105 then k = create(-1, x + 1, y, [default_pt_watr]) i.tmp = k\n"
+		  "  else i.life = i.life - 1 end\n"
+		  "end\n" },
+		{ "program-neighbours",
+		  "function f(integer i, integer x, integer y)\n"
+		  "  neighbour n of i do\n"
+		  "    if n == -1 then continue end\n"
+		  "    neighbour m of n do\n"
+		  "      if m != i then m.tmp2 = m.tmp2 + 1 end\n"
+		  "      if m == n then break end\n"
+		  "    end\n"
+		  "    n.ctype = i\n"
+		  "  end\n"
+		  "end\n" },
+		{ "program-arithmetic",
+		  "function f(integer i, integer x, integer y)\n"
+		  "  integer a, b\n"
+		  "  a = (x * 3 - y) / 2 + -(y - x)\n"
+		  "  b = abs(a, transform(i, 5)) // calls give 0\n"
+		  "  if a >= b then i.dcolour = a * 65536 + b end\n"
+		  "  if a <= 0 then i.vx = 0 end\n"
+		  "end\n"
+		  "function g(particle p) p.flags = 1 end\n" },
+	};
+
+	bool WriteFile(const std::string& path, const void* bytes, size_t size)
+	{
+		FILE* out = std::fopen(path.c_str(), "wb");
+		bool written = out && size && std::fwrite(bytes, 1, size, out) == size;
+		if (out && std::fclose(out))
+			written = false;
+		if (!written)
+			std::fprintf(stderr, "cannot write %s\n", path.c_str());
+		return written;
+	}
+
+	// Each program as its source ("program-NAME") and its image ("program-NAME-image").
+	bool WritePrograms(const std::string& folder)
+	{
+		for (const Program& program : programs)
+		{
+			std::istringstream source(program.source);
+			std::ostream quiet(nullptr);
+			qim::compiler::Parser parser(source, quiet);
+			parser.SetDumpPath("");
+			const std::vector<uint8_t> image = parser.Compile();
+			const std::string path = folder + "/" + program.name;
+			if (!WriteFile(path, program.source, std::string(program.source).size()) ||
+			    !WriteFile(path + "-image", image.data(), image.size()))
+				return false;
+		}
+		return true;
+	}
 }
 
 int main(int argc, char** argv)
@@ -122,13 +197,8 @@ int main(int argc, char** argv)
 		scene.build(*sim);
 		std::unique_ptr<GameSave> save(SaveArea(*sim, 0, 0, 63, 63));
 		const std::vector<char> bytes = save->Serialise();
-		const std::string path = std::string(argv[1]) + "/" + scene.name;
-		FILE* out = std::fopen(path.c_str(), "wb");
-		if (!out || bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fclose(out))
-		{
-			std::fprintf(stderr, "cannot write %s\n", path.c_str());
+		if (!WriteFile(std::string(argv[1]) + "/" + scene.name, bytes.data(), bytes.size()))
 			return 1;
-		}
 	}
-	return 0;
+	return WritePrograms(argv[1]) ? 0 : 1;
 }

@@ -4,15 +4,15 @@
 // render presets, and the save gets a thumbnail. Any crash or sanitizer report is a finding.
 //
 // The world, its renderer and the thumbnail renderer are made once and reused: each holds
-// arrays of tens of megabytes. Every input starts from the same state (the world cleared, the
-// counters the clear leaves running set back, the random generator seeded), so a finding
-// reproduces on its own. Newtonian gravity stays off: it runs on a thread of its own.
+// arrays of tens of megabytes. Every input starts from the same state (FuzzWorld.h), so a
+// finding reproduces on its own. Newtonian gravity stays off: it runs on a thread of its own.
 //
 // The reader reports damage on standard output and error; run with -close_fd_mask=3.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
+#include "FuzzWorld.h"
 #include "SaveInput.h"
 #include "save/GameSave.h"
 #include "save/WorldIO.h"
@@ -21,7 +21,6 @@
 #include "graphics/PixelBuffer.h"
 #include "graphics/renderer/Renderer.h"
 #include "simulation/Air.h"
-#include "simulation/Random.h"
 #include "simulation/Simulation.h"
 
 namespace
@@ -49,20 +48,6 @@ namespace
 		for (size_t i = 0; i < size; i++)
 			h = (h ^ data[i]) * 16777619u;
 		return h;
-	}
-
-	void Reset(Simulation& sim, uint32_t h)
-	{
-		SeedRand(1);
-		sim.edgeMode = (h >> 24) & 1;
-		sim.ClearSim(); // applies the edge mode
-		sim.currentTick = 0;
-		sim.wirelessCountdown = 0;
-		sim.stackingCheckPending = 0;
-		sim.player = Stickman();
-		sim.player2 = Stickman();
-		sim.paused = 0;
-		sim.pendingSteps = 0;
 	}
 
 	// What the game copies from a save it opens, held to the ranges the world knows.
@@ -100,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	World& w = TheWorld();
 	Simulation& sim = *w.sim;
 	const uint32_t h = Hash(data, size);
-	Reset(sim, h);
+	fuzzworld::Reset(sim, (h >> 24) & 1);
 	if (Load(sim, save.get()) != 0)
 		return 0;
 	ApplySettings(sim, *save);

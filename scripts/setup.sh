@@ -84,9 +84,9 @@ case "${1:-}" in
     # the checked-in seeds, then fresh inputs for a bounded time each.
     cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
           -DVANTOREL_FUZZ=ON -DVANTOREL_TESTS=OFF -DVANTOREL_BENCH=OFF >/dev/null
-    cmake --build build-fuzz -j "$jobs" --target save_fuzzer world_fuzzer
+    cmake --build build-fuzz -j "$jobs" --target save_fuzzer world_fuzzer program_fuzzer
     rm -f build-fuzz/*.log
-    for target in save_fuzzer world_fuzzer; do
+    for target in save_fuzzer world_fuzzer program_fuzzer; do
       fresh="$(mktemp -d)"
       ./build-fuzz/fuzz/"$target" -close_fd_mask=3 -max_len=20000 -max_total_time=25 -runs=2000000 \
         "$fresh" fuzz/corpus >build-fuzz/"$target".log 2>&1 || { status=1; tail -n 30 build-fuzz/"$target".log; }

@@ -58,8 +58,10 @@ namespace qim
 		case RunStatus::BadVariable: return "variable outside the stack";
 		case RunStatus::BadFrame: return "frame outside the stack";
 		case RunStatus::BadParticle: return "particle index out of range";
+		case RunStatus::EmptySlot: return "slot holds no particle";
 		case RunStatus::BadType: return "element number out of range";
 		case RunStatus::DivideByZero: return "division by zero";
+		case RunStatus::TooLong: return "ran too long";
 		case RunStatus::TooManyArguments: return "too many arguments";
 		}
 		return "unknown";
@@ -227,8 +229,14 @@ namespace qim
 		// Wrapping 32-bit arithmetic, without signed overflow.
 		auto wrap = [](uint32_t v) { return int32_t(v); };
 
+		int budget = kRunBudget;
 		for (int pc = entry < 0 ? count : entry; pc < count; pc++)
 		{
+			if (--budget < 0)
+			{
+				status = RunStatus::TooLong;
+				break;
+			}
 			const int32_t op = code[pc].opcode;
 			const int32_t n = code[pc].operand;
 			// Pops the instruction needs from the evaluation stack and pushes beyond them.
@@ -303,6 +311,12 @@ namespace qim
 					status = RunStatus::BadParticle;
 					break;
 				}
+				if (p >= 0 && !sim->parts[p].type)
+				{
+					// Reusing a slot that is on the free list would leave it there under a live particle.
+					status = RunStatus::EmptySlot;
+					break;
+				}
 				push(sim->PartCreate(p, x, y, t));
 				break;
 			}
@@ -349,6 +363,11 @@ namespace qim
 					status = RunStatus::BadParticle;
 					break;
 				}
+				if (!sim->parts[i].type)
+				{
+					status = RunStatus::EmptySlot;
+					break;
+				}
 				// Raw words: a float field gives its bit pattern.
 				int32_t v;
 				std::memcpy(&v, reinterpret_cast<const uint8_t*>(&sim->parts[i]) + n, 4);
@@ -361,6 +380,13 @@ namespace qim
 				if (!particle(i))
 				{
 					status = RunStatus::BadParticle;
+					break;
+				}
+				// A free slot's life is the free list's link, and a type written there would
+				// bring the slot to life while the list still holds it.
+				if (!sim->parts[i].type)
+				{
+					status = RunStatus::EmptySlot;
 					break;
 				}
 				uint8_t* record = reinterpret_cast<uint8_t*>(&sim->parts[i]);

@@ -5,8 +5,9 @@
 // 1024-byte stack. Costs 1 KiB plus 8 bytes per instruction; a run allocates nothing.
 //
 // Programs come from scripts and downloads, so a run trusts nothing: every stack access,
-// variable slot and particle index is checked, jump targets are checked at load, and a fault
-// stops the run with a status instead of throwing. Every run starts from fresh stack positions.
+// variable slot and particle index is checked (a particle's fields only while the slot is
+// live), jump targets are checked at load, a run has an instruction budget, and a fault stops
+// the run with a status instead of throwing. Every run starts from fresh stack positions.
 //
 // Stack layout (byte positions; values are 32-bit little-endian, not aligned):
 //
@@ -55,8 +56,10 @@ namespace qim
 		BadVariable,     // a load or store outside the stack
 		BadFrame,        // enter or return moved the argument position outside the stack
 		BadParticle,     // a particle index outside 0..NPART-1, or a slot request PartCreate refuses
+		EmptySlot,       // a read or write of a slot that holds no particle (a free slot's life is the free list)
 		BadType,         // a store that would leave a particle's type outside 0..PT_NUM-1
 		DivideByZero,    // div or remainder by 0
+		TooLong,         // the run used up its instruction budget (kRunBudget)
 		TooManyArguments // the caller pushed more arguments than the variable area holds
 	};
 
@@ -70,6 +73,10 @@ namespace qim
 		static constexpr int kEvaluationFloor = 768;
 		static constexpr int kArgumentStart = 768;
 		static constexpr int kFramePosition = 764;
+		// Instructions one run may execute: jumps may go back, and neighbour loops nest, so
+		// without a bound one particle's program could hold the particle pass for ever. Three
+		// nested neighbour loops (729 cells) over a body of some 70 instructions fit.
+		static constexpr int kRunBudget = 1 << 16;
 
 		// The simulation is borrowed and must outlive the machine. Loader messages go to
 		// standard output, or to log (which must outlive the machine too).

@@ -146,10 +146,9 @@ int LoadAt(Simulation& sim, int x, int y, GameSave* save)
 		}
 		if (i < 0)
 		{
-			if (sim.freeListHead < 0)
+			i = sim.TakeFreeSlot();
+			if (i < 0)
 				break;
-			i = sim.freeListHead;
-			sim.freeListHead = sim.parts[i].life;
 		}
 		if (i > sim.lastActiveIndex)
 			sim.lastActiveIndex = i;

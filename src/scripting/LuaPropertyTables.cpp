@@ -150,12 +150,20 @@ namespace
 		const Field* field = FindField(L, 2, particleFields);
 		if (!field)
 			return luaL_error(L, "Invalid property");
-		PushField(L, &LuaSimulation(L).parts[i], *field);
+		const Particle& part = LuaSimulation(L).parts[i];
+		if (!part.type)
+		{
+			lua_pushinteger(L, 0); // a free slot's fields are the free list's, not the script's
+			return 1;
+		}
+		PushField(L, &part, *field);
 		return 1;
 	}
 
-	// The slot's liveness is not checked, but a type outside the element records would be
-	// indexed by the next map rebuild and the renderer.
+	// Writes to a slot that holds no particle do nothing: a free slot's life is the free list's
+	// link, and a type written there would bring the slot to life while the list still holds it.
+	// A type outside the element records would be indexed by the next map rebuild and the
+	// renderer.
 	int ParticleWrite(lua_State* L)
 	{
 		const int i = ScriptContext().particleProxyIndex;
@@ -170,7 +178,9 @@ namespace
 			if (t < 0 || t >= PT_NUM)
 				return luaL_error(L, "Unrecognised element number '%d'", t);
 		}
-		StoreNumber(L, &LuaSimulation(L).parts[i], *field, 3);
+		Particle& part = LuaSimulation(L).parts[i];
+		if (part.type)
+			StoreNumber(L, &part, *field, 3);
 		return 0;
 	}
 

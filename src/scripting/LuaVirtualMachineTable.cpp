@@ -10,6 +10,7 @@
 #include <lua.hpp>
 #include "particle_programs/Machine.h"
 #include "particle_programs/Parser.h"
+#include "particle_programs/UpdateRule.h"
 #include "scripting/LuaScriptContext.h"
 #include "scripting/LuaTables.h"
 #include "simulation/Simulation.h"
@@ -95,13 +96,6 @@ namespace
 		return 1;
 	}
 
-	// Whether a position rounds to a pixel of the field; false for NaN and for values no int holds
-	// (a program may have written any bits there).
-	bool OnField(float x, float y)
-	{
-		return x > -1.5f && x < XRES - 0.5f && y > -1.5f && y < YRES - 0.5f;
-	}
-
 	const luaL_Reg virtualMachineFunctions[] = {
 		{ "loadProgram", LoadProgram },
 		{ nullptr, nullptr },
@@ -143,18 +137,7 @@ int LuaProgramUpdate(UPDATE_FUNC_ARGS)
 	qim::Machine* machine = static_cast<qim::Machine*>(ScriptContext().programs[t]);
 	if (!machine)
 		return 0;
-	const float enteredX = parts[i].x, enteredY = parts[i].y; // where its map entry is
-	const int32_t arguments[3] = { i, x, y };
-	machine->Call(0, arguments, 3); // a stopped run simply ends; what it wrote stays
-	// The pass goes on to move the particle from (x, y); off the field it goes instead.
-	if (parts[i].type && !OnField(parts[i].x, parts[i].y))
-	{
-		parts[i].x = enteredX;
-		parts[i].y = enteredY;
-		sim->PartKill(i);
-		return 1;
-	}
-	return 0;
+	return qim::RunUpdateRule(*machine, sim, i, x, y);
 }
 
 void BuildVirtualMachineTable(lua_State* L)

@@ -500,8 +500,9 @@ void Simulation::EmitGlassPhoton(int i)
 	float speed = std::sqrt(neutron.vx * neutron.vx + neutron.vy * neutron.vy);
 	if (speed < 1.44f)
 		return;
-	int p = freeListHead;
-	freeListHead = parts[p].life;
+	const int p = TakeFreeSlot();
+	if (p < 0)
+		return;
 	if (p > lastActiveIndex)
 		lastActiveIndex = p;
 	Particle& photon = parts[p];
@@ -549,10 +550,11 @@ void Simulation::EmitGlowPhoton(int i)
 	if (!InField(x, y))
 		return;
 	int glow = pmap[y][x];
-	if (TYP(glow) != PT_GLOW || freeListHead == -1)
+	if (TYP(glow) != PT_GLOW)
 		return;
-	int p = freeListHead;
-	freeListHead = parts[p].life;
+	const int p = TakeFreeSlot();
+	if (p < 0)
+		return;
 	if (p > lastActiveIndex)
 		lastActiveIndex = p;
 	Particle& photon = parts[p];

@@ -281,6 +281,23 @@ int Simulation::ApplyContainerRules(int x, int y, int t, int v)
 	return -1;
 }
 
+// A free slot's life is its link to the next. Slots are raw records that scripts, programs and
+// saves reach, so a link is checked before it is followed: a bad one ends the list rather than
+// sending the next creation outside the array or over a live particle, and the frame's map
+// rebuild lays the list out again from the types.
+int Simulation::TakeFreeSlot()
+{
+	const int i = freeListHead;
+	if (i < 0 || i >= NPART || parts[i].type)
+	{
+		freeListHead = -1;
+		return -1;
+	}
+	const int next = parts[i].life;
+	freeListHead = next >= 0 && next < NPART ? next : -1;
+	return i;
+}
+
 int Simulation::PartCreate(int p, int x, int y, int tv)
 {
 	assert(p >= SLOT_FORCED && p < NPART && "slot selector");
@@ -328,10 +345,9 @@ int Simulation::PartCreate(int p, int x, int y, int tv)
 			if (!(occupant && (o == PT_SPAWN || o == PT_SPAWN2)) && !IsFigure(t))
 				return -1;
 		}
-		if (freeListHead == -1)
+		i = TakeFreeSlot();
+		if (i < 0)
 			return -1;
-		i = freeListHead;
-		freeListHead = parts[i].life;
 	}
 	else if (p == SLOT_USER_TOOL)
 	{
@@ -341,17 +357,15 @@ int Simulation::PartCreate(int p, int x, int y, int tv)
 			return -1;
 		if ((elements[t].Properties & TYPE_ENERGY) && photons[y][x])
 			return -1;
-		if (freeListHead == -1)
+		i = TakeFreeSlot();
+		if (i < 0)
 			return -1;
-		i = freeListHead;
-		freeListHead = parts[i].life;
 	}
 	else if (p == SLOT_FORCED)
 	{
-		if (freeListHead == -1)
+		i = TakeFreeSlot();
+		if (i < 0)
 			return -1;
-		i = freeListHead;
-		freeListHead = parts[i].life;
 	}
 	else
 	{

@@ -145,6 +145,10 @@ public:
 	int PartCreate(int p, int x, int y, int t);
 	// Frees slot i and clears its map entry; an already free slot is left alone.
 	void PartKill(int i);
+	// Takes the first slot off the free list for a new particle: its index, or -1 when the
+	// list is empty. A head that is no free slot, or a link that names no slot, ends the list
+	// until the next map rebuild; nothing outside the array or live is ever handed out.
+	int TakeFreeSlot();
 	// Turns live particle i at pixel (x, y) into element t, moving its map entry; t 0 kills it.
 	void PartChangeType(int i, int x, int y, int t);
 	// Kills the particle at a pixel, the energy map's first.

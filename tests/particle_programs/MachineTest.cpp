@@ -378,6 +378,71 @@ TEST_F(MachineTest, HostileProgramsStopWithAStatus)
 	EXPECT_EQ(machine->Call(0, arguments.data(), (int)arguments.size() - 1), RunStatus::Finished);
 }
 
+// A free slot's life is the free list's link: a program that wrote it sent the next creation
+// out of the array. Every read or write of a slot that holds no particle now stops the run and
+// leaves the slot as it was.
+TEST_F(MachineTest, ReadsAndWritesOfAFreeSlotStopTheRun)
+{
+	using namespace qim;
+	const int freed = 1;
+	struct Case
+	{
+		const char* name;
+		Code code;
+	};
+	const Case cases[] = {
+		{ "life of a free slot", Code().Op(OpConst, 100000000).Op(OpConst, freed).Op(OpStoreProp, 4) },
+		{ "type of a free slot", Code().Op(OpConst, PT_DUST).Op(OpConst, freed).Op(OpStoreProp, 0) },
+		{ "word across a free slot's type", Code().Op(OpConst, PT_DUST << 16).Op(OpConst, freed).Op(OpStoreProp, 2) },
+		{ "read of a free slot", Code().Op(OpConst, freed).Op(OpLoadProp, 4) },
+		{ "create in a free slot", Code().Op(OpConst, freed).Op(OpConst, 9).Op(OpConst, 9).Op(OpConst, PT_DUST).Op(OpCreate) },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		sim->ClearSim();
+		for (int k = 0; k < 3; k++)
+			ASSERT_EQ(sim->PartCreate(SLOT_FORCED, 10 + k, 10, PT_DMND), k);
+		sim->PartKill(freed);
+		const Particle before = sim->parts[freed];
+		auto machine = Load(Image(c.code));
+		EXPECT_EQ(machine->Call(0), RunStatus::EmptySlot);
+		EXPECT_EQ(std::memcmp(&before, &sim->parts[freed], sizeof before), 0);
+		EXPECT_EQ(sim->CheckMaps(), "");
+		EXPECT_EQ(sim->PartCreate(SLOT_FORCED, 20, 20, PT_DMND), freed);
+		EXPECT_EQ(sim->PartCreate(SLOT_FORCED, 21, 20, PT_DMND), 3);
+	}
+}
+
+// A jump back to itself ran for ever, and so, for all practical purposes, did neighbour loops
+// nested eight deep (9^8 cells): the particle pass never ended. A run now stops after a fixed
+// number of instructions, which three nested loops over a small body stay well inside.
+TEST_F(MachineTest, AProgramThatRunsTooLongStops)
+{
+	using namespace qim;
+	auto spin = Load(Image(Code().Op(OpJump, 0)));
+	EXPECT_EQ(spin->Call(0), RunStatus::TooLong);
+	EXPECT_EQ(spin->Call(INT_MAX), RunStatus::Finished);
+
+	const int i = sim->PartCreate(SLOT_FORCED, 50, 50, PT_DMND);
+	ASSERT_GE(i, 0);
+	const int32_t arguments[] = { i, 50, 50 };
+	auto nested = [](int depth) {
+		std::string source = "function f(integer i, integer x, integer y) ";
+		for (int d = 0; d < depth; d++)
+			source += "neighbour n" + std::string(1, char('a' + d)) + " of i do ";
+		source += "i.tmp = i.tmp + 1";
+		for (int d = 0; d < depth; d++)
+			source += " end";
+		return source + " end";
+	};
+	auto three = Load(Compile(nested(3)));
+	EXPECT_EQ(three->Call(0, arguments, 3), RunStatus::Finished);
+	EXPECT_EQ(sim->parts[i].tmp, 9 * 9 * 9);
+	auto eight = Load(Compile(nested(8)));
+	EXPECT_EQ(eight->Call(0, arguments, 3), RunStatus::TooLong);
+}
+
 TEST_F(MachineTest, ACutOffOperandIsNoInstructionOfItsOwn)
 {
 	Code code;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 #include "LuaScriptTest.h"
@@ -421,12 +422,53 @@ TEST_F(LegacyTableTest, PartsShareOneProxy)
 		{ "vtl.parts[" + i + "].dcolor = 255", "" },
 		{ "vtl.parts[" + i + "].dcolour", "255" },
 		{ "vtl.parts[" + i + "].type = " + std::to_string(PT_SAND), "" },
-		// No liveness check: an empty slot reads as it is.
 		{ "vtl.parts[" + std::to_string(dust + 1) + "].type", "0" },
 	});
 	EXPECT_EQ(400.5f, sim.parts[dust].temp);
 	EXPECT_EQ(3, sim.parts[dust].life);
 	EXPECT_EQ(PT_SAND, sim.parts[dust].type);
+}
+
+// A free slot's life is the free list's link: a script that wrote it (or brought the slot to
+// life by its type) sent the next creation out of the array. Writes to a slot that holds no
+// particle do nothing, through every table that writes raw particle fields, and reads give 0.
+TEST_F(LegacyTableTest, ScriptWritesToAFreeSlotDoNothing)
+{
+	struct Write
+	{
+		const char* line;
+		const char* answer;
+	};
+	const Write writes[] = {
+		{ "vtl.parts[1].life = 100000000", "" },
+		{ "vtl.parts[1].type = 1", "" },
+		{ "vtl.parts[1].x = 50", "" },
+		{ "vtl.set_property('life', 100000000, 1)", "" },
+		{ "vtl.set_property('type', 'dust', 1)", "" },
+		{ "sim.partProperty(1, 'life', 100000000)", "nil" },
+		{ "sim.partProperty(1, sim.FIELD_TYPE, 1)", "nil" },
+		{ "sim.partPosition(1, 50, 50)", "" },
+	};
+	for (const Write& write : writes)
+	{
+		SCOPED_TRACE(write.line);
+		sim.ClearSim();
+		for (int k = 0; k < 3; k++)
+			ASSERT_EQ(Place(10 + k, 10, PT_DMND), k);
+		sim.PartKill(1);
+		const Particle before = sim.parts[1];
+		EXPECT_EQ(write.answer, Answer(write.line));
+		EXPECT_EQ(0, std::memcmp(&before, &sim.parts[1], sizeof before));
+		EXPECT_EQ("", sim.CheckMaps());
+		EXPECT_EQ(1, Place(20, 20, PT_DMND));
+		EXPECT_EQ(3, Place(21, 20, PT_DMND));
+	}
+	sim.PartKill(3);
+	ExpectAnswers({
+		{ "vtl.parts[3].life, vtl.parts[3].type, vtl.parts[3].x, vtl.parts[3].id", "0, 0, 0, 3" },
+		{ "vtl.parts[3].name", "console:1: Invalid property" },
+		{ "vtl.parts[3].type = 300", "console:1: Unrecognised element number '300'" },
+	});
 }
 
 TEST_F(LegacyTableTest, ElementTableKeysAndReads)

@@ -173,3 +173,21 @@ TEST_F(LuaVirtualMachine, HostileProgramsLeaveTheWorldWhole)
 		EXPECT_NE(sim->parts[i].type, 300);
 	EXPECT_EQ(sim->pmap[120][40], 0) << "the particle whose position went off the field is gone";
 }
+
+// The program of the report: it wrote the life of the free slot after its particle, and the
+// next creation followed that link out of the array (the game crashed within a second).
+TEST_F(LuaVirtualMachine, AProgramThatWritesAFreeSlotLeavesTheFreeListWhole)
+{
+	Run("local m = vm.loadProgram(\"function f(integer i, integer x, integer y) integer k k = i + 1 "
+	    "k.life = 100000000 create(-1, x, y - 1, [default_pt_dust]) create(-1, x + 1, y - 1, [default_pt_dust]) end\") "
+	    "elem.property(elem.DEFAULT_PT_STNE, 'Update', m) "
+	    "sim.partCreate(-1, 100, 100, elem.DEFAULT_PT_STNE)");
+	for (int frame = 0; frame < 30; frame++)
+	{
+		sim->Update();
+		ASSERT_EQ(sim->CheckMaps(true), "") << "frame " << frame;
+	}
+	for (int n = 0; n < 50; n++)
+		EXPECT_GE(sim->PartCreate(SLOT_NORMAL, 200 + n, 200, PT_DMND), 0);
+	EXPECT_EQ(sim->CheckMaps(), "");
+}

@@ -1,8 +1,10 @@
 // Creating, killing, converting and clearing particles.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"
@@ -365,4 +367,57 @@ TEST_F(Lifecycle, ClearSimRestoresEdgeWalls)
 	EXPECT_EQ(sim->PartCreate(SLOT_NORMAL, 100, 100, PT_SAND), 0);
 	sim->SetEdgeMode(0);
 	EXPECT_EQ(sim->wallMap[0][5], 0);
+}
+
+// Scripts and particle programs once wrote the life of free slots, which is the free list's
+// link: the next creation followed it out of the array. A damaged link now ends the list
+// (creations fail) until the frame's map rebuild lays it out again; no live particle is taken.
+TEST_F(Lifecycle, DamagedFreeListLinksEndTheListInsteadOfLeavingTheArray)
+{
+	struct Case
+	{
+		const char* name;
+		void (*damage)(Simulation& s, int freed);
+	};
+	const Case cases[] = {
+		{ "link past the array", [](Simulation& s, int freed) { s.parts[freed].life = 100000000; } },
+		{ "negative link", [](Simulation& s, int freed) { s.parts[freed].life = -5; } },
+		{ "link to a live slot", [](Simulation& s, int freed) { s.parts[freed].life = 0; } },
+		{ "link to itself", [](Simulation& s, int freed) { s.parts[freed].life = freed; } },
+		{ "head is a live slot", [](Simulation& s, int) { s.freeListHead = 2; } },
+		{ "link past the array beyond the highest used slot", [](Simulation& s, int) { s.parts[9].life = NPART; } },
+	};
+	const int selectors[] = { SLOT_NORMAL, SLOT_USER_TOOL, SLOT_FORCED };
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		sim->ClearSim();
+		for (int k = 0; k < 3; k++)
+			ASSERT_EQ(sim->PartCreate(SLOT_FORCED, 10 + k, 10, PT_DMND), k);
+		sim->PartKill(1);
+		c.damage(*sim, 1);
+
+		std::vector<int> taken;
+		for (int n = 0; n < 20; n++)
+		{
+			const int i = sim->PartCreate(selectors[n % 3], 100 + n, 100, PT_DMND);
+			if (i != -1)
+				taken.push_back(i);
+		}
+		for (int i : taken)
+			EXPECT_TRUE(i > 0 && i < NPART && i != 2 && std::count(taken.begin(), taken.end(), i) == 1) << "slot " << i;
+		EXPECT_LT(taken.size(), 20u) << "the list ended at the damage";
+		for (int k : { 0, 2 })
+		{
+			EXPECT_EQ(sim->parts[k].type, PT_DMND);
+			EXPECT_EQ(sim->parts[k].x, 10.0f + k);
+		}
+		EXPECT_EQ(sim->CheckMaps(), "");
+
+		sim->Update();
+		EXPECT_EQ(sim->CheckMaps(true), "");
+		for (int n = 0; n < 20; n++)
+			EXPECT_GE(sim->PartCreate(SLOT_NORMAL, 200 + n, 200, PT_DMND), 0) << "the rebuilt list serves again";
+		EXPECT_EQ(sim->CheckMaps(), "");
+	}
 }
