@@ -1,5 +1,7 @@
-// The fixed, seeded scenes the benchmarks share.
+// The fixed, seeded scenes the benchmarks share, and the window of frames the step and frame
+// benchmarks time.
 #pragma once
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
@@ -9,6 +11,34 @@
 
 namespace bench_scenes
 {
+	// Frames one iteration of a step or frame benchmark times, always from the scene as built:
+	// the scenes burn, melt and fall, so a longer run would time another field.
+	constexpr int kWindowFrames = 10;
+
+	// Times body() for each frame of the window, after prepare() (untimed) sets the scene up
+	// and returns its particle count; the counters give frames per second, the particles at the
+	// start of the window and the time per particle and frame.
+	template <typename Prepare, typename Body>
+	void TimeWindow(benchmark::State& state, Prepare prepare, Body body)
+	{
+		double particles = 0;
+		for (auto _ : state)
+		{
+			state.PauseTiming();
+			particles = prepare();
+			state.ResumeTiming();
+			for (int f = 0; f < kWindowFrames; f++)
+				body();
+		}
+		const double frames = (double)state.iterations() * kWindowFrames;
+		state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+		state.counters["particles"] = particles;
+		// Inverted rate of (frames x particles) / 1e9: nanoseconds per live particle per frame.
+		if (particles)
+			state.counters["ns_per_particle"] = benchmark::Counter(
+				frames * particles * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+	}
+
 	// The bottom rows of the live area, percent of its height, filled: the upper half of those
 	// rows sand, the lower half water. At 100 % every pixel of the live area.
 	inline void FillSandWaterShare(Simulation& sim, int percent)

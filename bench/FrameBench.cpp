@@ -1,4 +1,4 @@
-// One frame of the game screen as a player has it, over the fixed "mixed" full field: the
+// Frames of the game screen as a player has them, over the fixed "mixed" full field: the
 // whole frame (the window manager's tick and draw: painting, the world step, the render, the
 // interface and HUD), and its parts on their own, so the frame's time can be split into the
 // step, the render and the rest (the interface). Then the whole frame over the other full
@@ -22,6 +22,7 @@
 #include "scripting/CommandInterface.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
+#include "simulation/Snapshot.h"
 #include "ui/Input.h"
 #include "ui/WindowManager.h"
 #include "BenchScenes.h"
@@ -31,12 +32,13 @@ namespace
 	using FillFn = void (*)(Simulation&);
 
 	// The game screen in a private working folder, its view the top window, the field full.
-	// Solid edges keep it full while it is timed.
+	// Solid edges keep it full while it is timed; Restore puts the field back as it was built.
 	struct GameScreen
 	{
 		std::string folder;
 		std::unique_ptr<Graphics> raster;
 		std::unique_ptr<GameController> controller;
+		std::unique_ptr<Snapshot> built; // the field after its first frame
 
 		explicit GameScreen(FillFn fill = bench_scenes::FillMixed)
 		{
@@ -62,6 +64,7 @@ namespace
 			controller->GetModel()->SetEdgeMode(1);
 			fill(*controller->GetModel()->GetSimulation());
 			Frame(); // the first frame builds the maps
+			built.reset(World()->CreateSnapshot());
 		}
 
 		~GameScreen()
@@ -74,9 +77,24 @@ namespace
 			std::filesystem::remove_all(folder, ignored);
 		}
 
-		void ReportParticles(benchmark::State& state) const
+		Simulation* World() const
 		{
-			state.counters["particles"] = controller->GetModel()->GetSimulation()->NUM_PARTS;
+			return controller->GetModel()->GetSimulation();
+		}
+
+		// The field and the generator as built; returns the particle count.
+		double Restore()
+		{
+			World()->RestoreSnapshot(*built);
+			SeedRand(42);
+			return World()->NUM_PARTS;
+		}
+
+		// Times the window of frames of body() from the field as built.
+		template <typename Body>
+		void TimeWindow(benchmark::State& state, Body body)
+		{
+			bench_scenes::TimeWindow(state, [this] { return Restore(); }, body);
 		}
 
 		static void Frame()
@@ -91,9 +109,7 @@ namespace
 static void BM_GameFrame(benchmark::State& state)
 {
 	GameScreen screen;
-	for (auto _ : state)
-		GameScreen::Frame();
-	screen.ReportParticles(state);
+	screen.TimeWindow(state, GameScreen::Frame);
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond);
 
@@ -101,10 +117,8 @@ BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond);
 static void BM_GameFrameStep(benchmark::State& state)
 {
 	GameScreen screen;
-	Simulation* sim = screen.controller->GetModel()->GetSimulation();
-	for (auto _ : state)
-		sim->Update();
-	screen.ReportParticles(state);
+	Simulation* sim = screen.World();
+	screen.TimeWindow(state, [sim] { sim->Update(); });
 }
 BENCHMARK(BM_GameFrameStep)->Unit(benchmark::kMillisecond);
 
@@ -113,11 +127,10 @@ static void BM_GameFrameRender(benchmark::State& state)
 {
 	GameScreen screen;
 	Renderer* renderer = screen.controller->GetModel()->GetRenderer();
-	for (auto _ : state)
-	{
+	screen.TimeWindow(state, [renderer] {
 		renderer->RenderBegin();
 		renderer->RenderEnd();
-	}
+	});
 }
 BENCHMARK(BM_GameFrameRender)->Unit(benchmark::kMillisecond);
 
@@ -125,8 +138,7 @@ BENCHMARK(BM_GameFrameRender)->Unit(benchmark::kMillisecond);
 static void BM_GameFrameDraw(benchmark::State& state)
 {
 	GameScreen screen;
-	for (auto _ : state)
-		ui::WindowManager::Ref().Draw();
+	screen.TimeWindow(state, [] { ui::WindowManager::Ref().Draw(); });
 }
 BENCHMARK(BM_GameFrameDraw)->Unit(benchmark::kMillisecond);
 
@@ -134,9 +146,7 @@ BENCHMARK(BM_GameFrameDraw)->Unit(benchmark::kMillisecond);
 static void BM_GameFrameScene(benchmark::State& state, FillFn fill)
 {
 	GameScreen screen(fill);
-	for (auto _ : state)
-		GameScreen::Frame();
-	screen.ReportParticles(state);
+	screen.TimeWindow(state, GameScreen::Frame);
 }
 BENCHMARK_CAPTURE(BM_GameFrameScene, MixedAged, bench_scenes::Aged<bench_scenes::FillMixed>)
 	->Unit(benchmark::kMillisecond);
@@ -169,9 +179,7 @@ static void BM_GameFrameMemory(benchmark::State& state)
 {
 	GameScreen screen;
 	screen.controller->PushUndoState();
-	for (auto _ : state)
-		GameScreen::Frame();
-	screen.ReportParticles(state);
+	screen.TimeWindow(state, GameScreen::Frame);
 	state.counters["undo_snapshots"] = (double)screen.controller->GetModel()->GetUndoHistorySize();
 	state.counters["rss_mb"] = StatusKilobytes("VmRSS") / 1024.0;
 	state.counters["peak_mb"] = StatusKilobytes("VmHWM") / 1024.0;

@@ -29,23 +29,24 @@ namespace
 		return sim;
 	}
 
-	void Report(benchmark::State& state, const Simulation& sim)
-	{
-		state.counters["fps"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
-		state.counters["particles"] = sim.NUM_PARTS;
-		// Inverted rate of (frames x particles) / 1e9: nanoseconds per live particle per frame.
-		if (sim.NUM_PARTS)
-			state.counters["ns_per_particle"] = benchmark::Counter(
-				(double)state.iterations() * sim.NUM_PARTS * 1e-9,
-				benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-	}
-
-	// Times the step of a field made by fill, from its second frame on (the first builds the
-	// maps). A field whose maps do not hold is an error, not a figure.
+	// A scene made by fill (gravity running when asked) with its maps built by its first frame.
 	template <typename FillFn>
-	void StepFilled(benchmark::State& state, FillFn fill)
+	std::unique_ptr<Simulation> Built(FillFn fill, bool gravity)
 	{
 		auto sim = NewSim();
+		fill(*sim);
+		if (gravity)
+			sim->grav->Start();
+		sim->Update();
+		return sim;
+	}
+
+	// Times the window of frames of a field made by fill, built afresh for every iteration. A
+	// field whose maps do not hold is an error, not a figure.
+	template <typename FillFn>
+	void StepFilled(benchmark::State& state, FillFn fill, bool gravity = false)
+	{
+		std::unique_ptr<Simulation> sim = NewSim();
 		fill(*sim);
 		const std::string fault = sim->CheckMaps();
 		if (!fault.empty())
@@ -53,10 +54,20 @@ namespace
 			state.SkipWithError(("scene out of step with its maps: " + fault).c_str());
 			return;
 		}
-		sim->Update();
-		for (auto _ : state)
-			sim->Update();
-		Report(state, *sim);
+		auto finish = [&] {
+			if (gravity)
+				sim->grav->Stop();
+			sim.reset();
+		};
+		bench_scenes::TimeWindow(
+			state,
+			[&] {
+				finish(); // the last window's world goes outside the timed part too
+				sim = Built(fill, gravity);
+				return (double)sim->NUM_PARTS;
+			},
+			[&] { sim->Update(); });
+		finish();
 	}
 }
 
@@ -101,10 +112,7 @@ BENCHMARK(BM_GravityRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_StepEmpty(benchmark::State& state)
 {
-	auto sim = NewSim();
-	for (auto _ : state)
-		sim->Update();
-	Report(state, *sim);
+	StepFilled(state, [](Simulation&) {});
 }
 BENCHMARK(BM_StepEmpty)->Unit(benchmark::kMillisecond);
 
@@ -165,14 +173,7 @@ BENCHMARK(BM_StepVolatile)->Unit(benchmark::kMillisecond);
 
 static void BM_StepMixedGravity(benchmark::State& state)
 {
-	auto sim = NewSim();
-	FillMixed(*sim);
-	sim->grav->Start();
-	sim->Update();
-	for (auto _ : state)
-		sim->Update();
-	Report(state, *sim);
-	sim->grav->Stop();
+	StepFilled(state, FillMixed, true);
 }
 BENCHMARK(BM_StepMixedGravity)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -9,7 +9,11 @@ search, page, preview, favourite, comment, open, tag, vote, save online, sign ou
 scale 2, kiosk mode, a missing save file's error, the crash screen, and a
 clean stop on SIGTERM that writes the preferences into the "ddir" folder.
 
-Usage: window_test.py PROGRAM SCREENSHOT_FOLDER
+Each scenario is a function scenario_NAME (NAME with dashes for underscores) with a display and
+a program of its own, so they run side by side; tests/CMakeLists.txt lists them, one ctest case
+each. Screenshots go to SCREENSHOT_FOLDER/NAME.
+
+Usage: window_test.py PROGRAM SCREENSHOT_FOLDER SCENARIO, or window_test.py --list
 Fails when Xvfb, xdotool, ImageMagick's import or xclip is missing: scripts/setup.sh installs them."""
 import bz2
 import json
@@ -85,47 +89,32 @@ class Image:
         return [bytes(self.rows[y + j][3 * x:3 * (x + w)]) for j in range(h)]
 
 
-def read_png(path):
-    """8-bit RGB or RGBA, not interlaced: what import writes for PNG24."""
-    with open(path, "rb") as f:
-        data = f.read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
-    pos, idat, width = 8, b"", 0
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            assert depth == 8 and colour in (2, 6) and interlace == 0, (depth, colour, interlace)
-            channels = 3 if colour == 2 else 4
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - channels] if i >= channels else 0
-            up = previous[i]
-            corner = previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 255
-            elif kind == 2:
-                line[i] = (line[i] + up) & 255
-            elif kind == 3:
-                line[i] = (line[i] + ((left + up) >> 1)) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        previous = line
-        if channels == 4:
-            line = bytearray(b for i, b in enumerate(line) if i % 4 != 3)
-        rows.append(bytes(line))
-    return Image(width, height, rows)
+def read_ppm(data):
+    """A binary PPM of 8-bit channels, as import writes it."""
+    fields, pos = [], 0
+    while len(fields) < 4: # magic, width, height, largest value; comments never come from import
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    assert fields[0] == b"P6" and fields[3] == b"255", fields
+    width, height = int(fields[1]), int(fields[2])
+    pos += 1 # the one white space after the header
+    stride = 3 * width
+    return Image(width, height, [data[pos + y * stride:pos + (y + 1) * stride] for y in range(height)])
+
+
+def write_png(path, shot):
+    """The picture for a person to look at: unfiltered rows, quickly compressed."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    raw = b"".join(b"\0" + row for row in shot.rows)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", shot.width, shot.height, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(raw, 1)) + chunk(b"IEND", b""))
 
 
 # }==== Screenshots ====
@@ -133,7 +122,8 @@ def read_png(path):
 # {==== The display and the program ====
 
 class Display:
-    """A private Xvfb screen with a white root, so the window stands out from it."""
+    """A private Xvfb screen with a white root, so the window stands out from it. Xvfb picks the
+    first display number whose lock file it can make, so scenarios run at once never share one."""
 
     def __init__(self):
         read_end, write_end = os.pipe()
@@ -165,11 +155,12 @@ class Display:
 
     def screenshot(self, folder, name, box=None):
         """The X screen, or only box = (x, y, w, h) of it (far quicker to read)."""
-        path = os.path.join(folder, name + ".png")
         crop = ["-crop", "%dx%d+%d+%d" % (box[2], box[3], box[0], box[1]), "+repage"] if box else []
-        result = self.tool("import", "-window", "root", *crop, "-depth", "8", "PNG24:" + path, timeout=30)
+        result = self.tool("import", "-window", "root", *crop, "-depth", "8", "PPM:-", timeout=30)
         assert result.returncode == 0, result.stderr
-        return read_png(path)
+        shot = read_ppm(result.stdout)
+        write_png(os.path.join(folder, name + ".png"), shot)
+        return shot
 
 
 class Program:
@@ -262,14 +253,13 @@ def window_image(shot, origin, scale=1):
     return shot.crop(origin[0], origin[1], WIDTH * scale, HEIGHT * scale)
 
 
-def field_image(shot, origin):
-    return shot.crop(origin[0], origin[1], FIELD_W, FIELD_H)
-
-
 def bounding_box(shot, background):
     xs, ys = [], []
+    blank = bytes(background) * shot.width
     for y in range(shot.height):
         row = shot.rows[y]
+        if row == blank:
+            continue
         for x in range(shot.width):
             if tuple(row[3 * x:3 * x + 3]) != background:
                 xs.append(x)
@@ -363,15 +353,52 @@ def read_prefs(folder):
         return json.load(f)
 
 
+# Counts the game screen's frames into the file "frames" in the data folder, every tenth one
+# (written beside it and renamed, so a reader never sees it half written).
+FRAME_COUNTER = """local frames = 0
+vtl.register_step(function()
+  frames = frames + 1
+  if frames % 10 == 0 then
+    local f = io.open("frames.new", "w")
+    f:write(frames)
+    f:close()
+    os.rename("frames.new", "frames")
+  end
+end)
+"""
+
+
 def data_folder(work, name, prefs=None):
     """A data folder for one run. Every run has solid edges: sand heaps at the bottom instead of
     falling out of the field, and the runs' pictures match (the edge is drawn). The install
-    prompt of a first run is marked as asked, so it does not cover the game screen."""
+    prompt of a first run is marked as asked, so it does not cover the game screen. Its
+    "autorun.lua" counts the frames drawn (frames_drawn)."""
     folder = os.path.join(work, name)
     os.mkdir(folder)
     with open(os.path.join(folder, "vantorel.pref"), "w") as f:
         json.dump(dict({"InstallCheck": True}, **(prefs or {}), Simulation={"EdgeMode": "1"}), f)
+    with open(os.path.join(folder, "autorun.lua"), "w") as f:
+        f.write(FRAME_COUNTER)
     return folder
+
+
+def frames_drawn(folder):
+    try:
+        with open(os.path.join(folder, "frames")) as f:
+            return int(f.read() or 0)
+    except (OSError, ValueError):
+        return 0
+
+
+def stands_still(display, data, shots, name, box):
+    """Whether the screen's box = (x, y, w, h) stays the same for a second while the game
+    screen goes on drawing frames (a hung program would show the same picture too), and what
+    was seen."""
+    first, frames = display.screenshot(shots, name, box).rows, frames_drawn(data)
+    time.sleep(1)
+    second, later = display.screenshot(shots, name + "-later", box).rows, frames_drawn(data)
+    return first == second and later >= frames + 10, "%d frames drawn, picture %s" % (
+        later - frames, "the same" if first == second else "changed")
 
 
 def make_still(run):
@@ -384,15 +411,14 @@ def make_still(run):
 
 # }==== What the screen shows ====
 
-def test_game_screen(display, program, work, shots):
-    """The main run: the window, the intro, the still picture the other runs compare with,
-    sand, pause, a sign typed and pasted, then SIGTERM."""
+def scenario_game_screen(display, program, work, shots):
+    """The main run: the window, the intro, the still picture, sand, pause, then SIGTERM."""
     data = data_folder(work, "data")
     # Started from another folder: "ddir" decides where the preferences go.
     run = Program(display, program, ["ddir", data, "--no-such-option", "proxy:127.0.0.1:9"], work)
     if not check(run.geometry is not None, "the window came up"):
         run.stop()
-        return None
+        return
     centre = ((SCREEN_W - WIDTH) // 2, (SCREEN_H - HEIGHT) // 2)
     check(run.geometry == centre + (WIDTH, HEIGHT), "629 x 424 window centred on the screen: %s" % (run.geometry,))
     origin = run.origin
@@ -406,13 +432,11 @@ def test_game_screen(display, program, work, shots):
     shot = wait_for(display, shots, "game-screen", lambda s: game_screen_shown(s, origin) and empty_field(s, origin))
     check(game_screen_shown(shot, origin), "F1 turns the intro off: bottom bar, right-hand column and tool strip")
     check(empty_field(shot, origin), "the field starts empty")
-    still = window_image(shot, origin)
-    time.sleep(1)
-    check(window_image(display.screenshot(shots, "game-screen-later"), origin) == still,
-          "with the intro and HUD off and the world paused, the picture stands still")
+    still, why = stands_still(display, data, shots, "game-screen-still", origin + (WIDTH, HEIGHT))
+    check(still, "with the intro and HUD off and the world paused, the picture stands still while frames "
+          "are drawn: %s" % why)
 
-    test_sand(display, run, shots)
-    test_sign_and_clipboard(display, run, shots)
+    test_sand(display, run, data, shots)
 
     status = run.stop(signal.SIGTERM)
     check(status == 0, "SIGTERM ends the program cleanly (status %s)" % status)
@@ -425,10 +449,9 @@ def test_game_screen(display, program, work, shots):
               "the window's place is remembered: %r" % ((prefs.get("WindowX"), prefs.get("WindowY")),))
         check("RenderModes" in prefs.get("Renderer", {}), "the game screen's settings are stored too: %r" %
               prefs.get("Renderer"))
-    return still
 
 
-def test_sand(display, run, shots):
+def test_sand(display, run, data, shots):
     origin = run.origin
     shot = display.screenshot(shots, "powders")
     sand = strip_button(shot, origin, SAND)
@@ -455,13 +478,34 @@ def test_sand(display, run, shots):
     # Paused, nothing in the field moves (the HUD, with its frame rate, is still off).
     run.key("space")
     time.sleep(0.5)
-    first = field_image(display.screenshot(shots, "paused"), origin)
-    time.sleep(1)
-    second = field_image(display.screenshot(shots, "paused-later"), origin)
-    check(first == second, "while paused nothing in the field moves")
+    still, why = stands_still(display, data, shots, "paused", origin + (FIELD_W, FIELD_H))
+    check(still, "while paused nothing in the field moves, though frames are drawn: %s" % why)
 
 
-def test_sign_and_clipboard(display, run, shots):
+def game_screen_run(display, program, work, shots, name):
+    """The program on a data folder of its own, past the intro, still: the run, or None (and a
+    failed check) when no window came up."""
+    data = data_folder(work, name)
+    run = Program(display, program, ["ddir", data], work)
+    run.data = data
+    if not check(run.geometry is not None, "the window came up for the %s run" % name):
+        run.stop()
+        return None
+    origin = run.origin
+    wait_for(display, shots, name + "-intro", lambda s: intro_shown(s, origin))
+    make_still(run)
+    wait_for(display, shots, name + "-still", lambda s: game_screen_shown(s, origin) and empty_field(s, origin))
+    return run
+
+
+def scenario_sign_and_clipboard(display, program, work, shots):
+    run = game_screen_run(display, program, work, shots, "sign")
+    if run:
+        sign_and_clipboard(display, run, shots)
+        check(run.stop() == 0, "the sign run stops cleanly")
+
+
+def sign_and_clipboard(display, run, shots):
     origin = run.origin
     run.move(*menu_button(TOOLS_MENU))
     shot = wait_for(display, shots, "tools", lambda s: strip_button(s, origin, PROPERTY_TOOL) is not None, 5)
@@ -518,18 +562,14 @@ def ctrl_click(run, x, y):
                      "click", "1", "sleep", "0.1", "keyup", "ctrl")
 
 
-def test_local_files_and_stamps(display, program, work, shots):
+def scenario_files_and_stamps(display, program, work, shots):
     """Sand drawn while paused is saved to a file, erased, found in the file browser and opened
     back; then made into a stamp, erased, found in the stamp browser and placed elsewhere."""
-    data = data_folder(work, "files")
-    run = Program(display, program, ["ddir", data], work)
-    if not check(run.geometry is not None, "the window came up for the file and stamp runs"):
-        run.stop()
+    run = game_screen_run(display, program, work, shots, "files")
+    if not run:
         return
-    origin = run.origin
-    wait_for(display, shots, "files-intro", lambda s: intro_shown(s, origin))
-    make_still(run)
-    shot = wait_for(display, shots, "files-still", lambda s: game_screen_shown(s, origin))
+    data, origin = run.data, run.origin
+    shot = display.screenshot(shots, "files-still")
     sand = strip_button(shot, origin, SAND)
     if not check(sand is not None, "the powders menu's tool strip holds SAND"):
         run.stop()
@@ -609,18 +649,13 @@ def test_local_files_and_stamps(display, program, work, shots):
     check(run.stop() == 0, "the file and stamp run stops cleanly")
 
 
-def test_console(display, program, work, shots):
+def scenario_console(display, program, work, shots):
     """The console opens over the paused game with its key; a console-language line and a Lua
     line typed into it create particles, which the field shows once the console is closed."""
-    data = data_folder(work, "console")
-    run = Program(display, program, ["ddir", data], work)
-    if not check(run.geometry is not None, "the window came up for the console run"):
-        run.stop()
+    run = game_screen_run(display, program, work, shots, "console")
+    if not run:
         return
     origin = run.origin
-    wait_for(display, shots, "console-intro", lambda s: intro_shown(s, origin))
-    make_still(run)
-    wait_for(display, shots, "console-still", lambda s: game_screen_shown(s, origin))
     run.key("grave")
     time.sleep(0.5)
     # Two short rows of dust below the console's strip: one create per pixel in the console
@@ -792,7 +827,7 @@ def error_shown(shot, origin):
     return len(pixels(shot, origin, (EDITOR_X, 100, 200, 220), lambda c: c == ERROR_TITLE)) > 20
 
 
-def test_online(display, program, work, shots):
+def scenario_online(display, program, work, shots):
     """Against the fake service: signing in, searching the saves, the second page, a preview with
     its comments and votes, a favourite, a comment, opening the save, a tag, a vote, saving the
     world back online and signing out; then a tag the service refuses."""
@@ -996,7 +1031,7 @@ def online_flow(display, program, work, shots, service):
     check(login_area(shot) == signed_out, "Sign Out signs out: the bar shows the login button as at the start")
     check(run.stop() == 0, "the online run stops cleanly")
 
-def test_save_link(display, program, work, shots):
+def scenario_save_link(display, program, work, shots):
     """A save link opens the online save from the service the preferences name (no proxy): a box
     says it is loading, then the save's walls stand in the field; the erase button clears them
     and Ctrl+Z brings them back. A link to a save the service lacks shows "Invalid save link",
@@ -1055,13 +1090,24 @@ def test_save_link(display, program, work, shots):
 # }==== The online flow ====
 
 
-def test_scale_two(display, program, work, shots, still):
+def scenario_scale_and_kiosk(display, program, work, shots):
+    """The still game screen at scale 1, which the doubled window and kiosk mode must show."""
+    run = game_screen_run(display, program, work, shots, "scale1")
+    if not run:
+        return
+    still = window_image(display.screenshot(shots, "scale1"), run.origin)
+    check(run.stop() == 0, "the scale 1 run stops cleanly")
+    scale_two(display, program, work, shots, still)
+    kiosk(display, program, work, shots, still)
+
+
+def scale_two(display, program, work, shots, still):
     # A remembered place where the doubled window does not fit: it is centred instead.
     data = data_folder(work, "scale2", {"WindowX": "64", "WindowY": "32"})
     run = Program(display, program, ["ddir", data, "scale:2"], work)
     geometry = ((SCREEN_W - 2 * WIDTH) // 2, (SCREEN_H - 2 * HEIGHT) // 2, 2 * WIDTH, 2 * HEIGHT)
     check(run.geometry == geometry, "scale:2 opens a centred 1258 x 848 window: %s" % (run.geometry,))
-    if run.geometry and still:
+    if run.geometry:
         run.scale = 2
         make_still(run)
         expected = [bytes(b for x in range(WIDTH) for b in row[3 * x:3 * x + 3] * 2) for row in still for _ in range(2)]
@@ -1072,7 +1118,7 @@ def test_scale_two(display, program, work, shots, still):
     check(prefs.get("Scale") == "2", "scale:2 is stored: %r" % prefs.get("Scale"))
 
 
-def test_remembered_place(display, program, work, shots):
+def scenario_remembered_place(display, program, work, shots):
     data = data_folder(work, "place", {"WindowX": "64", "WindowY": "32"})
     run = Program(display, program, ["ddir", data, "scale:7"], work)
     check(run.geometry == (100, 50, WIDTH, HEIGHT), "the remembered place (100, 50) is used, at scale 1 "
@@ -1090,7 +1136,7 @@ def test_remembered_place(display, program, work, shots):
     check(prefs.get("Scale") == "7", "scale:7 is stored as given: %r" % prefs.get("Scale"))
 
 
-def test_kiosk(display, program, work, shots, still):
+def kiosk(display, program, work, shots, still):
     data = data_folder(work, "kiosk")
     run = Program(display, program, ["ddir", data, "kiosk"], work)
     # The picture sits at the centre of the full screen.
@@ -1100,13 +1146,13 @@ def test_kiosk(display, program, work, shots, still):
     full = lambda s: bounding_box(s, WHITE) == (0, 0, SCREEN_W, SCREEN_H) and window_image(s, run.origin) == still
     shot = wait_for(display, shots, "kiosk", full)
     check(bounding_box(shot, WHITE) == (0, 0, SCREEN_W, SCREEN_H), "kiosk covers the whole screen")
-    check(still is None or window_image(shot, run.origin) == still, "with the game screen at its centre")
+    check(window_image(shot, run.origin) == still, "with the game screen at its centre")
     check(run.stop() == 0, "kiosk stops cleanly")
     prefs = read_prefs(data) or {}
     check(prefs.get("Fullscreen") is True, "kiosk stores full screen: %r" % prefs.get("Fullscreen"))
 
 
-def test_no_display(program, work):
+def scenario_no_display(display, program, work, shots):
     # Only the X11 driver: SDL would otherwise fall back to drawing in the terminal.
     env = dict(os.environ, DISPLAY=":65000", SDL_VIDEODRIVER="x11")
     try:
@@ -1118,7 +1164,7 @@ def test_no_display(program, work):
           "without a display the program says so and stops (status %s)" % result.returncode)
 
 
-def test_unset_display(program, work):
+def scenario_unset_display(display, program, work, shots):
     # No DISPLAY at all: SDL's own fallback drew the game as text in the terminal until killed.
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "SDL_VIDEODRIVER")}
     started = time.time()
@@ -1134,7 +1180,7 @@ def test_unset_display(program, work):
           % (result.returncode, took, output[:200]))
 
 
-def test_crash_screen(display, program, work, shots):
+def scenario_crash_screen(display, program, work, shots):
     data = data_folder(work, "crash")
     # A save file that is not there: an error says so, and once dismissed the game screen runs.
     run = Program(display, program, ["ddir", data, "open", "no-such-save.vts"], work)
@@ -1161,8 +1207,19 @@ def test_crash_screen(display, program, work, shots):
     check(status == 255, "the crash screen ends with status -1 (status %s)" % status)
 
 
+SCENARIOS = {name[len("scenario_"):].replace("_", "-"): function
+             for name, function in list(globals().items()) if name.startswith("scenario_")}
+
+
 def main():
-    program, shots = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    if sys.argv[1:] == ["--list"]:
+        print("\n".join(sorted(SCENARIOS)))
+        return 0
+    if len(sys.argv) != 4 or sys.argv[3] not in SCENARIOS:
+        print("usage: window_test.py PROGRAM SCREENSHOT_FOLDER SCENARIO, a scenario of: " + " ".join(sorted(SCENARIOS)))
+        return 2
+    program, name = os.path.abspath(sys.argv[1]), sys.argv[3]
+    shots = os.path.join(os.path.abspath(sys.argv[2]), name)
     missing = [tool for tool in ("Xvfb", "xdotool", "import", "xclip") if not shutil.which(tool)]
     if missing:
         print("missing " + ", ".join(missing) + " (scripts/setup.sh installs them)")
@@ -1172,17 +1229,7 @@ def main():
     work = tempfile.mkdtemp(prefix="vantorel-window-")
     started = time.time()
     try:
-        still = test_game_screen(display, program, work, shots)
-        test_local_files_and_stamps(display, program, work, shots)
-        test_console(display, program, work, shots)
-        test_online(display, program, work, shots)
-        test_save_link(display, program, work, shots)
-        test_scale_two(display, program, work, shots, still)
-        test_remembered_place(display, program, work, shots)
-        test_kiosk(display, program, work, shots, still)
-        test_crash_screen(display, program, work, shots)
-        test_no_display(program, work)
-        test_unset_display(program, work)
+        SCENARIOS[name](display, program, work, shots)
     finally:
         display.close()
         shutil.rmtree(work, ignore_errors=True)

@@ -307,10 +307,13 @@ TEST_F(SaveButtons, ADestroyedButtonReceivesNothing)
 				std::this_thread::sleep_for(std::chrono::milliseconds(1));
 		window->RemoveComponent(button);
 		window->RemoveComponent(avatar);
+		ASSERT_EQ(broker.RegistrationCount(), 2u) << "each button waits for its picture";
 		delete button;
 		delete avatar;
+		EXPECT_EQ(broker.RegistrationCount(), 0u) << "a button takes its registration with it";
 		pictures.release = true;
 		Deliver(2); // the results are freed, not delivered (the sanitizer run sees both)
+		EXPECT_EQ(broker.RegistrationCount(), 0u);
 	}
 }
 

@@ -1,9 +1,11 @@
 // The renderer's record: modes and presets, accumulation, the fire kernel, persistence, warp,
 // the zoom window and the small operations.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
+#include "graphics/LineStep.h"
 #include "graphics/PixelBuffer.h"
 #include "graphics/RenderConstants.h"
 #include "RendererTestSupport.h"
@@ -345,6 +347,23 @@ TEST(RendererModes, ZoomWindowClippedToTheRaster)
 		w.ren->zoomScopeSize = c.size;
 		w.ren->zoomFactor = c.factor;
 		w.ren->RenderEnd(); // the sanitizer build catches any write outside the raster
+		// Inside the raster, only the window with its frame and the scope's outline change: a
+		// write clipped wrongly would land in another row.
+		const long long span = std::clamp((long long)c.size * c.factor, -(long long)raster::CoordinateLimit,
+			(long long)raster::CoordinateLimit);
+		auto inside = [](int v, long long from, long long count) { return v >= from && v < from + count; };
+		int changed = 0;
+		for (int y = 0; y < WINDOWH; y++)
+			for (int x = 0; x < WINDOWW; x++)
+			{
+				if (w.At(x, y) == 0x404040u)
+					continue;
+				const bool window = inside(x, c.windowX - 2, span + 3) && inside(y, c.windowY - 2, span + 3);
+				const bool outline = inside(x, c.scopeX - 1, (long long)c.size + 2) &&
+				                     inside(y, c.scopeY - 1, (long long)c.size + 2);
+				if (!window && !outline && changed++ < 5)
+					ADD_FAILURE() << "pixel (" << x << ", " << y << ") changed to " << std::hex << w.At(x, y);
+			}
 	}
 }
 

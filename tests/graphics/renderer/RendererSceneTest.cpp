@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 #include "graphics/ImageWriters.h"
 #include "graphics/PixelBuffer.h"
 #include "graphics/RenderConstants.h"
@@ -229,6 +231,7 @@ TEST(RendererScene, FieldsNoRuleWouldProduceNeverCrash)
 	w.ren->mouseX = pixelOf(sim.parts[5].x);
 	w.ren->mouseY = pixelOf(sim.parts[5].y);
 	w.ren->PrepareFireAlpha(4, 1e30f);
+	const std::vector<Particle> before(sim.parts, sim.parts + NPART);
 
 	for (const RenderPreset& preset : w.ren->renderModePresets)
 	{
@@ -249,4 +252,7 @@ TEST(RendererScene, FieldsNoRuleWouldProduceNeverCrash)
 	w.ren->RenderBegin();
 	w.ren->RenderEnd();
 	sim.scriptHooks = nullptr;
+	// Drawing reads the world and writes only the raster (the sanitizer build checks every
+	// access on top).
+	EXPECT_EQ(std::memcmp(before.data(), sim.parts, sizeof(Particle) * NPART), 0) << "drawing changed a particle";
 }
