@@ -8,6 +8,7 @@
 #include <string>
 #include <lua.hpp>
 #include "graphics/Graphics.h"
+#include "scripting/LuaArguments.h"
 #include "scripting/LuaScriptContext.h"
 #include "scripting/LuaTables.h"
 
@@ -84,13 +85,13 @@ namespace
 	using ShapeDrawer = void (Graphics::*)(int, int, int, int, int, int, int, int);
 
 	// One function per shape; circles take the absolute values of their radii, so negative
-	// ones draw the same ellipse.
+	// ones draw the same ellipse (the most negative int draws the largest).
 	template <ShapeDrawer draw, bool radii>
 	int DrawShape(lua_State* L)
 	{
 		Shape s = ShapeArguments(L);
 		if (radii)
-			s.c = std::abs(s.c), s.d = std::abs(s.d);
+			s.c = AbsoluteInt(s.c), s.d = AbsoluteInt(s.d);
 		if (Graphics* raster = ScriptContext().raster)
 			(raster->*draw)(s.a, s.b, s.c, s.d, s.colour.r, s.colour.g, s.colour.b, s.colour.a);
 		return 0;

@@ -2,6 +2,7 @@
 // the game's brushes, whole-world resets, stamps and online saves, coordinate mapping and the
 // world settings the quick options also switch.
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -73,6 +74,14 @@ namespace
 		if (tool < 0 || tool > ToolCount())
 			luaL_error(L, "Invalid tool id '%d'", tool);
 		return tool;
+	}
+
+	// A tool's strength, 1 by default. NaN would pass the clamps the tools hold temperatures
+	// and pressures to and spread from there; it does nothing instead.
+	float StrengthArgument(lua_State* L, int index)
+	{
+		const float strength = (float)luaL_optnumber(L, index, 1.0);
+		return strength == strength ? strength : 0.0f;
 	}
 
 	// The model's brush at index, null when there is none. The list lives only in here.
@@ -243,7 +252,7 @@ namespace
 		}
 		const int tool = ToolArgument(L, 5);
 		Brush* brush = BrushArgument(L, 6);
-		const float strength = (float)luaL_optnumber(L, 7, 1.0);
+		const float strength = StrengthArgument(L, 7);
 		CheckRadius(L, rx, ry);
 		PaintSized(L, brush, rx, ry, [&] { sim.ToolBrush(x, y, tool, brush, strength); });
 		lua_pushinteger(L, 0);
@@ -257,7 +266,7 @@ namespace
 		const int rx = luaL_optint(L, 5, 5), ry = luaL_optint(L, 6, 5);
 		const int tool = ToolArgument(L, 7);
 		Brush* brush = BrushArgument(L, 8);
-		const float strength = (float)luaL_optnumber(L, 9, 1.0);
+		const float strength = StrengthArgument(L, 9);
 		CheckRadius(L, rx, ry);
 		if (tool == ToolCount())
 		{
@@ -283,7 +292,7 @@ namespace
 			return 1;
 		}
 		const int tool = ToolArgument(L, 5);
-		const float strength = (float)luaL_optnumber(L, 6, 1.0);
+		const float strength = StrengthArgument(L, 6);
 		Guarded(L, [&] { sim.ToolBox(e.x1, e.y1, e.x2, e.y2, tool, strength); });
 		return 0;
 	}
@@ -427,7 +436,11 @@ namespace
 		GameController* controller = ScriptContext().controller;
 		if (!controller)
 			return std::string();
-		return controller->CreateStamp(ui::Point(x, y), ui::Point(x + w, y + h));
+		// The far corner may lie past int's end; the area is held to the field anyway.
+		const auto corner = [](int from, int size) {
+			return (int)std::clamp((long long)from + size, (long long)INT_MIN, (long long)INT_MAX);
+		};
+		return controller->CreateStamp(ui::Point(x, y), ui::Point(corner(x, w), corner(y, h)));
 	}
 
 	int SaveStamp(lua_State* L)

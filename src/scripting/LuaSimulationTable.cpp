@@ -357,8 +357,13 @@ namespace
 			h = luaL_checkint(L, 4);
 			value = (float)luaL_checknumber(L, 5);
 		}
+		// NaN compares false both ways and would pass a plain clamp; the air step then spreads
+		// it to every cell. It is stored as the low end instead; the gravity map has no range
+		// and takes 0.
 		if (map.clamped)
-			value = std::clamp(value, map.low, map.high);
+			value = value >= map.low ? std::min(value, map.high) : map.low;
+		else if (value != value)
+			value = 0.0f;
 		if (!cells)
 			return 0;
 		ClipCellArea(x, y, w, h);
@@ -375,15 +380,16 @@ namespace
 	int GravMap(lua_State* L) { return CellMapAccess(L, gravityMassMap); }
 
 	// Upvalues: rx, ry, x, y, i, j. Offsets go row by row; the centre row and the centre column
-	// are passed over, and only the ordinary particle map is read.
+	// are passed over, and only the ordinary particle map is read. Any int radius and centre
+	// may come in, so the walk counts in 64 bits and jumps over offsets off the field.
 	int NeighbourStep(lua_State* L)
 	{
-		const int rx = lua_tointeger(L, lua_upvalueindex(1));
-		const int ry = lua_tointeger(L, lua_upvalueindex(2));
-		const int x = lua_tointeger(L, lua_upvalueindex(3));
-		const int y = lua_tointeger(L, lua_upvalueindex(4));
-		int i = lua_tointeger(L, lua_upvalueindex(5));
-		int j = lua_tointeger(L, lua_upvalueindex(6));
+		const long long rx = lua_tointeger(L, lua_upvalueindex(1));
+		const long long ry = lua_tointeger(L, lua_upvalueindex(2));
+		const long long x = lua_tointeger(L, lua_upvalueindex(3));
+		const long long y = lua_tointeger(L, lua_upvalueindex(4));
+		long long i = lua_tointeger(L, lua_upvalueindex(5));
+		long long j = lua_tointeger(L, lua_upvalueindex(6));
 		Simulation* sim = ScriptContext().sim;
 		if (!sim)
 			return 0;
@@ -397,21 +403,38 @@ namespace
 				if (j > ry)
 					return 0;
 			}
-			if (i == 0 || j == 0)
+			if (j == 0)
+			{
+				i = rx; // the centre row
 				continue;
-			const int px = x + i, py = y + j;
-			if (px < 0 || px >= XRES || py < 0 || py >= YRES)
+			}
+			if (i == 0)
 				continue;
+			const long long px = x + i, py = y + j;
+			if (py >= YRES)
+				return 0;
+			if (py < 0 || px >= XRES)
+			{
+				i = rx; // on to the next row
+				if (py < 0)
+					j = std::max(j, -y - 1);
+				continue;
+			}
+			if (px < 0)
+			{
+				i = -x - 1; // on to the field's first column
+				continue;
+			}
 			const int entry = sim->pmap[py][px];
 			if (!entry)
 				continue;
-			lua_pushinteger(L, i);
+			lua_pushinteger(L, (lua_Integer)i);
 			lua_replace(L, lua_upvalueindex(5));
-			lua_pushinteger(L, j);
+			lua_pushinteger(L, (lua_Integer)j);
 			lua_replace(L, lua_upvalueindex(6));
 			lua_pushinteger(L, entry >> 8);
-			lua_pushinteger(L, px);
-			lua_pushinteger(L, py);
+			lua_pushinteger(L, (lua_Integer)px);
+			lua_pushinteger(L, (lua_Integer)py);
 			return 3;
 		}
 	}
@@ -426,8 +449,8 @@ namespace
 		lua_pushinteger(L, ry);
 		lua_pushinteger(L, x);
 		lua_pushinteger(L, y);
-		lua_pushinteger(L, -rx - 1);
-		lua_pushinteger(L, -ry);
+		lua_pushinteger(L, -(lua_Integer)rx - 1);
+		lua_pushinteger(L, -(lua_Integer)ry);
 		lua_pushcclosure(L, NeighbourStep, 6);
 		return 1;
 	}

@@ -31,7 +31,7 @@ int Simulation::NearestParticleOfType(int i, int t, int limit)
 		const Particle& p = parts[k];
 		if (k == i || p.life != 0 || !p.type || (t != -1 && p.type != t))
 			continue;
-		int d = (int)(std::fabs(xi - p.x) + std::fabs(yi - p.y));
+		int d = TruncateToInt(std::fabs(xi - p.x) + std::fabs(yi - p.y));
 		if (d < bestDistance)
 		{
 			bestDistance = d;
@@ -48,13 +48,13 @@ int Simulation::MidpointType(int i, int j, int t)
 	int x, y;
 	if (t == PT_INSL)
 	{
-		x = (PixelOf(parts[i].x) + PixelOf(parts[j].x)) / 2;
-		y = (PixelOf(parts[i].y) + PixelOf(parts[j].y)) / 2;
+		x = (int)(((long long)PixelOf(parts[i].x) + PixelOf(parts[j].x)) / 2);
+		y = (int)(((long long)PixelOf(parts[i].y) + PixelOf(parts[j].y)) / 2);
 	}
 	else
 	{
-		x = (int)((parts[i].x + parts[j].x + 1.0f) * 0.5f);
-		y = (int)((parts[i].y + parts[j].y + 1.0f) * 0.5f);
+		x = TruncateToInt((parts[i].x + parts[j].x + 1.0f) * 0.5f);
+		y = TruncateToInt((parts[i].y + parts[j].y + 1.0f) * 0.5f);
 	}
 	if (!InField(x, y) || !pmap[y][x])
 		return 0;

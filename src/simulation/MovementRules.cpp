@@ -27,8 +27,16 @@ namespace
 	// Filter band from its temperature: 0..25.
 	inline int FilterShift(float temp)
 	{
-		int k = (int)((temp - 273.0f) * 0.025f);
+		int k = TruncateToInt((temp - 273.0f) * 0.025f);
 		return k < 0 ? 0 : (k > 25 ? 25 : k);
+	}
+
+	// At most one pixel off the field. Farther off every neighbour blocks alike (or none does),
+	// so there is no surface; and a pixel far off, at the ends of int, has neighbours int
+	// cannot hold. The walk below stays inside by itself.
+	inline bool NearField(int x, int y)
+	{
+		return x >= -1 && y >= -1 && x <= XRES && y <= YRES;
 	}
 
 	// Surface walkers: direction k's offsets; after a step in k only k-1, k, k+1 may follow.
@@ -568,7 +576,7 @@ void Simulation::EmitGlowPhoton(int i)
 	photon.tmp = 0;
 	photon.pavg[0] = photon.pavg[1] = 0.0f;
 	ClearLeftovers(photon);
-	int k = (int)((photon.temp - 273.0f) * 0.25f);
+	int k = TruncateToInt((photon.temp - 273.0f) * 0.25f);
 	k = k < 0 ? 0 : (k > 25 ? 25 : k);
 	photon.ctype = 0x1F << k;
 	photons[y][x] = PMAP(p, PT_PHOT);
@@ -620,7 +628,7 @@ int Simulation::TraceSurfaceStep(int t, int* x, int* y, int mask, int* lastDirec
 
 int Simulation::SurfaceNormal(int t, int x, int y, float dx, float dy, float* nx, float* ny)
 {
-	if ((dx == 0.0f && dy == 0.0f) || !IsSurfaceAt(t, x, y))
+	if ((dx == 0.0f && dy == 0.0f) || !NearField(x, y) || !IsSurfaceAt(t, x, y))
 		return 0;
 	int maskA = 0, maskB = 0;
 	for (int k = 0; k < 8; k++)
@@ -670,7 +678,7 @@ int Simulation::SurfaceNormalAlongPath(int t, float x, float y, float dx, float 
 		x += dx;
 		y += dy;
 		int px = PixelOf(x), py = PixelOf(y);
-		if (IsSurfaceAt(t, px, py))
+		if (NearField(px, py) && IsSurfaceAt(t, px, py))
 		{
 			// Past the edge a pixel counts as blocking and can be a surface; the map holds
 			// nothing there.

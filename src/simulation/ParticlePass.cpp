@@ -203,9 +203,9 @@ void Simulation::UpdateParticles()
 		}
 		// Stays here for speed: a hook would be an indirect call for every particle.
 		if (t == PT_SPAWN && !player.spwn)
-			PartCreate(SLOT_NORMAL, (int)part.x, (int)part.y, PT_STKM);
+			PartCreate(SLOT_NORMAL, TruncateToInt(part.x), TruncateToInt(part.y), PT_STKM);
 		else if (t == PT_SPAWN2 && !player2.spwn)
-			PartCreate(SLOT_NORMAL, (int)part.x, (int)part.y, PT_STKM2);
+			PartCreate(SLOT_NORMAL, TruncateToInt(part.x), TruncateToInt(part.y), PT_STKM2);
 	}
 
 	// Main loop.

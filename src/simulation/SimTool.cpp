@@ -24,11 +24,7 @@ namespace
 	void AddPressure(Simulation* sim, int x, int y, float amount)
 	{
 		float& p = sim->pv[y / CELL][x / CELL];
-		p += amount;
-		if (p > 256.0f)
-			p = 256.0f;
-		else if (p < -256.0f)
-			p = -256.0f;
+		p = ClampPressure(p + amount);
 	}
 }
 

@@ -196,3 +196,27 @@ TEST(SaveRendererTest, RendersFromTwoThreadsDoNotMix)
 	EXPECT_EQ(mismatchesA, 0);
 	EXPECT_EQ(mismatchesB, 0);
 }
+
+// A downloaded save can hold any tmp: the crystals shade by it, far past a byte.
+TEST(SaveRendererTest, CrystalsOfAnyShadeDrawSaturated)
+{
+	GameSave save(10, 5);
+	Particle quartz = MakePart(PT_QRTZ, 5, 5);
+	quartz.tmp = 2147483647;
+	save.AddParticle(quartz);
+	Particle powder = MakePart(PT_PQRT, 7, 5);
+	powder.tmp = -2147483647 - 1;
+	save.AddParticle(powder);
+	Particle clay = MakePart(PT_CLST, 9, 5);
+	clay.tmp = 2147483647;
+	save.AddParticle(clay);
+	GameSave downloaded(save.Serialise());
+	for (GameSave* s : { &save, &downloaded })
+	{
+		std::unique_ptr<PixelBuffer> picture(SaveRenderer::Ref().Render(s, true, false));
+		ASSERT_TRUE(picture);
+		EXPECT_EQ(At(*picture, 5, 5), 0xFFFFFFu);
+		EXPECT_EQ(At(*picture, 7, 5), 0u);
+		EXPECT_EQ(At(*picture, 9, 5), 0xFFFFFFu);
+	}
+}

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <cmath>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "game/GameModel.h"
 #include "simulation/Air.h"
 #include "simulation/Brush.h"
+#include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"
 
@@ -194,6 +197,86 @@ TEST_F(SimulationTableTest, CellMapsReadWriteClampAndClip)
 
 	ASSERT_EQ(0, lua->Command("sim.gravMap(2, 3, 1000)"));
 	EXPECT_FLOAT_EQ(1000.0f, sim.gravmap[3 * XCELLS + 2]) << "the mass map takes any value";
+}
+
+// NaN compares false with both ends of a clamp; stored as it is, the air step spread it to every
+// cell and every particle with it. It is stored as the low end; the mass map takes 0.
+TEST_F(SimulationTableTest, HostileNumbersInTheCellMapsStayInRange)
+{
+	struct Case
+	{
+		const char* value;
+		float air, heat, mass; // what pressure and velocities, ambient heat and the mass map keep
+	};
+	const Case cases[] = {
+		{ "0/0", -256.0f, 0.0f, 0.0f },
+		{ "-(0/0)", -256.0f, 0.0f, 0.0f },
+		{ "1/0", 256.0f, 9999.0f, INFINITY },
+		{ "-1/0", -256.0f, 0.0f, -INFINITY },
+		{ "1e30", 256.0f, 9999.0f, 1e30f },
+		{ "-1e30", -256.0f, 0.0f, -1e30f },
+		{ "2147483647", 256.0f, 9999.0f, 2147483647.0f },
+		{ "-2147483648", -256.0f, 0.0f, -2147483648.0f },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.value);
+		const std::string v = c.value;
+		ASSERT_EQ("", Answer("sim.pressure(1, 2, " + v + ") sim.velocityX(3, 4, " + v + ") sim.velocityY(5, 6, 2, 2, " +
+			v + ") sim.ambientHeat(7, 8, " + v + ") sim.gravMap(9, 10, " + v + ")"));
+		EXPECT_EQ(c.air, sim.pv[2][1]);
+		EXPECT_EQ(c.air, sim.vx[4][3]);
+		EXPECT_EQ(c.air, sim.vy[7][6]);
+		EXPECT_EQ(c.heat, sim.hv[8][7]);
+		EXPECT_EQ(c.mass, sim.gravmap[10 * XCELLS + 9]);
+	}
+}
+
+// One NaN written into the air used to empty the world within a few hundred frames; now the
+// world runs on exactly as after writing the low ends.
+TEST_F(SimulationTableTest, ANaNInTheAirRunsAsTheLowEnd)
+{
+	const auto run = [&](const std::string& air, const std::string& heat) {
+		sim.ClearSim();
+		for (int x = 30; x < 60; x++)
+			EXPECT_GE(Make(PT_DUST, x, 200), 0);
+		sim.aheat_enable = 1;
+		SeedRand(5);
+		EXPECT_EQ("", Answer("sim.pressure(10, 50, " + air + ") sim.velocityX(11, 50, " + air + ") sim.velocityY(12, 50, " +
+			air + ") sim.ambientHeat(13, 50, " + heat + ")"));
+		for (int frame = 0; frame < 120; frame++)
+			sim.Update();
+		std::vector<float> maps;
+		for (float (*map)[XCELLS] : { sim.pv, sim.vx, sim.vy, sim.hv })
+			maps.insert(maps.end(), &map[0][0], &map[0][0] + XCELLS * YCELLS);
+		return std::make_pair(sim.NUM_PARTS, maps);
+	};
+	const auto lowEnds = run("-256", "0");
+	const auto nan = run("0/0", "0/0");
+	EXPECT_GT(nan.first, 0);
+	EXPECT_EQ(nan.first, lowEnds.first);
+	EXPECT_TRUE(nan.second == lowEnds.second) << "the maps differ";
+}
+
+// Numbers at the ends of int where the table negates a radius or adds a size to a corner.
+TEST_F(SimulationTableTest, RadiiAndSizesAtTheEndsOfInt)
+{
+	const int dust = Make(PT_DUST, 11, 11);
+	ASSERT_GE(dust, 0);
+	const std::string count = "local n = 0 for i in sim.neighbours(%s) do n = n + 1 end return n";
+	const auto walk = [&](const std::string& arguments) {
+		std::string line = count;
+		line.replace(line.find("%s"), 2, arguments);
+		return Answer(line);
+	};
+	EXPECT_EQ("0", walk("10, 10, 2, -2147483648"));
+	EXPECT_EQ("0", walk("10, 10, -2147483648, -2147483648"));
+	EXPECT_EQ("1", walk("10, 10, 2147483647, 2147483647")) << "the walk skips what lies off the field";
+	EXPECT_EQ("1", walk("10, 10, 2147483647, 1"));
+	EXPECT_EQ("1", walk("2147483647, 2147483647, 2147483647, 2147483647")) << "the walk reaches back to the field";
+	EXPECT_EQ("0", walk("-2147483648, -2147483648, 2147483647, 2147483647")) << "the last column it reaches is -1";
+	EXPECT_EQ(Text(dust) + ", 11, 11", Answer("local f = sim.neighbours(-2147483000, 10, 2147483647, 1) return f()"));
+	EXPECT_EQ("", Answer("gfx.drawCircle(10, 10, -2147483648, 3) gfx.fillCircle(10, 10, 3, -2147483648)"));
 }
 
 TEST_F(SimulationTableTest, PaintingUsesTheGameBrushAndGivesItsSizeBack)
@@ -414,6 +497,20 @@ TEST_F(SimulationTableOverGameTest, StampsGoAndComeBack)
 		SCOPED_TRACE(c.line);
 		EXPECT_EQ(c.answer, Answer(c.line));
 	}
+}
+
+// A size that reaches past the end of int from its corner saves the rest of the field.
+TEST_F(SimulationTableOverGameTest, StampSizesAtTheEndsOfInt)
+{
+	ASSERT_GE(sim->PartCreate(SLOT_NORMAL, 300, 300, PT_DUST), 0);
+	const std::string name = Answer("return sim.saveStamp(2147483647)");
+	EXPECT_EQ(10u, name.size()) << name;
+	const std::string whole = Answer("return sim.saveStamp(10, 10, 2147483647, 2147483647)");
+	ASSERT_EQ(10u, whole.size()) << whole;
+	EXPECT_EQ("", Answer("sim.clearSim()"));
+	EXPECT_EQ("1", Answer("return sim.loadStamp('" + whole + "', 8, 8)"));
+	EXPECT_EQ(PT_DUST, TypeAt(300, 300));
+	EXPECT_EQ(10u, Answer("return sim.saveStamp(-2147483648, -2147483648, -2147483648, -2147483648)").size());
 }
 
 TEST_F(SimulationTableOverGameTest, SavesAndCoordinatesGoThroughTheController)

@@ -241,3 +241,41 @@ TEST_F(Movement, SparkIfIdle)
 	EXPECT_EQ(sim->parts[p].life, 4);
 	EXPECT_EQ(sim->SparkIfIdle(-1, 100, PT_PSCN), 0);
 }
+
+// A script can give a particle any velocity. Its path and target then lie past the ends of
+// int, where the pixel of a float and the pixels around a target must still be computed
+// without overflow; whatever survives the frame stays inside the field.
+TEST_F(Movement, VelocitiesOfAnySizeMoveWithinInt)
+{
+	const float huge = 1e30f, inf = INFINITY, nan = NAN;
+	const struct
+	{
+		float vx, vy;
+	} velocities[] = {
+		{ huge, 0.0f }, { 0.0f, huge }, { -huge, -huge }, { huge, -huge }, { inf, 0.0f },
+		{ 0.0f, -inf }, { nan, 0.0f }, { 0.0f, nan }, { 2147483648.0f, -2147483904.0f },
+	};
+	const int types[] = { PT_DUST, PT_WATR, PT_GAS, PT_PHOT, PT_NEUT, PT_ELEC, PT_BRCK, PT_SPNG, PT_STKM };
+	for (const auto& v : velocities)
+		for (int t : types)
+		{
+			SCOPED_TRACE(testing::Message() << "element " << t << " at (" << v.vx << ", " << v.vy << ")");
+			SeedRand(1);
+			sim.reset(new Simulation());
+			for (int y = 185; y < 200; y++)
+				ASSERT_GE(sim->PartCreate(-3, 303, y, PT_GLAS), 0);
+			const int i = sim->PartCreate(-3, 300, 192, t);
+			ASSERT_GE(i, 0);
+			sim->parts[i].vx = v.vx;
+			sim->parts[i].vy = v.vy;
+			sim->Update();
+			sim->Update();
+			for (int k = 0; k <= sim->lastActiveIndex; k++)
+				if (sim->parts[k].type)
+				{
+					EXPECT_TRUE(sim->parts[k].x >= 0.0f && sim->parts[k].x < XRES) << k;
+					EXPECT_TRUE(sim->parts[k].y >= 0.0f && sim->parts[k].y < YRES) << k;
+				}
+			EXPECT_EQ(sim->CheckMaps(true), "");
+		}
+}

@@ -1,6 +1,7 @@
 // The rule kit: pixel rounding and field bounds at their edges, the one scan-line flood over a
 // table of shapes, and the map checks catching a broken world.
 #include <gtest/gtest.h>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -42,14 +43,52 @@ TEST(RuleHelpers, InFieldAtTheBorders)
 	}
 }
 
-TEST(RuleHelpers, ClampTempKeepsTheRangeAndPassesNaN)
+// NaN would spread from one particle through every neighbour's heat; it floors instead.
+TEST(RuleHelpers, ClampTempKeepsTheRangeAndFloorsNaN)
 {
 	EXPECT_EQ(ClampTemp(-5.0f), MIN_TEMP);
 	EXPECT_EQ(ClampTemp(12000.0f), MAX_TEMP);
 	EXPECT_EQ(ClampTemp(295.15f), 295.15f);
-	EXPECT_TRUE(std::isnan(ClampTemp(std::nanf(""))));
+	EXPECT_EQ(ClampTemp(std::nanf("")), MIN_TEMP);
+	EXPECT_EQ(ClampTemp(-INFINITY), MIN_TEMP);
+	EXPECT_EQ(ClampTemp(INFINITY), MAX_TEMP);
+	EXPECT_EQ(ClampPressure(std::nanf("")), -256.0f);
+	EXPECT_EQ(ClampPressure(1e30f), 256.0f);
 	EXPECT_TRUE(IsFigure(PT_STKM) && IsFigure(PT_STKM2) && IsFigure(PT_FIGH));
 	EXPECT_FALSE(IsFigure(PT_DUST) || IsFigure(PT_SPAWN));
+}
+
+// The checked conversion: a plain cast wherever int holds the value, the ends of int beyond,
+// 0 for NaN; for floats and doubles alike.
+TEST(RuleHelpers, TruncateToIntSaturatesAndTakesNaNAsZero)
+{
+	struct Case
+	{
+		double value;
+		int expected;
+	};
+	const Case cases[] = {
+		{ 0.0, 0 }, { 2.9, 2 }, { -2.9, -2 }, { 9999.5, 9999 }, { -0.5, 0 },
+		{ 2147483520.0, 2147483520 }, { -2147483648.0, INT_MIN },
+		{ 2147483648.0, INT_MAX }, { -2147483904.0, INT_MIN },
+		{ 1e30, INT_MAX }, { -1e30, INT_MIN }, { INFINITY, INT_MAX }, { -INFINITY, INT_MIN }, { NAN, 0 },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.value);
+		EXPECT_EQ(TruncateToInt((float)c.value), c.expected);
+		EXPECT_EQ(TruncateToInt(c.value), c.expected);
+	}
+	EXPECT_EQ(TruncateToInt(2147483647.0), INT_MAX); // only a double holds it exactly
+	EXPECT_EQ(TruncateToInt(-2147483648.9), INT_MIN);
+	// A pixel is only ever tested against the field: at run time all that int cannot hold lies
+	// off it (volatile, as the compiler folds constants its own way).
+	volatile float huge = 1e30f, tiny = -1e30f, nan = NAN, lowest = -2147483648.0f, highest = 2147483520.0f;
+	EXPECT_EQ(PixelOf(huge), INT_MIN);
+	EXPECT_EQ(PixelOf(tiny), INT_MIN);
+	EXPECT_EQ(PixelOf(nan), INT_MIN);
+	EXPECT_EQ(PixelOf(lowest), INT_MIN);
+	EXPECT_EQ(PixelOf(highest), 2147483520);
 }
 
 namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 #include "graphics/LineStep.h"
+#include "simulation/RuleHelpers.h"
 
 namespace render
 {
@@ -15,13 +16,8 @@ namespace render
 	// such values is undefined).
 	inline int Truncate(float v, int limit = CoordinateLimit)
 	{
-		if (!(v == v))
-			return 0;
-		if (v >= (float)limit)
-			return limit;
-		if (v <= -(float)limit)
-			return -limit;
-		return (int)v;
+		const int t = TruncateToInt(v);
+		return t < -limit ? -limit : (t > limit ? limit : t);
 	}
 
 	// The pixel of a float position, truncated; NaN is nowhere (far off the raster).

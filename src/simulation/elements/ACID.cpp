@@ -67,7 +67,7 @@ int Element_ACID::Dissolve(Simulation* sim, int i, int n)
 		if (sim->MidpointType(i, n, PT_GLAS) == PT_GLAS)
 			return 0;
 		self.life--;
-		const int heat = (60 - hardness) * 7;
+		const long long heat = (60LL - hardness) * 7; // the element table takes any hardness
 		self.temp += (float)(heat > 0 ? heat : 0);
 		sim->PartKill(n);
 		return 0;

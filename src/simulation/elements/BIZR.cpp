@@ -1,5 +1,6 @@
 #include <cmath>
 #include "graphics/RenderConstants.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 #include "simulation/elements/NeighbourScan.h"
@@ -96,9 +97,9 @@ int Element_BIZR::graphics(GRAPHICS_FUNC_ARGS)
 	if (speed > 0.0f)
 	{
 		*firea = 255;
-		*firer = (int)(speed * (float)(c.r / 5));
-		*fireg = (int)(speed * (float)(c.g / 5));
-		*fireb = (int)(speed * (float)(c.b / 5));
+		*firer = TruncateToInt(speed * (float)(c.r / 5));
+		*fireg = TruncateToInt(speed * (float)(c.g / 5));
+		*fireb = TruncateToInt(speed * (float)(c.b / 5));
 		*pixel_mode |= FIRE_ADD | PMODE_BLUR;
 	}
 	else

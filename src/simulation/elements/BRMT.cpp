@@ -1,4 +1,5 @@
 #include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 #include "simulation/elements/NeighbourScan.h"
@@ -63,7 +64,7 @@ int Element_BRMT::update(UPDATE_FUNC_ARGS)
 	const float temp = parts[i].temp;
 	if (temp <= 523.15f)
 		return 0;
-	const int rarity = (int)(1000.0f + 2.0f * (temp - 523.15f));
+	const int rarity = TruncateToInt(1000.0f + 2.0f * (temp - 523.15f));
 	ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
 		if (TYP(r) != PT_BREC || Rand() % rarity != 0)
 			return;

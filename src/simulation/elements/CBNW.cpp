@@ -130,9 +130,9 @@ int Element_CBNW::graphics(GRAPHICS_FUNC_ARGS)
 {
 	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola;
 	(void)firea; (void)firer; (void)fireg; (void)fireb;
-	const int d = cpart->tmp2 - 20;
-	*colr += d;
-	*colg += 2 * d;
-	*colb += 8 * d;
+	const long long d = (long long)cpart->tmp2 - 20;
+	*colr = ShiftChannel(*colr, d);
+	*colg = ShiftChannel(*colg, 2 * d);
+	*colb = ShiftChannel(*colb, 8 * d);
 	return 0;
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
@@ -89,7 +90,7 @@ int Element_COAL::update(UPDATE_FUNC_ARGS)
 		}
 	}
 	if (self.temp > (float)self.tmp2)
-		self.tmp2 = (int)self.temp;
+		self.tmp2 = TruncateToInt(self.temp);
 	return 0;
 }
 

@@ -70,7 +70,7 @@ int Element_DEUT::update(UPDATE_FUNC_ARGS)
 	// rounds the quotient up now and then, by its remainder
 	if (10000 % t > Rand() % t)
 		base++;
-	const int capacity = (int)((5.0f - 8.0f / (g + 2.0f)) * (float)base);
+	const int capacity = TruncateToInt((5.0f - 8.0f / (g + 2.0f)) * (float)base);
 
 	if (self.life < capacity)
 	{

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 #include "simulation/elements/NeighbourScan.h"
@@ -68,7 +69,7 @@ int Element_DLAY::update(UPDATE_FUNC_ARGS)
 		{
 			// The stored float minus a double: 275.15 K gives 1, 274.15 K gives 0.
 			if (self.life == 0)
-				self.life = (int)((double)self.temp - 273.15);
+				self.life = TruncateToInt((double)self.temp - 273.15);
 		}
 		else if (other.type == PT_DLAY)
 		{

@@ -3,6 +3,7 @@
 #include <cmath>
 #include "simulation/MathHelpers.h"
 #include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 #include "simulation/elements/NeighbourScan.h"
@@ -155,7 +156,7 @@ namespace
 			if (!IsActive(part))
 				continue;
 			// Its neighbourhood is found from the truncated position, not the rounded one.
-			const int x = (int)part.x, y = (int)part.y;
+			const int x = TruncateToInt(part.x), y = TruncateToInt(part.y);
 			const bool electronic = IsElectronic(part);
 			if (electronic)
 			{

@@ -179,7 +179,7 @@ int Element_EXOT::update(UPDATE_FUNC_ARGS)
 int Element_EXOT::graphics(GRAPHICS_FUNC_ARGS)
 {
 	(void)ren; (void)nx; (void)ny;
-	const int q = (int)cpart->temp;
+	const int q = TruncateToInt(cpart->temp);
 	const int c = cpart->tmp;
 	const int e = cpart->tmp2;
 	if (cpart->life > 1000)

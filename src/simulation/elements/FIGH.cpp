@@ -119,7 +119,7 @@ int Element_FIGH::update(UPDATE_FUNC_ARGS)
 	auto passable = [&](float px, float py) {
 		if (!(px > -2.0f && px < (float)XRES && py > -2.0f && py < (float)YRES))
 			return false;
-		return sim->EvalMove(PT_FIGH, (int)px, (int)py) != MOVE_BLOCKED;
+		return sim->EvalMove(PT_FIGH, TruncateToInt(px), TruncateToInt(py)) != MOVE_BLOCKED;
 	};
 
 	if (!target)

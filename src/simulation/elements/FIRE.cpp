@@ -186,12 +186,12 @@ int Element_FIRE::updateLegacy(UPDATE_FUNC_ARGS, int t)
 	Particle& self = parts[i];
 	const Element* elements = sim->elements;
 	const bool stopped = ForBurnableNeighbours(sim, x, y, [&](int n, int rt, int nx, int ny) {
-		int level = (int)sim->pv[ny / CELL][nx / CELL];
+		int level = TruncateToInt(sim->pv[ny / CELL][nx / CELL]);
 		if (level < 1)
 			level = 1;
 		const int meltable = elements[rt].Meltable;
 		if (meltable && !((t == PT_FIRE || t == PT_PLSM) && FlameProofMetal(rt)) &&
-			Rand() % 1000 < meltable * level)
+			Rand() % 1000 < (long long)meltable * level)
 		{
 			if (t == PT_LAVA && self.life < 1)
 			{

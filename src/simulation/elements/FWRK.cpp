@@ -61,7 +61,7 @@ int Element_FWRK::update(UPDATE_FUNC_ARGS)
 		if (Element_FIRW::launchDirection(sim, x, y, sim->elements[PT_FWRK].Gravity, &gx, &gy))
 		{
 			const float m = std::max(std::fabs(gx), std::fabs(gy));
-			if (sim->EvalMove(PT_FWRK, (int)((float)x - gx / m + 0.5f), (int)((float)y - gy / m + 0.5f)))
+			if (sim->EvalMove(PT_FWRK, PixelOf((float)x - gx / m), PixelOf((float)y - gy / m)))
 			{
 				const float s = 15.0f / std::sqrt(gx * gx + gy * gy);
 				const int r1 = Rand() % 200 - 100;

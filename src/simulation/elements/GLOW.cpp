@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cstdlib>
 #include "graphics/RenderConstants.h"
 #include "simulation/MathHelpers.h"
 #include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 #include "simulation/elements/NeighbourScan.h"
@@ -66,8 +68,11 @@ int Element_GLOW::update(UPDATE_FUNC_ARGS)
 	});
 	if (gone)
 		return 1;
-	self.ctype = (int)(sim->pv[cy][cx] * 16.0f);
-	self.tmp = std::abs((int)((sim->vx[cy][cx] + sim->vy[cy][cx]) * 16.0f)) + std::abs((int)((self.vx + self.vy) * 64.0f));
+	self.ctype = TruncateToInt(sim->pv[cy][cx] * 16.0f);
+	// Each term can reach the ends of int for a velocity a save or a script set.
+	const long long motion = std::llabs(TruncateToInt((sim->vx[cy][cx] + sim->vy[cy][cx]) * 16.0f)) +
+		std::llabs(TruncateToInt((self.vx + self.vy) * 64.0f));
+	self.tmp = (int)std::min(motion, (long long)INT_MAX);
 	return 0;
 }
 
@@ -78,12 +83,13 @@ int Element_GLOW::graphics(GRAPHICS_FUNC_ARGS)
 	const float warmth = cpart->temp - 307.13f;
 	const float pressure = (float)cpart->ctype;
 	const float motion = (float)cpart->tmp;
-	*firer = (int)(ClampFloat(warmth, 0.0f, 128.0f) * 0.02f);
-	*fireg = (int)(ClampFloat(pressure, 0.0f, 128.0f) * 0.02f);
-	*fireb = (int)(ClampFloat(motion, 0.0f, 128.0f) * 0.02f);
-	*colr = (int)ClampFloat(warmth + 64.0f, 0.0f, 255.0f);
-	*colg = (int)ClampFloat(pressure + 64.0f, 0.0f, 255.0f);
-	*colb = (int)ClampFloat(motion + 64.0f, 0.0f, 255.0f);
+	// A NaN temperature passes the clamps.
+	*firer = TruncateToInt(ClampFloat(warmth, 0.0f, 128.0f) * 0.02f);
+	*fireg = TruncateToInt(ClampFloat(pressure, 0.0f, 128.0f) * 0.02f);
+	*fireb = TruncateToInt(ClampFloat(motion, 0.0f, 128.0f) * 0.02f);
+	*colr = TruncateToInt(ClampFloat(warmth + 64.0f, 0.0f, 255.0f));
+	*colg = TruncateToInt(ClampFloat(pressure + 64.0f, 0.0f, 255.0f));
+	*colb = TruncateToInt(ClampFloat(motion + 64.0f, 0.0f, 255.0f));
 	*pixel_mode |= FIRE_ADD;
 	return 0;
 }

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include "simulation/DrawingContext.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
@@ -52,10 +53,8 @@ namespace
 	// velocity, so the sum saturates instead of overflowing the int (NaN counts as 0).
 	int AddWave(int channel, float waveTimesVelocity)
 	{
-		const float sum = (float)channel + waveTimesVelocity;
-		if (!(sum == sum))
-			return 0;
-		return sum >= 1e9f ? 1000000000 : (sum <= -1e9f ? -1000000000 : (int)sum);
+		const int sum = TruncateToInt((float)channel + waveTimesVelocity);
+		return sum >= 1000000000 ? 1000000000 : (sum <= -1000000000 ? -1000000000 : sum);
 	}
 }
 

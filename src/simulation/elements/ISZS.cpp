@@ -1,5 +1,6 @@
 #include <cmath>
 #include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
@@ -52,7 +53,7 @@ int Element_ISZS::update(UPDATE_FUNC_ARGS)
 	(void)surround_space; (void)nt; (void)pmap;
 	if (Rand() % 200 != 0)
 		return 0;
-	if ((int)(sim->pv[y / CELL][x / CELL] * -4.0f) > Rand() % 1000)
+	if (TruncateToInt(sim->pv[y / CELL][x / CELL] * -4.0f) > Rand() % 1000)
 	{
 		const int j = sim->PartCreate(i, x, y, PT_PHOT);
 		const float s = (float)(128 + Rand() % 228) * 0.007874016f;

@@ -4,6 +4,7 @@
 #pragma once
 #include "simulation/MathHelpers.h"
 #include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"
 
@@ -21,7 +22,9 @@ inline void IgniteNeighbour(Simulation* sim, int t, int x, int y, int surround_s
 		return;
 	if (rt == PT_SPNG && parts[n].life)
 		return;
-	if (Rand() % 1000 < flammable - (int)(sim->pv[ny / CELL][nx / CELL] * -10.0f))
+	// Wide: the element table takes any Flammable and the pressure term reaches the ends of int.
+	const long long chance = (long long)flammable - TruncateToInt(sim->pv[ny / CELL][nx / CELL] * -10.0f);
+	if (Rand() % 1000 < chance)
 	{
 		sim->PartChangeType(n, nx, ny, PT_FIRE);
 		parts[n].temp = ClampFloat((float)(flammable / 2) + elements[PT_FIRE].Temperature, 0.0f, 9999.0f);

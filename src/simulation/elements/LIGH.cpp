@@ -76,7 +76,7 @@ int Element_LIGH::create(CREATE_FUNC_ARGS)
 		gy += std::sin(angle) * len;
 	}
 	part.tmp2 = 4;
-	int a = (int)(std::atan2(-gy, gx) * -57.295776f);
+	int a = TruncateToInt(std::atan2(-gy, gx) * -57.295776f);
 	part.tmp = (Rand() % 40 - a + 340) % 360;
 	return CREATE_GO_ON;
 }
@@ -92,7 +92,7 @@ namespace
 	int BoltPower(int life, float temp)
 	{
 		const float product = (float)(life / 40 + 1) * temp;
-		return (int)((double)product * 0.65);
+		return TruncateToInt((double)product * 0.65);
 	}
 
 	// Heat added to a neighbour, kept within the temperature range.
@@ -186,7 +186,7 @@ int Element_LIGH::update(UPDATE_FUNC_ARGS)
 	{
 		const int d = WrappingAdd(self.tmp, Rand() % 60 - 30) % 360;
 		const int len = Rand() % (life + 1) + (int)(1.5 * life);
-		const int temp = (int)self.temp;
+		const int temp = TruncateToInt(self.temp);
 		Branch(sim, x, y, d, len, temp, life);
 		if (self.tmp2 == 2)
 		{

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include "simulation/Simulation.h"
 #include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 #include "simulation/elements/NeighbourScan.h"
@@ -60,9 +62,9 @@ int Element_MERC::update(UPDATE_FUNC_ARGS)
 {
 	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
-	int capacity = (int)(10000.0f / (self.temp + 1.0f) - 1.0f);
+	int capacity = TruncateToInt(10000.0f / (self.temp + 1.0f) - 1.0f);
 	// The temperature can be edited past the field's range; a divisor below 1 would be no test.
-	const int whole = self.temp > 0.0f ? (int)self.temp : 0;
+	const int whole = self.temp > 0.0f ? std::min(TruncateToInt(self.temp), INT_MAX - 1) : 0;
 	if (Rand() % (whole + 1) < 10000 % (whole + 1))
 		capacity++;
 

@@ -66,7 +66,7 @@ int Element_NEUT::create(CREATE_FUNC_ARGS)
 int Element_NEUT::update(UPDATE_FUNC_ARGS)
 {
 	Particle& self = parts[i];
-	const int pressure = (int)sim->pv[y / CELL][x / CELL];
+	const int pressure = TruncateToInt(sim->pv[y / CELL][x / CELL]);
 	return ScanReachWithOwnPixel(x, y, 1, [&](int, int, int nx, int ny) {
 		const int r = pmap[ny][nx];
 		if (!r)

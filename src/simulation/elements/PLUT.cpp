@@ -1,4 +1,5 @@
 #include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
@@ -48,7 +49,7 @@ Element_PLUT::Element_PLUT()
 int Element_PLUT::update(UPDATE_FUNC_ARGS)
 {
 	(void)surround_space; (void)nt; (void)parts; (void)pmap;
-	if (Rand() % 100 == 0 && Rand() % 1000 < (int)(sim->pv[y / CELL][x / CELL] * 5.0f))
+	if (Rand() % 100 == 0 && Rand() % 1000 < TruncateToInt(sim->pv[y / CELL][x / CELL] * 5.0f))
 		sim->PartCreate(i, x, y, PT_NEUT);
 	return 0;
 }

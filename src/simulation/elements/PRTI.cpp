@@ -2,6 +2,7 @@
 // channel, by the side they came from; every PRTO of the channel lets them out again.
 #include "graphics/RenderConstants.h"
 #include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
@@ -50,7 +51,7 @@ Element_PRTI::Element_PRTI()
 
 int Element_PRTI::Channel(float temp)
 {
-	int c = (int)((temp - 73.15f) * 0.01f + 1.0f);
+	int c = TruncateToInt((temp - 73.15f) * 0.01f + 1.0f);
 	return c < 0 ? 0 : (c > CHANNELS - 1 ? CHANNELS - 1 : c);
 }
 

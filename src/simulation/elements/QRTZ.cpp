@@ -1,4 +1,5 @@
 #include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 #include "simulation/elements/NeighbourScan.h"
@@ -126,9 +127,9 @@ int Element_QRTZ::graphics(GRAPHICS_FUNC_ARGS)
 {
 	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola;
 	(void)firea; (void)firer; (void)fireg; (void)fireb;
-	const int z = (cpart->tmp - 5) * 16;
-	*colr += z;
-	*colg += z;
-	*colb += z;
+	const long long z = ((long long)cpart->tmp - 5) * 16;
+	*colr = ShiftChannel(*colr, z);
+	*colg = ShiftChannel(*colg, z);
+	*colb = ShiftChannel(*colb, z);
 	return 0;
 }

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include "graphics/RenderConstants.h"
 #include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 #include "simulation/elements/NeighbourScan.h"
@@ -104,7 +105,7 @@ namespace
 		if (other == -1 || sim->MidpointType(i, other, PT_INSL) == PT_INSL)
 			return false;
 		Particle* parts = sim->parts;
-		const int ox = (int)(parts[other].x + 0.5f), oy = (int)(parts[other].y + 0.5f);
+		const int ox = PixelOf(parts[other].x), oy = PixelOf(parts[other].y);
 		sim->CreatePartLine(x, y, ox, oy, PT_PLSM);
 		sim->PartChangeType(i, x, y, PT_ETRD);
 		parts[i].ctype = 0;

@@ -39,7 +39,7 @@ namespace
 	{
 		if (!(v > -2.0f && v < (float)(XRES + YRES)))
 			return -1;
-		return round ? PixelOf(v) : (int)v;
+		return round ? PixelOf(v) : TruncateToInt(v);
 	}
 
 	// A foot stands on something when the figure could not enter its (truncated) pixel.
@@ -162,7 +162,7 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 		break;
 	}
 	{
-		int cx = (int)part.x / CELL, cy = (int)part.y / CELL;
+		int cx = TruncateToInt(part.x) / CELL, cy = TruncateToInt(part.y) / CELL;
 		if (cx >= 0 && cy >= 0 && cx < XCELLS && cy < YCELLS)
 		{
 			gx += sim->gravx[cy * XCELLS + cx];
@@ -422,7 +422,7 @@ int Element_STKM::StepFigure(Stickman* figure, Simulation* sim, int i, int x, in
 						angle -= 360.0f;
 					if (angle < 0.0f)
 						angle += 360.0f;
-					shot.tmp = (int)angle;
+					shot.tmp = TruncateToInt(angle);
 					shot.life = Rand() % 8 + 14;
 					shot.tmp2 = 1;
 					shot.temp = (float)shot.life * 100.0f * 0.4f;

@@ -241,7 +241,7 @@ int Element_TRON::graphics(GRAPHICS_FUNC_ARGS)
 		*pixel_mode &= ~PMODE_FLAT;
 		*pixel_mode |= PMODE_BLEND;
 		// An edited life below 0 draws fully faded rather than a negative alpha.
-		*cola = cpart->life > 0 ? (int)std::floor((float)cpart->life / (float)cpart->tmp2 * 255.0f) : 0;
+		*cola = cpart->life > 0 ? TruncateToInt(std::floor((float)cpart->life / (float)cpart->tmp2 * 255.0f)) : 0;
 	}
 	return 0;
 }

@@ -1,3 +1,4 @@
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include <cmath>
 #include "graphics/RenderConstants.h"
@@ -111,9 +112,9 @@ int Element_TUNG::graphics(GRAPHICS_FUNC_ARGS)
 		a = pi / 2;
 	const float s = std::sin(a) + 1.0f;
 	*firea = 30;
-	*firer = (int)(258.0f * s);
-	*fireg = (int)(156.0f * s);
-	*fireb = (int)(112.0f * s);
+	*firer = TruncateToInt(258.0f * s);
+	*fireg = TruncateToInt(156.0f * s);
+	*fireb = TruncateToInt(112.0f * s);
 	*colr += *firer;
 	*colg += *fireg;
 	*colb += *fireb;

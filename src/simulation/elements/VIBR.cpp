@@ -238,7 +238,7 @@ int Element_VIBR::graphics(GRAPHICS_FUNC_ARGS)
 	else
 	{
 		const float w = (750.0f - (float)cpart->life) * 0.0058823530562222f;
-		const int h = (int)(std::fabs(std::sin(std::exp(w))) * 200.0f);
+		const int h = TruncateToInt(std::fabs(std::sin(std::exp(w))) * 200.0f);
 		*colr = h;
 		*colg = cpart->tmp2 ? h : 255;
 		*colb = cpart->tmp2 ? 255 : h;

@@ -1,4 +1,5 @@
 #include "simulation/Random.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
@@ -72,5 +73,5 @@ int Element_VINE::update(UPDATE_FUNC_ARGS)
 void Element_VINE::rememberHeat(Particle& part)
 {
 	if (part.temp > 350.0f && part.temp > (float)part.tmp2)
-		part.tmp2 = (int)part.temp;
+		part.tmp2 = TruncateToInt(part.temp);
 }

@@ -1,5 +1,6 @@
 #include <cmath>
 #include "graphics/RenderConstants.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 #include "simulation/elements/NeighbourScan.h"
@@ -54,8 +55,8 @@ namespace
 	// int range (an edited temperature) it is pinned, which the clamp makes no difference to.
 	int RawChannel(float temp)
 	{
-		const float c = (temp - 73.15f) * 0.01f + 1.0f;
-		return c < -1000.0f ? -1000 : (c > 1000.0f ? 1000 : (int)c);
+		const int c = TruncateToInt((temp - 73.15f) * 0.01f + 1.0f);
+		return c < -1000 ? -1000 : (c > 1000 ? 1000 : c);
 	}
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include "simulation/MathHelpers.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
@@ -52,7 +53,7 @@ int Element_WOOD::update(UPDATE_FUNC_ARGS)
 	Particle& self = parts[i];
 	// The darkening of charred wood stays after it cools.
 	if (self.temp > 450.0f && self.temp > (float)self.tmp)
-		self.tmp = (int)self.temp;
+		self.tmp = TruncateToInt(self.temp);
 	return 0;
 }
 
