@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include "graphics/Graphics.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"

@@ -46,10 +46,6 @@ namespace
 
 	int ProgramRule(UPDATE_FUNC_ARGS)
 	{
-		(void)surround_space;
-		(void)nt;
-		(void)parts;
-		(void)pmap;
 		if (!running || runsLeft <= 0 || sim->lastActiveIndex >= kMostSlots)
 			return 0;
 		runsLeft--;

@@ -19,7 +19,7 @@
 #include "save/SaveRenderer.h"
 #include "graphics/Graphics.h"
 #include "graphics/PixelBuffer.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "simulation/Air.h"
 #include "simulation/Simulation.h"
 

@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 #include <cstring>
-#include "simulation/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 CommandLineOptions ParseCommandLine(int argc, const char* const* argv)
 {

@@ -10,7 +10,7 @@
 #include <X11/Xlib.h>
 #include <string>
 #include "app/NativeWindow.h"
-#include "simulation/Clock.h"
+#include "base/Clock.h"
 #include "ui/Clipboard.h"
 
 namespace

@@ -8,7 +8,7 @@
 #include "app/Video.h"
 #include "client/Client.h"
 #include "graphics/Graphics.h"
-#include "simulation/Clock.h"
+#include "base/Clock.h"
 #include "ui/Input.h"
 #include "ui/WindowManager.h"
 

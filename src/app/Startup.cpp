@@ -7,7 +7,7 @@
 #include "app/Video.h"
 #include "client/Client.h"
 #include "graphics/Graphics.h"
-#include "simulation/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "ui/WindowManager.h"
 
 std::string FromStartFolder(const std::string& path)

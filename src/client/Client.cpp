@@ -10,7 +10,7 @@
 #include "client/UpdateCleanup.h"
 #include "json/MemoryStream.h"
 #include "json/Reader.h"
-#include "simulation/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 #include <algorithm>
 #include <cstdio>

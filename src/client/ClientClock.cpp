@@ -1,6 +1,6 @@
 #include "client/ClientClock.h"
 
-#include "simulation/Clock.h"
+#include "base/Clock.h"
 
 #include <atomic>
 #include <ctime>

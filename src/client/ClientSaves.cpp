@@ -12,7 +12,7 @@
 #include "json/Elements.h"
 #include "save/GameSave.h"
 #include "save/SaveInfo.h"
-#include "simulation/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 #include <cerrno>
 #include <climits>

@@ -3,7 +3,7 @@
 
 #include "client/ClientService.h"
 #include "client/HTTP.h"
-#include "simulation/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 bool Client::GetScript(const std::string& author, const std::string& name, std::string& script)
 {

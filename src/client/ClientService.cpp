@@ -6,7 +6,7 @@
 #include "client/HTTP.h"
 #include "client/MD5.h"
 #include "json/Reader.h"
-#include "simulation/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "client/FileHelpers.h"
 
 #include <climits>

@@ -9,7 +9,7 @@
 #include "client/ClientService.h"
 #include "client/SaveComment.h"
 #include "client/UserInfo.h"
-#include "simulation/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 #include <cstring>
 #include <map>

@@ -4,7 +4,7 @@
 #include "client/HTTP.h"
 #include "graphics/PixelBuffer.h"
 #include "graphics/PlanarImage.h"
-#include "simulation/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 #include <cstdlib>
 #include <exception>

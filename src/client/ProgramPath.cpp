@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "simulation/PlatformHelpers.h"
+#include "base/PlatformHelpers.h"
 
 std::string ProgramPath()
 {

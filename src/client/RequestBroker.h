@@ -19,7 +19,7 @@
 #include "client/RequestListener.h"
 #include "client/RequestResult.h"
 #include "client/ScopedRegistration.h"
-#include "simulation/Singleton.h"
+#include "base/Singleton.h"
 
 #include <cstdint>
 #include <deque>

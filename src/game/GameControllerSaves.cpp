@@ -10,7 +10,7 @@
 #include "save/SaveFile.h"
 #include "save/SaveInfo.h"
 #include "save/WorldIO.h"
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include "simulation/Simulation.h"
 #include "ui/ErrorMessage.h"
 

@@ -31,7 +31,7 @@
 #include "game/WindTool.h"
 #include "graphics/PixelOps.h"
 #include "graphics/RenderConstants.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "save/GameSave.h"
 #include "save/SaveFile.h"
 #include "save/SaveInfo.h"

@@ -23,7 +23,7 @@
 #include "game/Tool.h"
 #include "graphics/Graphics.h"
 #include "graphics/PixelBuffer.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "save/GameSave.h"
 #include "save/SaveFile.h"
 #include "save/SaveInfo.h"

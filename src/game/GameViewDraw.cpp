@@ -21,7 +21,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/ImageWriters.h"
 #include "graphics/PixelBuffer.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "simulation/Brush.h"
 #include "simulation/elements/ElementNumbers.h"
 #include "ui/WindowManager.h"

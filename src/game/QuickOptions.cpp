@@ -1,6 +1,6 @@
 #include "game/QuickOptions.h"
 #include "game/GameModel.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "simulation/Gravity.h"
 #include "simulation/Simulation.h"
 

@@ -4,7 +4,7 @@
 #include "graphics/PixelBuffer.h"
 #include "graphics/PixelOps.h"
 #include "graphics/SurfaceDraw.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 

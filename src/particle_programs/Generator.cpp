@@ -1,7 +1,7 @@
 #include "particle_programs/Generator.h"
 #include "particle_programs/CompileErrors.h"
 #include "particle_programs/ProgramImage.h"
-#include "simulation/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include <cstdio>
 #include <iostream>
 

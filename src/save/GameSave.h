@@ -12,7 +12,7 @@
 #include <vector>
 #include "save/ParseException.h"
 #include "save/SaveGrid.h"
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include "simulation/Particle.h"
 #include "simulation/Sign.h"
 

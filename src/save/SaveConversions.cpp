@@ -1,6 +1,6 @@
 #include "save/SaveConversions.h"
 #include "simulation/FireworkHueTable.h"
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include "simulation/Particle.h"
 #include "simulation/SimulationConfig.h"
 #include "simulation/elements/ElementNumbers.h"

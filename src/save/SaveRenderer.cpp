@@ -4,7 +4,7 @@
 #include <cstring>
 #include "graphics/Graphics.h"
 #include "graphics/PixelBuffer.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "save/GameSave.h"
 #include "save/WorldIO.h"
 #include "graphics/SurfaceDraw.h"

@@ -9,7 +9,7 @@
 
 #include <memory>
 #include <mutex>
-#include "simulation/Singleton.h"
+#include "base/Singleton.h"
 
 class GameSave;
 class Graphics;

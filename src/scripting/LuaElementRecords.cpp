@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 #include "game/GameModel.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "scripting/LuaScriptContext.h"
 #include "simulation/Simulation.h"
 

@@ -283,8 +283,6 @@ namespace
 
 int LuaElementUpdateHook(UPDATE_FUNC_ARGS)
 {
-	(void)sim;
-	(void)pmap;
 	LuaScriptContext& context = ScriptContext();
 	lua_State* L = context.ci ? context.ci->GetState() : nullptr;
 	const int t = parts[i].type;
@@ -308,9 +306,6 @@ int LuaElementUpdateHook(UPDATE_FUNC_ARGS)
 
 int LuaElementGraphicsHook(GRAPHICS_FUNC_ARGS, int i)
 {
-	(void)ren;
-	(void)nx;
-	(void)ny;
 	LuaScriptContext& context = ScriptContext();
 	lua_State* L = context.ci ? context.ci->GetState() : nullptr;
 	const int t = cpart->type;

@@ -14,7 +14,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/ImageWriters.h"
 #include "graphics/PixelBuffer.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "scripting/LuaScriptContext.h"
 #include "scripting/LuaScriptInterface.h"
 #include "scripting/LuaTables.h"

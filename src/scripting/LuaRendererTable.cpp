@@ -9,7 +9,7 @@
 #include <lua.hpp>
 #include "game/GameController.h"
 #include "graphics/RenderConstants.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "scripting/LuaScriptContext.h"
 #include "scripting/LuaTables.h"
 

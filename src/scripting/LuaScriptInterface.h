@@ -8,7 +8,7 @@
 #pragma once
 #include <memory>
 #include <string>
-#include "scripting/CommandInterface.h"
+#include "game/CommandInterface.h"
 
 struct lua_State;
 namespace ui { class Window; }

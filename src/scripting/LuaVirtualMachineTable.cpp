@@ -128,9 +128,6 @@ void LuaInstallProgram(int element, qim::Machine* machine)
 
 int LuaProgramUpdate(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space;
-	(void)nt;
-	(void)pmap;
 	const int t = parts[i].type;
 	if (t <= 0 || t >= PT_NUM)
 		return 0;

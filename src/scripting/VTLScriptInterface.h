@@ -13,7 +13,7 @@
 #pragma once
 #include <deque>
 #include <string>
-#include "scripting/CommandInterface.h"
+#include "game/CommandInterface.h"
 
 class AnyType;
 

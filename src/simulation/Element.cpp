@@ -112,7 +112,6 @@ std::vector<PropertyDescriptor> Particle::GetPropertyList()
 
 int Element::DefaultGraphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)nx; (void)ny; (void)cola;
 	const Element& element = ren->sim->elements[cpart->type & 0xFF];
 	if (element.Properties & PROP_RADIOACTIVE)
 		*pixel_mode |= PMODE_GLOW;
@@ -132,7 +131,6 @@ int Element::DefaultGraphics(GRAPHICS_FUNC_ARGS)
 
 int Element::LegacyUpdate(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	const int t = parts[i].type;
 	auto forNeighbours = [&](auto&& visit) {
 		for (int dx = -2; dx <= 2; dx++)

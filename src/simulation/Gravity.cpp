@@ -20,7 +20,7 @@
 #include <thread>
 #include <utility>
 #include <vector>
-#include "simulation/ByteMask.h"
+#include "base/ByteMask.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 #include "ui/Clock.h"
-#include "simulation/Clock.h"
+#include "base/Clock.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "ui/OpenLink.h"
 #include <cstdio>
-#include "simulation/PlatformHelpers.h"
+#include "base/PlatformHelpers.h"
 
 namespace
 {

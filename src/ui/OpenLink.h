@@ -3,7 +3,7 @@
 // through a shell); anything else is refused.
 #pragma once
 #include <string>
-#include "simulation/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 namespace ui
 {

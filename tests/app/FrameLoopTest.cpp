@@ -11,7 +11,7 @@
 #include "app/FrameLoop.h"
 #include "app/Video.h"
 #include "graphics/Graphics.h"
-#include "simulation/Clock.h"
+#include "base/Clock.h"
 #include "ui/ConfirmPrompt.h"
 #include "ui/Input.h"
 #include "ui/ModalLoop.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 #include "graphics/Graphics.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"

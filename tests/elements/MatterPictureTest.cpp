@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 #include "graphics/Graphics.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"

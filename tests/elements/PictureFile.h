@@ -7,7 +7,7 @@
 #include <vector>
 #include "graphics/ImageWriters.h"
 #include "graphics/PixelBuffer.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 
 inline void WritePictureFile(Renderer& ren, const std::string& fileName)
 {

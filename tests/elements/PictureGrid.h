@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include "PictureFile.h"
 #include "graphics/Graphics.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "simulation/Simulation.h"
 
 namespace picture_grid

@@ -6,7 +6,7 @@
 #include <vector>
 #include "graphics/RenderConstants.h"
 #include "simulation/DrawingContext.h"
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include "simulation/Random.h"
 #include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"

@@ -7,7 +7,7 @@
 #include "../ui/UiTestSupport.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
-#include "scripting/CommandInterface.h"
+#include "game/CommandInterface.h"
 
 class GameControllerFixture : public uitest::UiTest
 {

@@ -17,7 +17,7 @@
 #include "save/SaveFile.h"
 #include "save/SaveInfo.h"
 #include "save/WorldIO.h"
-#include "scripting/CommandInterface.h"
+#include "game/CommandInterface.h"
 #include "simulation/Air.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"

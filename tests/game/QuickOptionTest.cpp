@@ -1,7 +1,7 @@
 #include "GameModelSupport.h"
 
 #include "game/QuickOption.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "simulation/Gravity.h"
 #include "simulation/Simulation.h"
 

@@ -5,7 +5,7 @@
 #include "game/Menu.h"
 #include "game/SampleTool.h"
 #include "graphics/PixelBuffer.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"
 

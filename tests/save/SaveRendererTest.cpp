@@ -6,7 +6,7 @@
 #include <vector>
 #include "graphics/Graphics.h"
 #include "graphics/PixelBuffer.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "save/GameSave.h"
 #include "save/SaveRenderer.h"
 #include "save/WorldIO.h"

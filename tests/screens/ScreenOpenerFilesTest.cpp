@@ -20,7 +20,7 @@
 #include "save/GameSave.h"
 #include "save/SaveFile.h"
 #include "save/WorldIO.h"
-#include "scripting/CommandInterface.h"
+#include "game/CommandInterface.h"
 #include "screens/ScreenOpener.h"
 #include "screens/files/FileBrowserActivity.h"
 #include "screens/stamps/LocalBrowserView.h"

@@ -9,7 +9,7 @@
 #include "screens/ScreenOpener.h"
 #include "screens/colourpicker/ColourPickerActivity.h"
 #include "screens/elementsearch/ElementSearchActivity.h"
-#include "scripting/CommandInterface.h"
+#include "game/CommandInterface.h"
 #include "ui/Input.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include "game/GameModel.h"
 #include "game/Menu.h"
 #include "game/Tool.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "scripting/LuaVirtualMachineTable.h"
 #include "scripting/LuaScriptContext.h"
 #include "simulation/Simulation.h"

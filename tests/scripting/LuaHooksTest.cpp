@@ -9,7 +9,7 @@
 #include "game/GameModel.h"
 #include "graphics/Graphics.h"
 #include "graphics/RenderConstants.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "scripting/LuaHooks.h"
 #include "scripting/LuaScriptContext.h"
 #include "scripting/LuaScriptInterface.h"

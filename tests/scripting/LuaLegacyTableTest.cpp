@@ -7,7 +7,7 @@
 #include "LuaScriptTest.h"
 #include "game/GameModel.h"
 #include "game/Menu.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "simulation/Gravity.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"

@@ -5,7 +5,7 @@
 #include "LuaScriptTest.h"
 #include "graphics/Graphics.h"
 #include "graphics/RenderConstants.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "scripting/LuaScriptContext.h"
 
 namespace

@@ -350,19 +350,16 @@ namespace
 	int replaced = 0, after = 0, own = 0;
 	int CountingHook(UPDATE_FUNC_ARGS)
 	{
-		(void)sim; (void)i; (void)x; (void)y; (void)surround_space; (void)nt; (void)parts; (void)pmap;
 		replaced++;
 		return 0;
 	}
 	int AfterHook(UPDATE_FUNC_ARGS)
 	{
-		(void)sim; (void)i; (void)x; (void)y; (void)surround_space; (void)nt; (void)parts; (void)pmap;
 		after++;
 		return 0;
 	}
 	int OwnRule(UPDATE_FUNC_ARGS)
 	{
-		(void)sim; (void)i; (void)x; (void)y; (void)surround_space; (void)nt; (void)parts; (void)pmap;
 		own++;
 		return own > 1 ? 1 : 0;
 	}
@@ -396,7 +393,6 @@ namespace
 	// A script rule that throws its particle off the field without removing it.
 	int ThrowOffField(UPDATE_FUNC_ARGS)
 	{
-		(void)sim; (void)x; (void)y; (void)surround_space; (void)nt; (void)pmap;
 		parts[i].x = -40.0f;
 		parts[i].y = 900.0f;
 		return 0;

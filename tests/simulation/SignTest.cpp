@@ -5,7 +5,7 @@
 #include "simulation/Random.h"
 #include "simulation/Sign.h"
 #include "simulation/Simulation.h"
-#include "simulation/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "simulation/elements/ElementNumbers.h"
 
 TEST(Sign, DisplayText)

@@ -224,7 +224,7 @@ TEST(Catalogues, ToolsWallsAndSections)
 	EXPECT_EQ(walls[WL_WALL].drawStyle, 3);
 	EXPECT_STREQ(walls[WL_WALL].description, "Basic wall, blocks everything.");
 	EXPECT_EQ(walls[WL_GRAV].glowColour, 0xAA9900);
-	// The renderer installs the icon generator (tests/graphics/renderer check its own).
+	// The renderer installs the icon generator (tests/renderer check its own).
 	for (const WallType& wall : walls)
 		EXPECT_EQ(wall.iconGenerator, nullptr);
 	SetWallIconGenerator(&StubWallIcon);

@@ -2,7 +2,7 @@
 // itself on top while being constructed (before the subclass adds its components, which are
 // placed relative to the window's size) and deletes itself after it exits. Subclasses own the
 // report callback they are given and delete it in their destructor. Numbers typed into their
-// boxes are read with StringToNumber (simulation/TextHelpers.h).
+// boxes are read with StringToNumber (base/TextHelpers.h).
 #pragma once
 #include "screens/activity/Activity.h"
 #include "ui/Window.h"

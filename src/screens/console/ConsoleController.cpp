@@ -3,7 +3,7 @@
 #include "screens/ControllerScreen.h"
 #include "screens/console/ConsoleModel.h"
 #include "screens/console/ConsoleView.h"
-#include "scripting/CommandInterface.h"
+#include "game/CommandInterface.h"
 
 ConsoleController::ConsoleController(ControllerCallback* callback, CommandInterface* commands) :
 	model(std::make_unique<ConsoleModel>()),

@@ -1,5 +1,5 @@
 #include "screens/render/RenderModel.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "screens/render/RenderView.h"
 
 void RenderModel::AddObserver(RenderView* view)

@@ -1,7 +1,7 @@
 #include "screens/render/RenderView.h"
 #include <algorithm>
 #include "graphics/RenderConstants.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "screens/render/RenderController.h"
 #include "screens/render/RenderModel.h"
 #include "ui/Button.h"

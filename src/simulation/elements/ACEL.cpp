@@ -48,7 +48,6 @@ Element_ACEL::Element_ACEL()
 // Speeds up what moves beside it: by a tenth, or by its life in hundredths (at most ten times).
 int Element_ACEL::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	const Particle& self = parts[i];
 	const float f = self.life ? 1.0f + (float)std::min(std::max(self.life, 0), 1000) * 0.01f : 1.1f;
 	forces::ScaleNeighbourSpeeds(sim, i, x, y, f);

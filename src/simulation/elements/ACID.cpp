@@ -91,7 +91,6 @@ int Element_ACID::KilledOnCloner(Simulation* sim, int i)
 
 int Element_ACID::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	const int gone = ScanNeighbours(pmap, x, y, 2, [&](int rx, int ry, int r) {
 		const int rt = TYP(r), n = ID(r);
 		if (rt == PT_ACID || rt == PT_CAUS)
@@ -145,7 +144,6 @@ int Element_ACID::update(UPDATE_FUNC_ARGS)
 
 int Element_ACID::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)cola; (void)firea; (void)firer; (void)fireg; (void)fireb;
 	const int life = cpart->life < 49 ? 49 : (cpart->life > 75 ? 75 : cpart->life);
 	int s = (life - 49) * 3;
 	if (s == 0)

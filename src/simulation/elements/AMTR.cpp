@@ -59,7 +59,6 @@ namespace
 // up on its fourth contact.
 int Element_AMTR::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	return ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
 		if (Untouchable(TYP(r)))

@@ -47,7 +47,6 @@ Element_ANAR::Element_ANAR()
 
 int Element_ANAR::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	ScanNeighbours(pmap, x, y, 1, [&](int, int, int r) {
 		if (TYP(r) != PT_HFLM || Rand() % 4)
 			return;

@@ -186,7 +186,6 @@ namespace
 
 int Element_ARAY::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	if (parts[i].life != 0)
 		return 0;
 	rays::ForEachTrigger(sim, x, y, [&](int ct, int dx, int dy) { Shoot(sim, i, x, y, ct, dx, dy); });

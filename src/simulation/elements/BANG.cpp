@@ -1,6 +1,6 @@
 #include <cmath>
 #include <cstddef>
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include "simulation/RuleHelpers.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
@@ -53,7 +53,6 @@ Element_BANG::Element_BANG()
 // off in one frame, so a block of TNT explodes together.
 int Element_BANG::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	switch (self.tmp)
 	{

@@ -60,7 +60,6 @@ int Element_BIZR::create(CREATE_FUNC_ARGS)
 // Shared by BIZR, BIZRG and BIZRS.
 int Element_BIZR::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	const unsigned paint = parts[i].dcolour;
 	if (paint)
 		ScanNeighbours(pmap, x, y, 2, [&](int, int, int r) {
@@ -88,7 +87,6 @@ int Element_BIZR::update(UPDATE_FUNC_ARGS)
 // Shared by BIZR, BIZRG and BIZRS: the colour of the light mask in ctype, glowing as it moves.
 int Element_BIZR::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)cola;
 	const SpectrumColour c = SpectrumColourFine(cpart->ctype);
 	*colr = c.r;
 	*colg = c.g;

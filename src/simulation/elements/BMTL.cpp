@@ -59,7 +59,6 @@ int Element_BMTL::pressureTransition(PRESSURE_TRANSITION_FUNC_ARGS)
 // at 1 it crumbles now and then.
 int Element_BMTL::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	if (self.tmp > 1)
 	{

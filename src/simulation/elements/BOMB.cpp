@@ -62,7 +62,6 @@ namespace
 // At its first touch of anything else it empties a disc around it and throws embers.
 int Element_BOMB::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)parts;
 	if (!ScanNeighbours(pmap, x, y, 1, [](int, int, int r) {
 			const int t = TYP(r);
 			return t != PT_BOMB && t != PT_EMBR && !Withstands(t);

@@ -50,7 +50,6 @@ Element_BOYL::Element_BOYL()
 // the side cells follow that level both ways.
 int Element_BOYL::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	const int cx = x / CELL, cy = y / CELL;
 	PullCellPressures(sim, x, y, parts[i].temp * 0.01f, 0.001f);
 

@@ -59,7 +59,6 @@ int Element_BRAY::create(CREATE_FUNC_ARGS)
 // long life, erasing points are orange. Widened so that an edited life cannot overflow.
 int Element_BRAY::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)firea; (void)firer; (void)fireg; (void)fireb;
 	const long long life = cpart->life;
 	long long alpha = 255;
 	switch (cpart->tmp)

@@ -47,7 +47,6 @@ Element_BRCK::Element_BRCK()
 // Brick marked by tmp 1 glows blue.
 int Element_BRCK::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)cola;
 	if (cpart->tmp == 1)
 	{
 		*pixel_mode |= FIRE_ADD;

@@ -47,7 +47,6 @@ Element_BREC::Element_BREC()
 // Sparked under pressure it heats up, and at extreme heat and pressure turns exotic.
 int Element_BREC::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	Particle& self = parts[i];
 	const float pressure = sim->pv[y / CELL][x / CELL];
 	if (!self.life || pressure <= 10.0f)

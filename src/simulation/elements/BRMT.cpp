@@ -60,7 +60,6 @@ int Element_BRMT::heatTransition(HEAT_TRANSITION_FUNC_ARGS)
 // Hot broken metal and broken electronics make thermite, more rarely the hotter the metal.
 int Element_BRMT::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	const float temp = parts[i].temp;
 	if (temp <= 523.15f)
 		return 0;

@@ -50,7 +50,6 @@ Element_BTRY::Element_BTRY()
 // semiconductors and insulated wire are left alone.
 int Element_BTRY::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	ScanNeighbours(pmap, x, y, 2, [&](int rx, int ry, int r) {
 		if (std::abs(rx) + std::abs(ry) >= 4)
 			return;

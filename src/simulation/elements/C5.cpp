@@ -50,7 +50,6 @@ Element_C5::Element_C5()
 // every such neighbour gets its own chance, so the pressure can add up within one frame.
 int Element_C5::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	ScanNeighbours(pmap, x, y, 2, [&](int, int, int r) {
 		const int t = TYP(r);
 		Particle& n = parts[ID(r)];

@@ -48,8 +48,6 @@ Element_CAUS::Element_CAUS()
 // Acid's dissolving without its reactions and without sharing its strength.
 int Element_CAUS::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
-	(void)parts;
 	return ScanNeighbours(pmap, x, y, 2, [&](int, int, int r) {
 		const int rt = TYP(r);
 		if (rt == PT_ACID || rt == PT_CAUS)

@@ -62,8 +62,6 @@ namespace
 // tmp spreads through the carbonated water around. The rule goes on after it turned to CO2.
 int Element_CBNW::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space;
-	(void)nt;
 	using namespace water_family;
 	Particle& self = parts[i];
 	const float p = sim->pv[y / CELL][x / CELL];
@@ -128,8 +126,6 @@ int Element_CBNW::update(UPDATE_FUNC_ARGS)
 // The bubbles' wobble in tmp2 tints the water, mostly in blue.
 int Element_CBNW::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	const long long d = (long long)cpart->tmp2 - 20;
 	*colr = ShiftChannel(*colr, d);
 	*colg = ShiftChannel(*colg, 2 * d);

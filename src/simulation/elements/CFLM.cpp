@@ -1,6 +1,6 @@
 #include <vector>
 #include "graphics/RenderConstants.h"
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include "simulation/elements/ElementClasses.h"
 
 Element_CFLM::Element_CFLM()
@@ -76,7 +76,6 @@ namespace
 
 int Element_CFLM::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)cola;
 	const int k = (int)ClampFloat((float)(cpart->life / 2), 0.0f, 200.0f);
 	Element_FIRE::flameLook(coldFlameGradient, k, FIRE_ADD, pixel_mode, colr, colg, colb, firea, firer, fireg, fireb);
 	return 0;

@@ -120,7 +120,6 @@ void Element_CLNE::emit(Simulation* sim, int i, int x, int y)
 // Takes up the first thing that touches it and copies it for good.
 int Element_CLNE::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	if (hasProduct(sim, parts[i]))
 		emit(sim, i, x, y);
 	else

@@ -57,7 +57,6 @@ int Element_CLST::create(CREATE_FUNC_ARGS)
 // strongly when cold.
 int Element_CLST::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	ScanNeighbours(pmap, x, y, 2, [&](int rx, int ry, int r) {
 		switch (TYP(r))

@@ -47,7 +47,6 @@ Element_CO2::Element_CO2()
 // CO2 that came out of carbonated water (ctype 5) gives the water back.
 int Element_CO2::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	for (int rx = -1; rx <= 1; rx++)
 		for (int ry = -1; ry <= 1; ry++)
 		{

@@ -60,7 +60,6 @@ int Element_COAL::create(CREATE_FUNC_ARGS)
 // Shared by COAL and BCOL.
 int Element_COAL::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	Particle& self = parts[i];
 	if (self.life <= 0)
 	{
@@ -97,8 +96,6 @@ int Element_COAL::update(UPDATE_FUNC_ARGS)
 // Shared by COAL and BCOL: reddened by the hottest it has been, flickering while hot.
 int Element_COAL::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	*colr = std::min((int)(((float)cpart->tmp2 - 295.15f) * 0.33333334f + (float)*colr), 170);
 	if (*colr < *colg)
 		*colr = *colg;

@@ -48,7 +48,6 @@ Element_CONV::Element_CONV()
 // particle per pixel: the energy one when there is one).
 int Element_CONV::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	const Particle& self = parts[i];
 	if (!Element_CLNE::hasProduct(sim, self) || self.ctype == PT_CONV)
 	{

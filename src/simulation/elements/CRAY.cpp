@@ -117,7 +117,6 @@ namespace
 
 int Element_CRAY::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	Particle& self = parts[i];
 	if (self.ctype <= 0 || self.ctype >= PT_NUM || !sim->elements[self.ctype].Enabled)
 	{

@@ -50,7 +50,6 @@ Element_DCEL::Element_DCEL()
 // hundredths (100 and more stop it).
 int Element_DCEL::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	const Particle& self = parts[i];
 	const float f = self.life ? 1.0f - (float)std::min(std::max(self.life, 0), 100) * 0.01f : 0.9090909f;
 	forces::ScaleNeighbourSpeeds(sim, i, x, y, f);
@@ -60,8 +59,6 @@ int Element_DCEL::update(UPDATE_FUNC_ARGS)
 // Shared by ACEL and DCEL: they glow in the frames they acted.
 int Element_DCEL::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)cola; (void)colr; (void)colg; (void)colb;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	if (cpart->tmp)
 		*pixel_mode |= PMODE_GLOW;
 	return 0;

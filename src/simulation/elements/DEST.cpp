@@ -51,7 +51,6 @@ Element_DEST::Element_DEST()
 // spending its life faster on solids.
 int Element_DEST::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	const int rx = Rand() % 5 - 2;
 	const int ry = Rand() % 5 - 2;
 	const int nx = x + rx, ny = y + ry;
@@ -101,8 +100,6 @@ int Element_DEST::update(UPDATE_FUNC_ARGS)
 
 int Element_DEST::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)cola; (void)colr; (void)colg; (void)colb;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	*pixel_mode |= cpart->life ? PMODE_LFLARE : PMODE_SPARK;
 	return 0;
 }

@@ -55,7 +55,6 @@ Element_DEUT::Element_DEUT()
 // it always evens its volume out with heavy water nearby.
 int Element_DEUT::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	const int cell = (y / CELL) * XCELLS + x / CELL;
 	const float g = std::fabs(sim->gravx[cell]) + std::fabs(sim->gravy[cell]);
@@ -123,7 +122,6 @@ int Element_DEUT::update(UPDATE_FUNC_ARGS)
 // Brighter blue the more it holds; a large volume glows.
 int Element_DEUT::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)cola;
 	// Beyond this the channels are saturated anyway; it keeps the sums within int.
 	const int held = cpart->life < -100000 ? -100000 : (cpart->life > 100000 ? 100000 : cpart->life);
 	*colr += held;

@@ -53,7 +53,6 @@ Element_DLAY::Element_DLAY()
 // above freezing, in whole kelvin.
 int Element_DLAY::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	const int before = self.life;
 	if (self.life > 0)
@@ -89,7 +88,6 @@ int Element_DLAY::update(UPDATE_FUNC_ARGS)
 // Brighter the more of its delay is still to run.
 int Element_DLAY::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola; (void)firea; (void)firer; (void)fireg; (void)fireb;
 	const float delay = cpart->temp - 273.15f;
 	int q = 0;
 	// No delay at all (273.15 K, before its first update raises it) adds nothing; a delay next

@@ -83,7 +83,6 @@ namespace
 // within the blast radius outwards, raises the pressure and breaks what breaks under pressure.
 int Element_DMG::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)parts;
 	if (!ScanNeighbours(pmap, x, y, 1, [&](int, int, int r) { return SetsOff(TYP(r)) ? 1 : 0; }))
 		return 0;
 
@@ -120,8 +119,6 @@ int Element_DMG::update(UPDATE_FUNC_ARGS)
 // Shared by DMG and BOMB.
 int Element_DMG::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)cpart; (void)nx; (void)ny; (void)cola; (void)colr; (void)colg; (void)colb;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	*pixel_mode |= PMODE_FLARE;
 	return 1;
 }

@@ -49,8 +49,6 @@ Element_DSTW::Element_DSTW()
 // Like water, but it quenches every fire, and its own flare-up keeps whatever ctype it had.
 int Element_DSTW::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space;
-	(void)nt;
 	using namespace water_family;
 	const bool removed = ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
 		switch (TYP(r))

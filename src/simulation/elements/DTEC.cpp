@@ -82,7 +82,6 @@ void Element_DTEC::sparkWhatWasSeen(Simulation* sim, int i, int x, int y)
 
 int Element_DTEC::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	Particle& self = parts[i];
 	sparkWhatWasSeen(sim, i, x, y);
 	const int wanted = self.ctype, variant = self.tmp;

@@ -65,7 +65,6 @@ int Element_ELEC::create(CREATE_FUNC_ARGS)
 // may end its step.
 int Element_ELEC::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	self.pavg[0] = (float)x;
 	self.pavg[1] = (float)y;
@@ -141,7 +140,6 @@ int Element_ELEC::update(UPDATE_FUNC_ARGS)
 
 int Element_ELEC::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)cpart; (void)nx; (void)ny; (void)cola;
 	*firea = 70;
 	*firer = *colr;
 	*fireg = *colg;

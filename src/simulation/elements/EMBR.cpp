@@ -52,7 +52,6 @@ Element_EMBR::Element_EMBR()
 // An ember settles into anything solid, powdery or liquid that does not let sparks settle.
 int Element_EMBR::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)parts;
 	return ScanNeighbours(pmap, x, y, 1, [&](int, int, int r) {
 		const int properties = sim->elements[TYP(r)].Properties;
 		if ((properties & (TYPE_PART | TYPE_LIQUID | TYPE_SOLID)) && !(properties & PROP_SPARKSETTLE))
@@ -66,7 +65,6 @@ int Element_EMBR::update(UPDATE_FUNC_ARGS)
 
 int Element_EMBR::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)nx; (void)ny;
 	const int colour = cpart->ctype & 0xFFFFFF;
 	if (!colour)
 	{

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include "simulation/Random.h"
 #include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
@@ -174,7 +174,6 @@ namespace
 
 int Element_EMP::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	if (parts[i].life != 0)
 		return 0;
 	const int fired = neighbour_scan::ScanOffsets(2, false, [&](int rx, int ry) {
@@ -191,7 +190,6 @@ int Element_EMP::update(UPDATE_FUNC_ARGS)
 // Bright while it recharges, fading back to its own colour.
 int Element_EMP::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)cola; (void)pixel_mode; (void)firea; (void)firer; (void)fireg; (void)fireb;
 	const long long life = cpart->life;
 	if (life != 0)
 	{

@@ -73,7 +73,6 @@ namespace
 // through the body and, when there is too much of it, makes warp.
 int Element_EXOT::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	float& pressure = sim->pv[y / CELL][x / CELL];
 	// How the scan may end the rule: the particle was used up, or it became its neighbour.
@@ -178,7 +177,6 @@ int Element_EXOT::update(UPDATE_FUNC_ARGS)
 // temperature, brighter by its tmp.
 int Element_EXOT::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny;
 	const int q = TruncateToInt(cpart->temp);
 	const int c = cpart->tmp;
 	const int e = cpart->tmp2;

@@ -50,7 +50,6 @@ Element_FILT::Element_FILT()
 // is not drawn keeps its last tuning.
 int Element_FILT::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)firea; (void)firer; (void)fireg; (void)fireb;
 	// Clamped before the conversion: an edited temperature may be anything, even NaN.
 	const float steps = (cpart->temp - 273.0f) * 0.025f;
 	const int shift = steps >= 25.0f ? 25 : (steps > 0.0f ? (int)steps : 0);

@@ -1,6 +1,6 @@
 #include "graphics/RenderConstants.h"
 #include "simulation/DrawingContext.h"
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include "simulation/Random.h"
 #include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
@@ -101,7 +101,6 @@ namespace
 // empty neighbours comes from the caller. Keeps t as entered even when the flame ends here.
 int Element_FIRE::update(UPDATE_FUNC_ARGS)
 {
-	(void)nt; (void)pmap;
 	Particle& self = parts[i];
 	const int t = self.type;
 	if (t == PT_FIRE && self.life <= 1)
@@ -180,7 +179,6 @@ int Element_FIRE::update(UPDATE_FUNC_ARGS)
 // Melting and quenching by the burning particle while heat is not simulated.
 int Element_FIRE::updateLegacy(UPDATE_FUNC_ARGS, int t)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	if (t == PT_SPRK)
 		return 0;
 	Particle& self = parts[i];
@@ -258,7 +256,6 @@ void Element_FIRE::flameLook(const std::vector<unsigned char>& gradient, int k, 
 
 int Element_FIRE::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)nx; (void)ny; (void)cola;
 	const int k = (int)ClampFloat(ClampFloat((float)cpart->life, 0.0f, 200.0f) * 3.0f, 0.0f, 597.0f);
 	flameLook(ren->flameGradient, k / 3, FIRE_ADD, pixel_mode, colr, colg, colb, firea, firer, fireg, fireb);
 	return 0;

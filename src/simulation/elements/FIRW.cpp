@@ -93,7 +93,6 @@ void Element_FIRW::burst(Simulation* sim, int i, int x, int y, int colour)
 // Fire lights it: it shoots up against gravity, rises while its life lasts, then bursts.
 int Element_FIRW::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	if (self.tmp <= 0)
 	{
@@ -130,8 +129,6 @@ int Element_FIRW::update(UPDATE_FUNC_ARGS)
 
 int Element_FIRW::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)cola; (void)colr; (void)colg; (void)colb;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	if (cpart->tmp > 0)
 		*pixel_mode |= PMODE_GLOW;
 	return 0;

@@ -49,8 +49,6 @@ Element_FOG::Element_FOG()
 // Spent fog freezes onto solids (not onto cloners) as rime; sparks keep it alive longer.
 int Element_FOG::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space;
-	(void)nt;
 	using namespace water_family;
 	ScanNeighbours(pmap, x, y, 1, [&](int, int, int r) {
 		const int rt = TYP(r);

@@ -55,7 +55,6 @@ namespace
 // pushed along the line (pulled back below 273.15 K) by a tenth of the degrees above that.
 int Element_FRAY::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	const float strength = (parts[i].temp - 273.15f) * 0.1f;
 	ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
 		if (!sparks::IsSparkIn(sim, r, sparks::Window::Any))

@@ -46,8 +46,6 @@ Element_FRME::Element_FRME()
 // A frame that does not stick is drawn lighter.
 int Element_FRME::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	if (cpart->tmp)
 	{
 		*colr += 30;

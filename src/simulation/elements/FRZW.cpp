@@ -51,8 +51,6 @@ Element_FRZW::Element_FRZW()
 // 0 and the sooner the lower its life (freeze water fresh from the powder, life 100, waits).
 int Element_FRZW::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space;
-	(void)nt;
 	using namespace water_family;
 	ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
 		if (TYP(r) == PT_WATR && Rand() % 14 == 0)

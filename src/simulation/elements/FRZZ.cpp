@@ -49,8 +49,6 @@ Element_FRZZ::Element_FRZZ()
 // The powder spends itself turning one touching water particle into freeze water.
 int Element_FRZZ::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space;
-	(void)nt;
 	using namespace water_family;
 	const bool removed = ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
 		if (TYP(r) != PT_WATR || Rand() % 20 != 0)

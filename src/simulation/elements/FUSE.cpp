@@ -62,7 +62,6 @@ namespace
 
 int Element_FUSE::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	if (self.life <= 0)
 	{

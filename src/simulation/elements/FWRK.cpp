@@ -52,7 +52,6 @@ Element_FWRK::Element_FWRK()
 // rise. The rising counts down from 18..27.
 int Element_FWRK::update(UPDATE_FUNC_ARGS)
 {
-	(void)nt; (void)pmap;
 	Particle& self = parts[i];
 	if (self.life == 0 &&
 		((self.temp > 400.0f && self.temp * 0.025f + 9.0f > (float)(Rand() % 100000) && surround_space) || self.ctype == 1))

@@ -58,7 +58,6 @@ namespace
 // On its first touch it starts counting down: a pull while the count is high, then a strong push.
 int Element_GBMB::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	if (self.life < 1 && ScanNeighbours(pmap, x, y, 1, [](int, int, int r) {
 			const int t = TYP(r);
@@ -75,8 +74,6 @@ int Element_GBMB::update(UPDATE_FUNC_ARGS)
 
 int Element_GBMB::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)cola; (void)colr; (void)colg; (void)colb;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	*pixel_mode |= cpart->life < 1 ? PMODE_FLARE : PMODE_SPARK;
 	return 0;
 }

@@ -56,7 +56,6 @@ namespace
 
 int Element_GEL::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	self.tmp = std::clamp(self.tmp, 0, GEL_FULL);
 	const long long f = self.tmp * 10 + 500;
@@ -110,8 +109,6 @@ int Element_GEL::update(UPDATE_FUNC_ARGS)
 
 int Element_GEL::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)cola;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	// Wide: tmp is only clamped by the update, and saves can set anything.
 	const long long held = cpart->tmp;
 	*colr = (int)std::clamp(255 - held * 223 / 120, (long long)INT_MIN, (long long)INT_MAX);

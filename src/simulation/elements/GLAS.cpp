@@ -55,7 +55,6 @@ int Element_GLAS::create(CREATE_FUNC_ARGS)
 // Shatters when its cell's pressure jumps between two frames.
 int Element_GLAS::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	Particle& self = parts[i];
 	self.pavg[0] = self.pavg[1];
 	self.pavg[1] = sim->pv[y / CELL][x / CELL];

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include "graphics/RenderConstants.h"
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include "simulation/Random.h"
 #include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
@@ -55,7 +55,6 @@ Element_GLOW::Element_GLOW()
 // pressure and the motion around it for its look.
 int Element_GLOW::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	const int cx = x / CELL, cy = y / CELL;
 	const int gone = ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
@@ -79,7 +78,6 @@ int Element_GLOW::update(UPDATE_FUNC_ARGS)
 // Warmth shows in red, pressure in green and motion in blue, each with a faint additive glow.
 int Element_GLOW::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)cola; (void)firea;
 	const float warmth = cpart->temp - 307.13f;
 	const float pressure = (float)cpart->ctype;
 	const float motion = (float)cpart->tmp;

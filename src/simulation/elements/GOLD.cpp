@@ -50,7 +50,6 @@ Element_GOLD::Element_GOLD()
 // looked at is on it.
 int Element_GOLD::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	for (int k = 0; k < 8; k++)
 	{
@@ -92,8 +91,6 @@ int Element_GOLD::update(UPDATE_FUNC_ARGS)
 // A flicker, drawn afresh every frame.
 int Element_GOLD::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)cpart; (void)nx; (void)ny; (void)pixel_mode; (void)cola;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	*colr += Rand() % 10 - 5;
 	*colg += Rand() % 10 - 5;
 	*colb += Rand() % 10 - 5;

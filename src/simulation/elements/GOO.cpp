@@ -46,7 +46,6 @@ Element_GOO::Element_GOO()
 
 int Element_GOO::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	Particle& self = parts[i];
 	const int cx = x / CELL, cy = y / CELL;
 	// Pressure starts the countdown to its death (the pass counts life down and kills it).

@@ -50,7 +50,6 @@ Element_GPMP::Element_GPMP()
 // While on, sets the gravity mass of its cell from its temperature above freezing.
 int Element_GPMP::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	Particle& self = parts[i];
 	if (self.life == powered_switch::ON)
 	{
@@ -63,8 +62,6 @@ int Element_GPMP::update(UPDATE_FUNC_ARGS)
 
 int Element_GPMP::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola; (void)colr;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	const int glow = powered_switch::Glow(cpart->life, 19);
 	*colg += glow;
 	*colb += glow;

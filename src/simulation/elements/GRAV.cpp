@@ -61,8 +61,6 @@ namespace
 // The colour cycles with the frame counter, each direction of motion on its own phase.
 int Element_GRAV::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)nx; (void)ny; (void)pixel_mode; (void)cola;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	const int t = ren->sim->currentTick;
 	const float a = (float)std::abs(t % 120 - 60), b = (float)std::abs((t + 60) % 120 - 60);
 	const float c = (float)std::abs((t + 120) % 120 - 60), d = (float)std::abs(t % 60 - 30);

@@ -62,7 +62,6 @@ void Element_H2::FusionBurst(Simulation* sim, int x, int y, float temp, int elec
 // Fire fed by hydrogen is marked with tmp bit 0. Under high pressure it does not burn.
 int Element_H2::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	ScanNeighbours(pmap, x, y, 2, [&](int rx, int ry, int r) {
 		const int rt = TYP(r), n = ID(r);
 		const float p = sim->pv[y / CELL][x / CELL];

@@ -47,15 +47,12 @@ Element_HSWC::Element_HSWC()
 // While on, heat passes through it (the heat step asks for life 10).
 int Element_HSWC::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)parts; (void)pmap;
 	powered_switch::Push(sim, i, x, y);
 	return 0;
 }
 
 int Element_HSWC::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola; (void)colg; (void)colb;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	*colr += powered_switch::Glow(cpart->life, 19);
 	return 0;
 }

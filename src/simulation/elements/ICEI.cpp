@@ -52,8 +52,6 @@ Element_ICEI::Element_ICEI()
 // freeze powder makes the ice it touches freezing ice, and sometimes ice of the powder.
 int Element_ICEI::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space;
-	(void)nt;
 	using namespace water_family;
 	CoolIfFreezing(parts[i]);
 	ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {

@@ -1,4 +1,4 @@
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
@@ -57,7 +57,6 @@ int Element_IGNT::create(CREATE_FUNC_ARGS)
 // fire and embers into its 3 x 3 square once a frame until its life is spent.
 int Element_IGNT::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	if (!self.tmp)
 	{

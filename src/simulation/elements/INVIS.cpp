@@ -48,7 +48,6 @@ Element_INVIS::Element_INVIS()
 // Only remembered for drawing: the movement rules test the pressure themselves.
 int Element_INVIS::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	const float p = sim->pv[y / CELL][x / CELL];
 	parts[i].tmp = p > 4.0f || p < -4.0f ? 1 : 0;
 	return 0;
@@ -56,7 +55,6 @@ int Element_INVIS::update(UPDATE_FUNC_ARGS)
 
 int Element_INVIS::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)firea; (void)firer; (void)fireg; (void)fireb;
 	if (cpart->tmp != 0)
 	{
 		*cola = 100;

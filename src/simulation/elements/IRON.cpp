@@ -48,7 +48,6 @@ Element_IRON::Element_IRON()
 // Corrodes into breakable metal: water, salt and oxygen only while idle, liquid oxygen always.
 int Element_IRON::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	ScanNeighbours(pmap, x, y, 1, [&](int, int, int r) {
 		bool corrodes;

@@ -50,7 +50,6 @@ Element_ISZS::Element_ISZS()
 // random speed and direction.
 int Element_ISZS::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	if (Rand() % 200 != 0)
 		return 0;
 	if (TruncateToInt(sim->pv[y / CELL][x / CELL] * -4.0f) > Rand() % 1000)

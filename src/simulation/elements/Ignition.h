@@ -2,7 +2,7 @@
 // alight. The burning rule runs it for every neighbour of every flame and spark, so it is
 // inline: most neighbours cannot burn and leave after one test.
 #pragma once
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include "simulation/Random.h"
 #include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"

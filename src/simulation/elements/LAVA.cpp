@@ -94,7 +94,6 @@ int Element_LAVA::heatTransition(HEAT_TRANSITION_FUNC_ARGS)
 
 int Element_LAVA::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)cola;
 	// Any life can come from a save; beyond this range every channel is saturated either way.
 	const int life = std::max(-1000, std::min(cpart->life, 1000));
 	*colr = std::min(life * 2 + 224, 255);

@@ -73,7 +73,6 @@ namespace
 // and the crystal hands each finished change on to its neighbours.
 int Element_LCRY::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	Particle& self = parts[i];
 	switch (self.tmp)
 	{
@@ -111,7 +110,6 @@ int Element_LCRY::update(UPDATE_FUNC_ARGS)
 
 int Element_LCRY::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)nx; (void)ny; (void)cola; (void)firea; (void)firer; (void)fireg; (void)fireb;
 	const unsigned int deco = cpart->dcolour;
 	if (ren->decorationsEnabled && deco && (deco >> 24))
 	{

@@ -111,7 +111,6 @@ int Element_LIFE::create(CREATE_FUNC_ARGS)
 // Sets only the colour: the pixel mode stays as the renderer set it.
 int Element_LIFE::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola; (void)firea; (void)firer; (void)fireg; (void)fireb;
 	int colour;
 	if (LifeColour(cpart->ctype, cpart->tmp, &colour))
 	{

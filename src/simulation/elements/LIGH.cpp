@@ -2,7 +2,7 @@
 #include <cmath>
 #include <utility>
 #include "graphics/RenderConstants.h"
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include "simulation/Random.h"
 #include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
@@ -113,7 +113,6 @@ namespace
 
 int Element_LIGH::update(UPDATE_FUNC_ARGS)
 {
-	(void)nt;
 	Particle& self = parts[i];
 	const int life = std::clamp(self.life, -MAX_BOLT_LIFE, MAX_BOLT_LIFE);
 	const int power = BoltPower(life, self.temp);
@@ -287,7 +286,6 @@ void Element_LIGH::drawBolt(Simulation* sim, int x1, int y1, int x2, int y2, int
 
 int Element_LIGH::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)cpart; (void)nx; (void)ny; (void)cola;
 	*colr = 235;
 	*colg = 245;
 	*colb = 255;

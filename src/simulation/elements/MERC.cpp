@@ -60,7 +60,6 @@ int Element_MERC::create(CREATE_FUNC_ARGS)
 // volume out with mercury nearby.
 int Element_MERC::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	int capacity = TruncateToInt(10000.0f / (self.temp + 1.0f) - 1.0f);
 	// The temperature can be edited past the field's range; a divisor below 1 would be no test.

@@ -53,7 +53,6 @@ int Element_MORT::create(CREATE_FUNC_ARGS)
 // Puffs smoke into the pixel above, every frame it is free to take it.
 int Element_MORT::update(UPDATE_FUNC_ARGS)
 {
-	(void)i; (void)surround_space; (void)nt; (void)parts; (void)pmap;
 	sim->PartCreate(SLOT_NORMAL, x, y - 1, PT_SMKE);
 	return 0;
 }

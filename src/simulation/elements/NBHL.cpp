@@ -1,4 +1,4 @@
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
@@ -47,7 +47,6 @@ Element_NBHL::Element_NBHL()
 // A mass in the gravity field; tmp sets its strength (0: the least).
 int Element_NBHL::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	const int tmp = parts[i].tmp;
 	sim->gravmap[(y / CELL) * XCELLS + x / CELL] += tmp ? ClampFloat((float)tmp * 0.001f, 0.1f, 51.2f) : 0.1f;
 	return 0;

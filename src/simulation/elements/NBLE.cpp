@@ -46,7 +46,6 @@ Element_NBLE::Element_NBLE()
 
 int Element_NBLE::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	const float temp = parts[i].temp;
 	if (temp > 5273.15f && sim->pv[y / CELL][x / CELL] > 100.0f)
 	{

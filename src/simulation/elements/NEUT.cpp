@@ -1,6 +1,6 @@
 #include <cmath>
 #include "graphics/RenderConstants.h"
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include "simulation/Random.h"
 #include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
@@ -201,7 +201,6 @@ int Element_NEUT::BurstDeuterium(Simulation* sim, int n, int x, int y, float tem
 
 int Element_NEUT::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)cpart; (void)nx; (void)ny; (void)cola; (void)colr; (void)colg; (void)colb;
 	*firea = 120;
 	*firer = 10;
 	*fireg = 80;

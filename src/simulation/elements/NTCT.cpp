@@ -45,7 +45,6 @@ Element_NTCT::Element_NTCT()
 // A semiconductor cools back towards room temperature.
 int Element_NTCT::update(UPDATE_FUNC_ARGS)
 {
-	(void)sim; (void)x; (void)y; (void)surround_space; (void)nt; (void)pmap;
 	if (parts[i].temp > 295.0f)
 		parts[i].temp -= 2.5f;
 	return 0;

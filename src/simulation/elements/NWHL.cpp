@@ -46,7 +46,6 @@ Element_NWHL::Element_NWHL()
 // A negative mass in the gravity field.
 int Element_NWHL::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap; (void)parts; (void)i;
 	sim->gravmap[(y / CELL) * XCELLS + x / CELL] -= 0.1f;
 	return 0;
 }

@@ -59,7 +59,6 @@ int Element_O2::CreateAround(Simulation* sim, int x, int y, int t, float temp)
 // Fire fed by oxygen is marked with tmp bit 1; fire fed by both gases burns at 3473 K.
 int Element_O2::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	ScanNeighbours(pmap, x, y, 2, [&](int, int, int r) {
 		const int rt = TYP(r);
 		Particle& other = parts[ID(r)];

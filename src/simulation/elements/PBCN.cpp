@@ -52,7 +52,6 @@ Element_PBCN::Element_PBCN()
 // the air before it is gone (0 intact).
 int Element_PBCN::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	Particle& self = parts[i];
 	const int cx = x / CELL, cy = y / CELL;
 	if (self.tmp2 == 0 && sim->pv[cy][cx] > 4.0f)
@@ -82,8 +81,6 @@ int Element_PBCN::update(UPDATE_FUNC_ARGS)
 
 int Element_PBCN::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola; (void)colb;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	const int glow = powered_switch::Glow(cpart->life, 10);
 	*colr += glow;
 	*colg += glow / 2;

@@ -84,7 +84,6 @@ void Element_PCLN::emit(Simulation* sim, int i, int x, int y)
 // Clones what it touches while switched on (life 10); ctype is what it emits.
 int Element_PCLN::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	powered_switch::Pull(sim, i, x, y);
 	if (!Element_CLNE::hasProduct(sim, parts[i]))
 		Element_CLNE::chooseCtype(sim, i, x, y, Element_CLNE::Picker::PoweredCloner);
@@ -95,8 +94,6 @@ int Element_PCLN::update(UPDATE_FUNC_ARGS)
 
 int Element_PCLN::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola; (void)colb;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	const int glow = powered_switch::Glow(cpart->life, 10);
 	*colr += glow;
 	*colg += glow;

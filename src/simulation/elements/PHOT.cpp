@@ -123,7 +123,6 @@ int Element_PHOT::update(UPDATE_FUNC_ARGS)
 
 int Element_PHOT::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)cola;
 	const SpectrumColour c = SpectrumColourCoarse(cpart->ctype);
 	*colr = c.r;
 	*colg = c.g;

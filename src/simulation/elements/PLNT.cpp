@@ -1,5 +1,5 @@
 #include <algorithm>
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
@@ -50,7 +50,6 @@ Element_PLNT::Element_PLNT()
 
 int Element_PLNT::update(UPDATE_FUNC_ARGS)
 {
-	(void)nt;
 	Particle& self = parts[i];
 	ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
 		switch (TYP(r))
@@ -111,8 +110,6 @@ int Element_PLNT::update(UPDATE_FUNC_ARGS)
 
 int Element_PLNT::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	const float t = std::max(cpart->temp, (float)cpart->tmp2);
 	if (t > 300.0f)
 	{

@@ -1,6 +1,6 @@
 #include "graphics/RenderConstants.h"
 #include "simulation/DrawingContext.h"
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
@@ -58,7 +58,6 @@ int Element_PLSM::create(CREATE_FUNC_ARGS)
 
 int Element_PLSM::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)nx; (void)ny; (void)cola;
 	const int k = (int)ClampFloat(ClampFloat((float)cpart->life, 0.0f, 200.0f) * 3.0f, 0.0f, 597.0f);
 	Element_FIRE::flameLook(ren->plasmaGradient, k / 3, FIRE_ADD | PMODE_ADD | PMODE_GLOW, pixel_mode,
 		colr, colg, colb, firea, firer, fireg, fireb);

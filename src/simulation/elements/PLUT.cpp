@@ -48,7 +48,6 @@ Element_PLUT::Element_PLUT()
 // Under pressure it now and then turns into a neutron.
 int Element_PLUT::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)parts; (void)pmap;
 	if (Rand() % 100 == 0 && Rand() % 1000 < TruncateToInt(sim->pv[y / CELL][x / CELL] * 5.0f))
 		sim->PartCreate(i, x, y, PT_NEUT);
 	return 0;

@@ -63,8 +63,6 @@ int Element_PRTI::RandomSeedWord()
 
 int Element_PRTI::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space;
-	(void)nt;
 	Particle& portal = parts[i];
 	const int c = Channel(portal.temp);
 	portal.tmp = c;
@@ -166,6 +164,5 @@ int Element_PRTI::PortalLook(int red, int blue, int effect, int* pixel_mode, int
 
 int Element_PRTI::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)cpart; (void)nx; (void)ny; (void)cola; (void)colr; (void)colg; (void)colb;
 	return PortalLook(255, 0, EFFECT_GRAVIN, pixel_mode, firea, firer, fireg, fireb);
 }

@@ -101,8 +101,6 @@ namespace
 
 int Element_PRTO::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space;
-	(void)nt;
 	Particle& portal = parts[i];
 	const int c = Element_PRTI::Channel(portal.temp);
 	portal.tmp = c;
@@ -213,6 +211,5 @@ int Element_PRTO::update(UPDATE_FUNC_ARGS)
 // The same look as the entrance, in blue and pulling outwards.
 int Element_PRTO::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)cpart; (void)nx; (void)ny; (void)cola; (void)colr; (void)colg; (void)colb;
 	return Element_PRTI::PortalLook(0, 255, EFFECT_GRAVOUT, pixel_mode, firea, firer, fireg, fireb);
 }

@@ -46,7 +46,6 @@ Element_PSNS::Element_PSNS()
 // Its temperature above 0 C is the threshold: no range and no frame of delay.
 int Element_PSNS::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	if (sim->pv[y / CELL][x / CELL] > parts[i].temp - 273.15f)
 	{
 		parts[i].life = 0;

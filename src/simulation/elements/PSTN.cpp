@@ -103,7 +103,6 @@ namespace
 // the arm back by as much and what sticks to its end with it.
 int Element_PSTN::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	const Particle& self = parts[i];
 	if (self.life)
 		return 0; // an arm pixel
@@ -174,8 +173,6 @@ int Element_PSTN::update(UPDATE_FUNC_ARGS)
 // Arm pixels are drawn darker, with less red and green.
 int Element_PSTN::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola; (void)colb;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	if (cpart->life)
 	{
 		*colr -= 60;

@@ -59,7 +59,6 @@ int Element_PUMP::create(CREATE_FUNC_ARGS)
 // towards its temperature above freezing.
 int Element_PUMP::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	Particle& self = parts[i];
 	if (self.life == powered_switch::ON)
 	{
@@ -84,8 +83,6 @@ int Element_PUMP::update(UPDATE_FUNC_ARGS)
 
 int Element_PUMP::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola; (void)colr; (void)colg;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	*colb += powered_switch::Glow(cpart->life, 19);
 	return 0;
 }

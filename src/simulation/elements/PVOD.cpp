@@ -47,15 +47,12 @@ Element_PVOD::Element_PVOD()
 // While on, the movement rules let it swallow what enters it like VOID.
 int Element_PVOD::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)parts; (void)pmap;
 	powered_switch::Pull(sim, i, x, y);
 	return 0;
 }
 
 int Element_PVOD::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola; (void)colg; (void)colb;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	*colr += powered_switch::Glow(cpart->life, 16);
 	return 0;
 }

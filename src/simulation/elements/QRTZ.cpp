@@ -61,7 +61,6 @@ int Element_QRTZ::create(CREATE_FUNC_ARGS)
 // salt water and grows it into new quartz, sharing what is left with the quartz around it.
 int Element_QRTZ::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	if (self.type == PT_QRTZ)
 	{
@@ -125,8 +124,6 @@ int Element_QRTZ::update(UPDATE_FUNC_ARGS)
 // Quartz, powdered quartz and clay dust: tmp lightens or darkens the element's colour.
 int Element_QRTZ::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	const long long z = ((long long)cpart->tmp - 5) * 16;
 	*colr = ShiftChannel(*colr, z);
 	*colg = ShiftChannel(*colg, z);

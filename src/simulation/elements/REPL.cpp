@@ -1,4 +1,4 @@
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include "simulation/Random.h"
 #include "simulation/RuleHelpers.h"
 #include "simulation/elements/ElementClasses.h"
@@ -56,7 +56,6 @@ namespace
 // tenth of the degrees above that in each direction it lies off.
 int Element_REPL::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	const float strength = parts[i].temp - 273.15f;
 	for (int k = 0; k < REPEL_SAMPLES; k++)
 	{

@@ -49,8 +49,6 @@ Element_RIME::Element_RIME()
 // A spark turns rime into fog; fog that still has life hands it to the rime it touches.
 int Element_RIME::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space;
-	(void)nt;
 	using namespace water_family;
 	ScanNeighbours(pmap, x, y, 1, [&](int, int, int r) {
 		const int rt = TYP(r);

@@ -98,7 +98,6 @@ namespace
 // when its life has run out it bursts with what it swallowed.
 int Element_SING::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	// its mass is at most 255, but an edited life could ask the air for any pressure
 	PullCellPressures(sim, x, y, ClampPressure(-(float)self.life), 0.1f);

@@ -50,8 +50,6 @@ Element_SLTW::Element_SLTW()
 
 int Element_SLTW::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space;
-	(void)nt;
 	using namespace water_family;
 	const bool removed = ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
 		switch (TYP(r))

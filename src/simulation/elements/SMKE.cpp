@@ -47,7 +47,6 @@ Element_SMKE::Element_SMKE()
 // Smoke is only a blended glow, the same for every particle.
 int Element_SMKE::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)cpart; (void)nx; (void)ny; (void)cola;
 	*colr = *colg = *colb = 55;
 	*firea = 75;
 	*firer = *fireg = *fireb = 55;

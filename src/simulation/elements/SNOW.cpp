@@ -50,8 +50,6 @@ Element_SNOW::Element_SNOW()
 // Freezing snow keeps cooling; salt melts snow whatever its temperature.
 int Element_SNOW::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space;
-	(void)nt;
 	using namespace water_family;
 	CoolIfFreezing(parts[i]);
 	ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {

@@ -203,7 +203,6 @@ namespace
 
 int Element_SOAP::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	if (self.ctype & SKIN)
 	{
@@ -281,8 +280,6 @@ int Element_SOAP::update(UPDATE_FUNC_ARGS)
 
 int Element_SOAP::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)cpart; (void)nx; (void)ny; (void)cola; (void)colr; (void)colg; (void)colb;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	*pixel_mode |= EFFECT_LINES | PMODE_BLUR;
 	return 1;
 }

@@ -56,7 +56,6 @@ namespace
 
 int Element_SPNG::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	const int startLife = self.life;
 	const float pressure = sim->pv[y / CELL][x / CELL];
@@ -187,8 +186,6 @@ void Element_SPNG::soak(Simulation* sim, int r, int nx, int ny, long long f, int
 
 int Element_SPNG::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	// Darker the wetter; wide so that a life from a save cannot overflow.
 	const long long wet = 15LL * cpart->life;
 	*colr = (int)std::clamp(*colr - wet, 50LL, (long long)INT_MAX);

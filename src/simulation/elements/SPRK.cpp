@@ -382,7 +382,6 @@ int Element_SPRK::update(UPDATE_FUNC_ARGS)
 
 int Element_SPRK::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)cpart; (void)nx; (void)ny; (void)cola; (void)colr; (void)colg; (void)colb;
 	*firea = 80;
 	*firer = 170;
 	*fireg = 200;

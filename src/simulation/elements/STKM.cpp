@@ -74,8 +74,6 @@ int Element_STKM::update(UPDATE_FUNC_ARGS)
 // the particle itself contributes no colour; the answer is the same for every figure.
 int Element_STKM::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)cpart; (void)nx; (void)ny;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	*pixel_mode = PSPEC_STICKMAN;
 	*cola = 0;
 	*colr = 0;

@@ -94,7 +94,6 @@ namespace
 // the only element it takes (0 any). A fresh silicon spark lets the particle out.
 int Element_STOR::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	if (self.life != 0 && self.tmp == 0)
 		self.life = WrappingAdd(self.life, -1);
@@ -116,7 +115,6 @@ int Element_STOR::update(UPDATE_FUNC_ARGS)
 
 int Element_STOR::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)cola; (void)firea; (void)firer; (void)fireg; (void)fireb;
 	if (cpart->tmp)
 	{
 		*pixel_mode |= PMODE_GLOW;

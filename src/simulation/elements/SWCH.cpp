@@ -60,7 +60,6 @@ namespace
 // through touching switches, and an on switch passes any spark but silicon's.
 int Element_SWCH::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	if (self.life > 0 && self.life != 10)
 		self.life--;
@@ -95,7 +94,6 @@ int Element_SWCH::update(UPDATE_FUNC_ARGS)
 
 int Element_SWCH::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)cola; (void)firea; (void)firer; (void)fireg; (void)fireb;
 	if (cpart->life > 9)
 	{
 		*colr = 17;

@@ -53,7 +53,6 @@ Element_THDR::Element_THDR()
 // either spends it, and it goes once the whole square has been seen.
 int Element_THDR::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	bool spent = false;
 	ScanNeighbours(pmap, x, y, 2, [&](int rx, int ry, int r) {
 		const int t = TYP(r);
@@ -83,7 +82,6 @@ int Element_THDR::update(UPDATE_FUNC_ARGS)
 
 int Element_THDR::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)cpart; (void)nx; (void)ny; (void)cola; (void)colr; (void)colg; (void)colb;
 	*firea = 160;
 	*firer = 144;
 	*fireg = 192;

@@ -1,7 +1,7 @@
 #include <cmath>
 #include "graphics/RenderConstants.h"
 #include "simulation/DrawingContext.h"
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include "simulation/Random.h"
 #include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
@@ -169,7 +169,6 @@ bool Element_TRON::spawnHead(Simulation* sim, int x, int y, int p, int d)
 // A head hands its role to a new particle one pixel on and stays behind as tail.
 int Element_TRON::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	Particle& self = parts[i];
 	if (self.tmp & MOVED)
 	{
@@ -221,7 +220,6 @@ int Element_TRON::update(UPDATE_FUNC_ARGS)
 
 int Element_TRON::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny;
 	const int colour = hueColours.colour[(cpart->tmp >> 11) & 31];
 	*colr = (colour >> 16) & 0xFF;
 	*colg = (colour >> 8) & 0xFF;

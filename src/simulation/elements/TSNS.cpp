@@ -47,7 +47,6 @@ Element_TSNS::Element_TSNS()
 
 int Element_TSNS::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt; (void)pmap;
 	Particle& self = parts[i];
 	Element_DTEC::sparkWhatWasSeen(sim, i, x, y);
 	const float own = self.temp;

@@ -48,7 +48,6 @@ Element_TTAN::Element_TTAN()
 // Seals its cell against air and heat, except where it is a thin edge in open space.
 int Element_TTAN::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space;
 	int titaniumSides = 0;
 	titaniumSides += TYP(pmap[y - 1][x]) == PT_TTAN;
 	titaniumSides += TYP(pmap[y][x - 1]) == PT_TTAN;

@@ -62,7 +62,6 @@ int Element_TUNG::create(CREATE_FUNC_ARGS)
 // the air pressure between two frames shatters it.
 int Element_TUNG::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	const bool oxidised = self.temp > 2400.0f &&
 		ScanNeighbours(pmap, x, y, 1, [](int, int, int r) { return TYP(r) == PT_O2 ? 1 : 0; });
@@ -103,7 +102,6 @@ int Element_TUNG::update(UPDATE_FUNC_ARGS)
 // Glows from dull red to white between about 2200 K and 3700 K.
 int Element_TUNG::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)cola;
 	constexpr float pi = 3.1415927f;
 	float a = (cpart->temp - 2195.0f) / 1500.0f * pi - pi / 2;
 	if (a <= -pi / 2)

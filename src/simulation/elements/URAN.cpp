@@ -1,4 +1,4 @@
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
 
@@ -47,7 +47,6 @@ Element_URAN::Element_URAN()
 // Pressure heats it in proportion to its own temperature.
 int Element_URAN::update(UPDATE_FUNC_ARGS)
 {
-	(void)i; (void)surround_space; (void)nt; (void)pmap;
 	if (sim->legacyHeat)
 		return 0;
 	const float p = sim->pv[y / CELL][x / CELL];

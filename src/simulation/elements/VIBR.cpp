@@ -1,6 +1,6 @@
 #include <cmath>
 #include "graphics/RenderConstants.h"
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include "simulation/Random.h"
 #include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
@@ -82,7 +82,6 @@ namespace
 // explosion, unless a neighbour primed it to fizzle. Stored energy spreads through the body.
 int Element_VIBR::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	float& pressure = sim->pv[y / CELL][x / CELL];
 	if (!self.life)
@@ -221,7 +220,6 @@ int Element_VIBR::update(UPDATE_FUNC_ARGS)
 // flickers faster and faster, blue when primed to fizzle.
 int Element_VIBR::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)cola;
 	const int s = cpart->tmp / 10;
 	if (s < 100 && !cpart->life)
 	{

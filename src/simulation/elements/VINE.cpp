@@ -47,7 +47,6 @@ Element_VINE::Element_VINE()
 
 int Element_VINE::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	const int rx = Rand() % 3 - 1;
 	const int ry = Rand() % 3 - 1;
 	if (rx || ry)

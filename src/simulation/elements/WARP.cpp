@@ -68,7 +68,6 @@ namespace
 // always it tries a few times to swap places with a neighbour, flinging that one about.
 int Element_WARP::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	if (self.tmp2 > 2000)
 	{
@@ -106,7 +105,6 @@ int Element_WARP::update(UPDATE_FUNC_ARGS)
 // Not drawn itself: the renderer's lensing shows where it is.
 int Element_WARP::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)cpart; (void)nx; (void)ny; (void)firea; (void)firer; (void)fireg; (void)fireb;
 	*cola = *colr = *colg = *colb = 0;
 	*pixel_mode &= ~PMODE;
 	return 0;

@@ -48,8 +48,6 @@ Element_WATR::Element_WATR()
 
 int Element_WATR::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space;
-	(void)nt;
 	using namespace water_family;
 	const bool removed = ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, int r) {
 		const int rt = TYP(r);

@@ -62,7 +62,6 @@ namespace
 
 int Element_WIFI::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	const int raw = RawChannel(self.temp);
 	self.tmp = raw < 0 ? 0 : (raw > CHANNELS - 1 ? CHANNELS - 1 : raw);
@@ -87,7 +86,6 @@ int Element_WIFI::update(UPDATE_FUNC_ARGS)
 // A hue per channel, from the unclamped channel number.
 int Element_WIFI::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)cola; (void)firea; (void)firer; (void)fireg; (void)fireb;
 	const float q = (float)RawChannel(cpart->temp) * 0.0628f;
 	*colr = (int)std::floor(std::sin((double)q) * 127.0 + 128.0);
 	*colg = (int)std::floor(std::sin((double)(q + 2.0f)) * 127.0 + 128.0);

@@ -50,7 +50,6 @@ Element_WIRE::Element_WIRE()
 // the last frame, ctype the next one, and the frame hands ctype over to tmp before the pass.
 int Element_WIRE::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	Particle& self = parts[i];
 	self.ctype = self.tmp == 1 ? 2 : 0;
 	int heads = 0;
@@ -76,7 +75,6 @@ int Element_WIRE::update(UPDATE_FUNC_ARGS)
 
 int Element_WIRE::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola; (void)firea; (void)firer; (void)fireg; (void)fireb;
 	static const int looks[3][3] = { { 255, 204, 0 }, { 50, 100, 255 }, { 255, 100, 50 } };
 	if (cpart->ctype >= 0 && cpart->ctype < 3)
 	{

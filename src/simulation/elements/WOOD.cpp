@@ -1,5 +1,5 @@
 #include <algorithm>
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
@@ -49,7 +49,6 @@ Element_WOOD::Element_WOOD()
 
 int Element_WOOD::update(UPDATE_FUNC_ARGS)
 {
-	(void)sim; (void)x; (void)y; (void)surround_space; (void)nt; (void)pmap;
 	Particle& self = parts[i];
 	// The darkening of charred wood stays after it cools.
 	if (self.temp > 450.0f && self.temp > (float)self.tmp)
@@ -59,8 +58,6 @@ int Element_WOOD::update(UPDATE_FUNC_ARGS)
 
 int Element_WOOD::graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren; (void)nx; (void)ny; (void)pixel_mode; (void)cola;
-	(void)firea; (void)firer; (void)fireg; (void)fireb;
 	const float t = std::max(cpart->temp, (float)cpart->tmp);
 	if (t > 400.0f)
 	{

@@ -52,8 +52,6 @@ Element_WTRV::Element_WTRV()
 // when very hot.
 int Element_WTRV::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space;
-	(void)nt;
 	using namespace water_family;
 	ScanNeighbours(pmap, x, y, 1, [&](int, int, int r) {
 		if (IsRubidium(TYP(r)) && !sim->legacyHeat && parts[i].temp > 285.15f && Rand() % 100 == 0)

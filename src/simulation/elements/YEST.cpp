@@ -47,7 +47,6 @@ Element_YEST::Element_YEST()
 
 int Element_YEST::update(UPDATE_FUNC_ARGS)
 {
-	(void)surround_space; (void)nt;
 	ScanNeighbours(pmap, x, y, 1, [&](int, int, int r) {
 		if (TYP(r) == PT_DYST && Rand() % 6 == 0 && !sim->legacyHeat)
 			sim->PartChangeType(i, x, y, PT_DYST);

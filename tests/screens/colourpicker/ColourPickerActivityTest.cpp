@@ -8,7 +8,7 @@
 #include "graphics/PixelOps.h"
 #include "game/ScreenReports.h"
 #include "screens/colourpicker/ColourPickerActivity.h"
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include "ui/Input.h"
 #include "ui/Label.h"
 #include "ui/Textbox.h"

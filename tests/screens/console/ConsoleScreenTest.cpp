@@ -15,7 +15,7 @@
 #include "screens/console/ConsoleController.h"
 #include "screens/console/ConsoleModel.h"
 #include "screens/console/ConsoleView.h"
-#include "scripting/CommandInterface.h"
+#include "game/CommandInterface.h"
 #include "ui/Input.h"
 #include "ui/Label.h"
 #include "ui/Textbox.h"

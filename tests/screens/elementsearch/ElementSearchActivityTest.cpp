@@ -12,7 +12,7 @@
 #include "game/ToolButton.h"
 #include "graphics/PixelOps.h"
 #include "screens/elementsearch/ElementSearchActivity.h"
-#include "scripting/CommandInterface.h"
+#include "game/CommandInterface.h"
 #include "ui/Input.h"
 
 namespace

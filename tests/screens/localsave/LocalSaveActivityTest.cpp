@@ -15,7 +15,7 @@
 #include "save/WorldIO.h"
 #include "screens/ScreenOpener.h"
 #include "screens/localsave/LocalSaveActivity.h"
-#include "scripting/CommandInterface.h"
+#include "game/CommandInterface.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"
 #include "ui/ConfirmPrompt.h"

@@ -12,7 +12,7 @@
 #include "game/GameModel.h"
 #include "graphics/PixelOps.h"
 #include "graphics/RenderConstants.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "screens/render/RenderController.h"
 #include "screens/render/RenderView.h"
 #include "ui/Checkbox.h"

@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include "graphics/RenderConstants.h"
-#include "graphics/renderer/Renderer.h"
-#include "graphics/renderer/RendererHeatPalette.h"
-#include "graphics/renderer/RendererInternal.h"
+#include "renderer/Renderer.h"
+#include "renderer/RendererHeatPalette.h"
+#include "renderer/RendererInternal.h"
 #include "simulation/Random.h"
 #include "simulation/ScriptHooks.h"
 #include "simulation/Simulation.h"

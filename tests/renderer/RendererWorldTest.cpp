@@ -7,9 +7,9 @@
 #include <vector>
 #include "graphics/PixelBuffer.h"
 #include "graphics/RenderConstants.h"
-#include "graphics/renderer/RendererHeatPalette.h"
+#include "renderer/RendererHeatPalette.h"
 #include "simulation/Gravity.h"
-#include "simulation/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "RendererTestSupport.h"
 
 namespace

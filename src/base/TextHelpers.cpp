@@ -1,4 +1,4 @@
-#include "simulation/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include <cctype>
 #include <sstream>
 #include <regex.h>

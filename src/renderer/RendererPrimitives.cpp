@@ -9,8 +9,8 @@
 #include "graphics/Font.h"
 #include "graphics/PixelBuffer.h"
 #include "graphics/SurfaceDraw.h"
-#include "graphics/renderer/Renderer.h"
-#include "graphics/renderer/RendererInternal.h"
+#include "renderer/Renderer.h"
+#include "renderer/RendererInternal.h"
 
 //-----------------------------------------------------------------------------
 // [SECTION] Rectangles and pictures

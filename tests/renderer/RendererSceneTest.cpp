@@ -13,7 +13,7 @@
 #include "graphics/ImageWriters.h"
 #include "graphics/PixelBuffer.h"
 #include "graphics/RenderConstants.h"
-#include "graphics/renderer/RendererHeatPalette.h"
+#include "renderer/RendererHeatPalette.h"
 #include "simulation/ScriptHooks.h"
 #include "simulation/elements/ElementNumbers.h"
 #include "RendererTestSupport.h"
@@ -44,7 +44,6 @@ namespace
 
 	int WildScriptHook(GRAPHICS_FUNC_ARGS, int i)
 	{
-		(void)ren; (void)cpart; (void)nx; (void)ny;
 		*pixel_mode = i * 7919;
 		*cola = i;
 		*colr = -i;

@@ -54,7 +54,6 @@ namespace
 
 	int ProbeGraphics(GRAPHICS_FUNC_ARGS)
 	{
-		(void)ren; (void)nx; (void)ny;
 		probe.calls++;
 		probe.seen = *cpart;
 		probe.given = { *pixel_mode, *cola, *colr, *colg, *colb, *firea, *firer, *fireg, *fireb };

@@ -3,7 +3,7 @@
 #pragma once
 #include <memory>
 #include "graphics/Graphics.h"
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include "simulation/Random.h"
 #include "simulation/Simulation.h"
 

@@ -1,4 +1,4 @@
-#include "simulation/PlatformHelpers.h"
+#include "base/PlatformHelpers.h"
 #include <cerrno>
 #include <cstdlib>
 #include <sys/types.h>

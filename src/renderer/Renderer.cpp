@@ -7,14 +7,14 @@
 // [SECTION] Frame
 // [SECTION] Zoom window
 // [SECTION] Small operations
-#include "graphics/renderer/Renderer.h"
+#include "renderer/Renderer.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include "graphics/PixelBuffer.h"
 #include "graphics/RenderConstants.h"
-#include "graphics/renderer/RendererInternal.h"
+#include "renderer/RendererInternal.h"
 #include "simulation/Catalogues.h"
 #include "simulation/Simulation.h"
 

@@ -1,4 +1,4 @@
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include <cmath>
 
 void HsvToRgb(int h, int s, int v, int* r, int* g, int* b)

@@ -1,7 +1,7 @@
 // The heat palette's data: a monotone cubic curve per channel through the anchor colours at
 // every 32nd entry and the last (0x2B00FF, 0x0087FF, ... 0xFF00C6, 0xFF00D4), so no channel
 // overshoots its neighbouring anchors.
-#include "graphics/renderer/RendererHeatPalette.h"
+#include "renderer/RendererHeatPalette.h"
 
 const unsigned char HeatPalette[HEAT_PALETTE_ENTRIES * 3] = {
 	43, 0, 255, 41, 5, 255, 39, 10, 255, 37, 15, 255, 35, 20, 255, 33, 24, 255, 31, 29, 255, 29, 34, 255,

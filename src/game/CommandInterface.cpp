@@ -1,4 +1,4 @@
-#include "scripting/CommandInterface.h"
+#include "game/CommandInterface.h"
 #include <strings.h>
 #include "game/GameModel.h"
 #include "simulation/Simulation.h"

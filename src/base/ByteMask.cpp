@@ -1,4 +1,4 @@
-#include "simulation/ByteMask.h"
+#include "base/ByteMask.h"
 
 void MaskBytes(char* buffer, const void* mask, unsigned length, unsigned maskLength)
 {

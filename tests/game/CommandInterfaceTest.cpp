@@ -2,8 +2,8 @@
 #include <cstring>
 #include <functional>
 #include <string>
-#include "../game/GameModelSupport.h"
-#include "scripting/CommandInterface.h"
+#include "GameModelSupport.h"
+#include "game/CommandInterface.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementNumbers.h"
 #include "simulation/Particle.h"

@@ -13,11 +13,11 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include "simulation/Clock.h"
-#include "simulation/ByteMask.h"
-#include "simulation/MathHelpers.h"
-#include "simulation/PlatformHelpers.h"
-#include "simulation/TextHelpers.h"
+#include "base/Clock.h"
+#include "base/ByteMask.h"
+#include "base/MathHelpers.h"
+#include "base/PlatformHelpers.h"
+#include "base/TextHelpers.h"
 
 namespace
 {

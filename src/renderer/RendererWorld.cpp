@@ -10,12 +10,12 @@
 #include <cstring>
 #include "graphics/PixelBuffer.h"
 #include "graphics/RenderConstants.h"
-#include "graphics/renderer/Renderer.h"
-#include "graphics/renderer/RendererHeatPalette.h"
-#include "graphics/renderer/RendererInternal.h"
+#include "renderer/Renderer.h"
+#include "renderer/RendererHeatPalette.h"
+#include "renderer/RendererInternal.h"
 #include "simulation/Catalogues.h"
 #include "simulation/Gravity.h"
-#include "simulation/MathHelpers.h"
+#include "base/MathHelpers.h"
 #include "simulation/Simulation.h"
 
 namespace

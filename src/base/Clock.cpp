@@ -1,4 +1,4 @@
-#include "simulation/Clock.h"
+#include "base/Clock.h"
 #include <chrono>
 
 namespace

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 #include "graphics/RenderConstants.h"
-#include "graphics/renderer/RendererHeatPalette.h"
+#include "renderer/RendererHeatPalette.h"
 #include "simulation/ScriptHooks.h"
 #include "simulation/elements/ElementNumbers.h"
 #include "RendererTestSupport.h"
@@ -28,7 +28,6 @@ namespace
 
 	int TestGraphics(GRAPHICS_FUNC_ARGS)
 	{
-		(void)ren; (void)cpart; (void)nx; (void)ny;
 		answer.calls++;
 		*pixel_mode = answer.pixelMode;
 		*cola = answer.cola;
@@ -48,7 +47,6 @@ namespace
 	std::vector<int> hookIndexes;
 	int TestScriptHook(GRAPHICS_FUNC_ARGS, int i)
 	{
-		(void)ren; (void)cpart; (void)nx; (void)ny; (void)cola; (void)firea; (void)firer; (void)fireg; (void)fireb;
 		hookIndexes.push_back(i);
 		*pixel_mode = PMODE_FLAT;
 		*colr = 1;
@@ -911,7 +909,6 @@ namespace
 	// A script that, while drawing its own element, gives TEST_ELEMENT a new look.
 	int RecolouringHook(GRAPHICS_FUNC_ARGS, int i)
 	{
-		(void)ren; (void)cpart; (void)nx; (void)ny; (void)cola; (void)firea; (void)firer; (void)fireg; (void)fireb; (void)i;
 		*pixel_mode = PMODE_FLAT;
 		*colr = *colg = *colb = 0;
 		hookRenderer->graphicsCache[TEST_ELEMENT] = { 1, PMODE_FLAT, 255, 0xAA, 0xBB, 0xCC, 0, 0, 0, 0 };
