@@ -1,150 +1,161 @@
 #!/usr/bin/env python3
-"""Keeps the libraries a one-way graph: every #include "..." under src/ and every library link in
-src/CMakeLists.txt must point from a folder to one it may use (the table below), and <SDL...> is
-included only by the shell and the toolkit's SDL glue.
+"""Keeps the libraries a one-way graph. The order is the library links of src/CMakeLists.txt
+itself: every #include "..." under src/ must point from a folder to its own library or to one
+that library links (directly or through others), the links must form no cycle but the one the
+core declares below, and <SDL...> is included only by libraries that link SDL.
 
 Usage: check_layers.py [SOURCE_DIR]   (default: the folder above this script)
-Prints each offence as file:line and the pair, and exits 1 if there is any.
+Prints each offence as file:line and what it breaks, and exits 1 if there is any.
 """
 import os
 import re
 import sys
 
-# Lowest first. A folder may include itself and the folders listed for it; a subfolder not named
-# here (src/screens/search) counts as its parent (screens). The core and its element classes are
-# one layer and use each other.
-CORE = ["json", "bson", "graphics", "simulation", "simulation/elements"]
-ALLOWED = {
-    "json": [],
-    "bson": [],
-    "graphics": ["json", "bson"],
-    "simulation": ["json", "bson", "graphics", "simulation/elements"],
-    "simulation/elements": ["json", "bson", "graphics", "simulation"],
-    "graphics/renderer": CORE,
-    "save": CORE + ["graphics/renderer"],
-    "client": CORE + ["graphics/renderer", "save"],
-    "ui": CORE + ["graphics/renderer", "save", "client"],
-    "ui/sdl": CORE + ["graphics/renderer", "save", "client", "ui"],
-    "game": CORE + ["graphics/renderer", "save", "client", "ui"],
-    "particle_programs": CORE + ["graphics/renderer", "save", "client", "ui", "game"],
-    "scripting": CORE + ["graphics/renderer", "save", "client", "ui", "game", "particle_programs"],
-    "screens": CORE + ["graphics/renderer", "save", "client", "ui", "game", "scripting",
-                       "particle_programs"],
-    "app": CORE + ["graphics/renderer", "save", "client", "ui", "ui/sdl", "game", "scripting",
-                   "particle_programs", "screens"],
-}
-# Interfaces a lower folder drives through virtual calls only, implemented above it: the game
-# controller feeds the command interface it is handed, never links the interpreters.
-INTERFACE_HEADERS = {("game", "scripting/CommandInterface.h")}
-# The only folders that may include SDL's headers: the shell and the toolkit's SDL glue.
-SDL_FOLDERS = {"app", "ui/sdl"}
+# Libraries that are one layer and link each other: the world and its element classes call
+# each other. Any other cycle is an offence, and so is a pair here that no longer links both ways.
+ONE_LAYER = [("vantorel_simulation", "vantorel_elements")]
+SDL_TARGET = "PkgConfig::SDL"
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+CALL = re.compile(r"^\s*(vantorel_library|target_link_libraries|add_library|file)\s*\(([^)]*)\)", re.M)
+LINK_KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE"}
 
 
-def folder_of(relative_dir):
-    """The table's folder for a directory below src/ ('' for src/ itself), or None."""
-    parts = relative_dir.split("/") if relative_dir else []
-    while parts:
-        candidate = "/".join(parts)
-        if candidate in ALLOWED:
-            return candidate
-        parts.pop()
-    return None
+class Build:
+    """What src/CMakeLists.txt says: the folder of each library and what each one links."""
+
+    def __init__(self, source_root):
+        self.path = os.path.join(source_root, "src", "CMakeLists.txt")
+        with open(self.path, encoding="utf-8") as f:
+            text = f.read()
+        self.text = text
+        self.folders = {}    # library -> folder below src/
+        self.links = {}      # library -> [(dependency, line)]
+        globs = {}           # variable -> folder, from file(GLOB var ... folder/*.cpp)
+        for match in CALL.finditer(text):
+            line = text.count("\n", 0, match.start()) + 1
+            command, arguments = match.group(1), match.group(2).split()
+            if command == "file" and len(arguments) >= 3 and arguments[0] in ("GLOB", "GLOB_RECURSE"):
+                for pattern in arguments[2:]:
+                    if pattern.endswith("/*.cpp"):
+                        globs[arguments[1]] = pattern[:-len("/*.cpp")]
+            elif command == "vantorel_library":
+                library = "vantorel_" + arguments[0]
+                self.folders[library] = arguments[1]
+                self.links.setdefault(library, []).extend((d, line) for d in arguments[2:])
+            elif command == "add_library" and len(arguments) >= 3:
+                variable = re.fullmatch(r"\$\{(\w+)\}", arguments[2])
+                if variable and variable.group(1) in globs:
+                    self.folders[arguments[0]] = globs[variable.group(1)]
+            elif command == "target_link_libraries" and arguments:
+                self.links.setdefault(arguments[0], []).extend(
+                    (d, line) for d in arguments[1:] if d not in LINK_KEYWORDS)
+
+    def library_of(self, folder):
+        """The library a folder below src/ belongs to ('' is src/ itself), or None: the one whose
+        folder is the longest that holds it (src/screens/search is screens', src/simulation/elements
+        is a library of its own)."""
+        best = None
+        for library, root in self.folders.items():
+            if folder == root or folder.startswith(root + "/"):
+                if best is None or len(root) > len(self.folders[best]):
+                    best = library
+        return best
+
+    def direct(self, library):
+        return [d for d, _ in self.links.get(library, ()) if d in self.folders]
+
+    def reach(self, library):
+        """Every library linked from library, through any number of links."""
+        seen, stack = set(), list(self.direct(library))
+        while stack:
+            dependency = stack.pop()
+            if dependency not in seen:
+                seen.add(dependency)
+                stack.extend(self.direct(dependency))
+        return seen
+
+    def links_sdl(self, library):
+        return any(d == SDL_TARGET for d, _ in self.links.get(library, ()))
 
 
-def may_use(source, target):
-    return source == target or target in ALLOWED.get(source, ())
+def check_links(build, offences):
+    declared = {frozenset(pair) for pair in ONE_LAYER}
+    for a, b in ONE_LAYER:
+        if not (b in build.direct(a) and a in build.direct(b)):
+            offences.append("scripts/check_layers.py: %s and %s are named one layer but do not link "
+                            "each other" % (a, b))
+    for library in sorted(build.folders):
+        for dependency, line in build.links.get(library, ()):
+            if dependency not in build.folders:
+                continue  # outside libraries
+            if library in build.reach(dependency) and frozenset((library, dependency)) not in declared:
+                offences.append("src/CMakeLists.txt:%d: %s links %s, which links it back: a cycle" % (
+                    line, library, dependency))
+    if "LINK_INTERFACE_MULTIPLICITY" in build.text:
+        offences.append("src/CMakeLists.txt: LINK_INTERFACE_MULTIPLICITY: a cycle of more than two libraries")
 
 
-def check_includes(src_root, offences):
+def check_includes(build, src_root, offences):
     for directory, _, names in os.walk(src_root):
         relative_dir = os.path.relpath(directory, src_root).replace(os.sep, "/")
         relative_dir = "" if relative_dir == "." else relative_dir
+        source = build.library_of(relative_dir)
         for name in sorted(names):
+            if name == "CMakeLists.txt":
+                continue
             path = os.path.join(directory, name)
-            shown = os.path.join("src", relative_dir, name) if relative_dir else os.path.join("src", name)
+            shown = "/".join(p for p in ("src", relative_dir, name) if p)
             try:
                 with open(path, encoding="utf-8", errors="replace") as f:
                     lines = f.readlines()
             except OSError as error:
                 offences.append("%s: cannot read (%s)" % (shown, error))
                 continue
-            source = folder_of(relative_dir)
+            if source is None:
+                offences.append("%s: the folder %s belongs to no library of src/CMakeLists.txt" % (
+                    shown, relative_dir or "src"))
+                continue
+            reach = build.reach(source)
             for number, line in enumerate(lines, 1):
                 match = INCLUDE.match(line)
                 if not match:
                     continue
                 kind, included = match.groups()
                 if included.startswith("SDL"):
-                    if source not in SDL_FOLDERS:
-                        offences.append("%s:%d: %s -> <%s>: SDL is included only in %s" % (
-                            shown, number, source or "src", included, ", ".join(sorted(SDL_FOLDERS))))
+                    if not build.links_sdl(source):
+                        offences.append("%s:%d: %s includes <%s> but does not link %s" % (
+                            shown, number, source, included, SDL_TARGET))
                     continue
                 if kind == "<":
                     continue
-                if source is None:
-                    offences.append("%s:%d: the folder %s is not in the table" % (
-                        shown, number, relative_dir or "src"))
-                    break
                 # Quoted includes resolve beside the file first, then from src/.
                 beside = os.path.normpath(os.path.join(directory, included))
                 if os.path.exists(beside):
                     target_dir = os.path.relpath(os.path.dirname(beside), src_root).replace(os.sep, "/")
                 else:
                     target_dir = os.path.dirname(os.path.normpath(included)).replace(os.sep, "/")
-                target = folder_of("" if target_dir == "." else target_dir)
+                target = build.library_of("" if target_dir == "." else target_dir)
                 if target is None:
-                    offences.append('%s:%d: %s -> "%s": not a folder of the table' % (
-                        shown, number, source, included))
-                elif not may_use(source, target) and (source, included) not in INTERFACE_HEADERS:
-                    offences.append('%s:%d: %s -> %s ("%s") runs against the order' % (
-                        shown, number, source, target, included))
-
-
-def check_links(source_root, offences):
-    """vantorel_library(NAME DIR DEPS...) and target_link_libraries(vantorel_X ... vantorel_Y)."""
-    path = os.path.join(source_root, "src", "CMakeLists.txt")
-    with open(path, encoding="utf-8") as f:
-        text = f.read()
-    calls = []  # (line, command, arguments)
-    for match in re.finditer(r"^\s*(vantorel_library|target_link_libraries)\s*\(([^)]*)\)", text, re.M):
-        line = text.count("\n", 0, match.start()) + 1
-        calls.append((line, match.group(1), match.group(2).split()))
-    folders = {}
-    for line, command, arguments in calls:
-        if command == "vantorel_library":
-            folders["vantorel_" + arguments[0]] = arguments[1]
-    for line, command, arguments in calls:
-        if command == "vantorel_library":
-            library, dependencies = "vantorel_" + arguments[0], arguments[2:]
-        else:
-            library, dependencies = arguments[0], arguments[1:]
-        if library not in folders:
-            continue  # the program and imported targets
-        source = folder_of(folders[library])
-        for dependency in dependencies:
-            if dependency not in folders:
-                continue  # PUBLIC, PRIVATE and outside libraries
-            target = folder_of(folders[dependency])
-            if source is None or target is None or not may_use(source, target):
-                offences.append("src/CMakeLists.txt:%d: %s (%s) links %s (%s) against the order" % (
-                    line, library, source, dependency, target))
-    if "LINK_INTERFACE_MULTIPLICITY" in text:
-        offences.append("src/CMakeLists.txt: LINK_INTERFACE_MULTIPLICITY: a cycle of more than two libraries")
+                    offences.append('%s:%d: "%s" is in no library of src/CMakeLists.txt' % (
+                        shown, number, included))
+                elif target != source and target not in reach:
+                    offences.append('%s:%d: %s -> %s ("%s"): %s does not link it' % (
+                        shown, number, source, target, included, source))
 
 
 def main():
     source_root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    build = Build(source_root)
     offences = []
-    check_includes(os.path.join(source_root, "src"), offences)
-    check_links(source_root, offences)
+    check_links(build, offences)
+    check_includes(build, os.path.join(source_root, "src"), offences)
     for offence in offences:
         print(offence)
     if offences:
-        print("%d include(s) or link(s) against the library order (scripts/check_layers.py)" % len(offences))
+        print("%d include(s) or link(s) against the library order of src/CMakeLists.txt" % len(offences))
         return 1
-    print("includes and links follow the library order")
+    print("includes follow the library links, and the links form no cycle")
     return 0
 
 
