@@ -907,7 +907,7 @@ namespace
 {
 	Renderer* hookRenderer = nullptr;
 	// A script that, while drawing its own element, gives TEST_ELEMENT a new look.
-	int RecolouringHook(GRAPHICS_FUNC_ARGS, int i)
+	int RecolouringHook(GRAPHICS_FUNC_ARGS, [[maybe_unused]] int i)
 	{
 		*pixel_mode = PMODE_FLAT;
 		*colr = *colg = *colb = 0;

@@ -494,8 +494,12 @@ TEST_P(RandomSoup, EveryElementStaysInBounds)
 			p.vy = (float)(Rand() % 9 - 4);
 		}
 	for (int t = 1; t <= 172; t++)
+	{
 		if (creatable[t])
+		{
 			EXPECT_GT(Count(t), 0) << "element " << t << " is missing from the soup";
+		}
+	}
 	for (int cy = 30; cy < 70; cy += 3)
 		for (int cx = 30; cx < 100; cx += 5)
 		{
