@@ -13,6 +13,7 @@
 #include "simulation/elements/ElementNumbers.h"
 
 #include "ClientTestSupport.h"
+#include "FakeClock.h"
 #include "HeldReplyServer.h"
 #include "WaitFor.h"
 
@@ -92,6 +93,15 @@ struct TextParser : public APIResultParser<std::string>
 	}
 };
 
+// Requests the server read for path.
+size_t RequestsFor(HeldReplyServer& server, const std::string& path)
+{
+	size_t count = 0;
+	for (const std::string& request : server.Requests())
+		count += request.find(" " + path + " HTTP/1.1\r\n") != std::string::npos;
+	return count;
+}
+
 // Pixels of picture other than colour.
 int PixelsOtherThan(const PixelBuffer& picture, unsigned int colour)
 {
@@ -127,6 +137,16 @@ protected:
 		});
 	}
 
+	// Starts an image request for /marker.vti and waits until the server holds it and transfers
+	// others. The worker steps its requests in the order they came, so each one started before
+	// has had its first step by then: an image request has joined a transfer of its URL or
+	// started its own.
+	bool HoldMarkerBehind(HeldReplyServer& server, Collector& marker, int transfers)
+	{
+		broker.RetrieveImage(server.Url("/marker.vti"), 1, 1, &marker);
+		return WaitFor([&] { return server.Waiting() == transfers + 1; });
+	}
+
 	ScratchFolder folder;
 	RequestBroker broker;
 };
@@ -138,13 +158,12 @@ TEST_F(BackgroundRequests, RequestsForOneImageShareOneTransferAndEachGetsItsOwnS
 	HeldReplyServer server([](const std::string&) { return Reply(200, Vti(64, 48, 0x336699)); });
 	ASSERT_TRUE(server.Started());
 	server.Hold();
-	Collector wide(broker), square(broker);
+	Collector wide(broker), square(broker), marker(broker);
 	broker.RetrieveImage(server.Url("/7_small.vti"), 32, 24, &wide);
 	broker.RetrieveImage(server.Url("/7_small.vti"), 16, 16, &square);
-	ASSERT_TRUE(WaitFor([&] { return server.Waiting() == 1; }));
-	std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the second request has looked
+	ASSERT_TRUE(HoldMarkerBehind(server, marker, 1)) << "the image and the marker held";
 	server.Release();
-	ASSERT_TRUE(FlushUntil({&wide, &square}, 2));
+	ASSERT_TRUE(FlushUntil({&wide, &square, &marker}, 3));
 
 	ASSERT_TRUE(wide.got[0].picture && square.got[0].picture);
 	EXPECT_EQ(wide.got[0].picture->width, 32);
@@ -152,7 +171,7 @@ TEST_F(BackgroundRequests, RequestsForOneImageShareOneTransferAndEachGetsItsOwnS
 	EXPECT_EQ(square.got[0].picture->width, 16);
 	EXPECT_EQ(square.got[0].picture->height, 12) << "scaled to fit, keeping the proportions";
 	EXPECT_EQ(PixelsOtherThan(*wide.got[0].picture, 0x336699), 0);
-	EXPECT_EQ(server.Requests().size(), 1u);
+	EXPECT_EQ(RequestsFor(server, "/7_small.vti"), 1u);
 
 	// Cached now: a third size comes without a transfer.
 	Collector later(broker);
@@ -160,7 +179,7 @@ TEST_F(BackgroundRequests, RequestsForOneImageShareOneTransferAndEachGetsItsOwnS
 	ASSERT_TRUE(FlushUntil({&later}, 1));
 	ASSERT_TRUE(later.got[0].picture);
 	EXPECT_EQ(later.got[0].picture->width, 64);
-	EXPECT_EQ(server.Requests().size(), 1u);
+	EXPECT_EQ(RequestsFor(server, "/7_small.vti"), 1u);
 	EXPECT_EQ(broker.RegistrationCount(), 0u) << "delivery uses the registrations up";
 }
 
@@ -172,9 +191,11 @@ TEST_F(BackgroundRequests, SevenTransfersOpenAtMostSixConnections)
 	Collector listener(broker);
 	for (int i = 0; i < 7; i++)
 		broker.RetrieveImage(server.Url("/" + std::to_string(i) + ".vti"), 4, 4, &listener);
-	ASSERT_TRUE(WaitFor([&] { return server.Waiting() == 6; }));
+	ASSERT_TRUE(WaitFor([&] { return server.Waiting() == 6; })) << "six requests held";
+	// Nothing shows the seventh staying back: a grace period in which it would connect.
 	std::this_thread::sleep_for(std::chrono::milliseconds(200));
-	EXPECT_EQ(server.Requests().size(), 6u) << "the seventh waits for a free place";
+	EXPECT_EQ(server.Accepted(), 6) << "the seventh waits for a free place";
+	EXPECT_EQ(server.Requests().size(), 6u);
 
 	server.Release();
 	ASSERT_TRUE(FlushUntil({&listener}, 7));
@@ -275,6 +296,7 @@ TEST_F(BackgroundRequests, FailedRequestsReachTheirListenersEmptyAfterALine)
 		const std::string url = server.Url("/thing");
 		std::vector<std::unique_ptr<Collector>> listeners;
 		std::vector<Collector*> seen;
+		Collector marker(broker);
 		testing::internal::CaptureStdout();
 		for (int i = 0; i < c.listeners; i++)
 		{
@@ -282,9 +304,10 @@ TEST_F(BackgroundRequests, FailedRequestsReachTheirListenersEmptyAfterALine)
 			seen.push_back(listeners.back().get());
 			broker.Start(c.make(url), listeners.back().get(), i);
 		}
-		ASSERT_TRUE(WaitFor([&] { return server.Waiting() == 1; }));
-		std::this_thread::sleep_for(std::chrono::milliseconds(30));
+		// Held until the later listeners' requests have joined the first one's transfer.
+		ASSERT_TRUE(HoldMarkerBehind(server, marker, 1)) << "the URL and the marker held";
 		server.Release();
+		ASSERT_TRUE(FlushUntil({&marker}, 1));
 		ASSERT_TRUE(FlushUntil(seen, size_t(c.listeners)));
 		std::string out = testing::internal::GetCapturedStdout();
 
@@ -293,7 +316,7 @@ TEST_F(BackgroundRequests, FailedRequestsReachTheirListenersEmptyAfterALine)
 			ASSERT_EQ(listener->got.size(), 1u);
 			EXPECT_TRUE(listener->got[0].empty);
 		}
-		EXPECT_EQ(server.Requests().size(), 1u);
+		EXPECT_EQ(RequestsFor(server, "/thing"), 1u);
 		if (*c.line)
 		{
 			std::string line = c.line;
@@ -329,6 +352,7 @@ TEST_F(BackgroundRequests, AWorkerWaitingOnATransferSleeps)
 	ASSERT_TRUE(WaitFor([&] { return server.Waiting() == 1; }));
 
 	const std::clock_t before = std::clock();
+	// Not a wait for an event: the window in which the worker must stay asleep.
 	std::this_thread::sleep_for(std::chrono::milliseconds(500));
 	const double busy = double(std::clock() - before) / CLOCKS_PER_SEC;
 	EXPECT_LT(busy, 0.1) << "processor seconds used while the reply was held";
@@ -338,6 +362,14 @@ TEST_F(BackgroundRequests, AWorkerWaitingOnATransferSleeps)
 
 TEST_F(BackgroundRequests, AListenerGoneWhileItsTransferRunsGetsNothing)
 {
+	// Moved only at the end, so the worker's idle end shows that every request has finished.
+	FakeClock clock;
+	HttpSetStallLimit(1 << 30); // moving the clock stalls no transfer
+	struct StopWorker // the worker reads the clock: it goes first, even when a check fails
+	{
+		RequestBroker& broker;
+		~StopWorker() { broker.Shutdown(); }
+	} stopWorker{broker};
 	HeldReplyServer server([](const std::string&) { return Reply(200, Vti(8, 8, 0x00FF00)); });
 	ASSERT_TRUE(server.Started());
 	server.Hold();
@@ -347,14 +379,17 @@ TEST_F(BackgroundRequests, AListenerGoneWhileItsTransferRunsGetsNothing)
 	broker.RetrieveImage(server.Url("/shared.vti"), 8, 8, gone.get());
 	broker.RetrieveImage(server.Url("/shared.vti"), 4, 4, &stays);
 	broker.Start(std::make_unique<WebRequest>(server.Url("/other")), gone.get(), 1);
-	ASSERT_TRUE(WaitFor([&] { return server.Waiting() == 2; }));
-	std::this_thread::sleep_for(std::chrono::milliseconds(30));
+	// The download, held too, was started last: the second image request has joined by then.
+	ASSERT_TRUE(WaitFor([&] { return server.Waiting() == 2; })) << "the image and the download held";
 	gone.reset();
 	EXPECT_EQ(broker.RegistrationCount(), 1u) << "only the listener still here";
 	server.Release();
 	ASSERT_TRUE(FlushUntil({&stays}, 1));
-	ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 2 && server.Waiting() == 0; }));
-	std::this_thread::sleep_for(std::chrono::milliseconds(50));
+	// The worker ends only once no request is left, so the download has finished by then.
+	ASSERT_TRUE(WaitFor([&] {
+		clock.AdvanceTicks(RequestBroker::kIdleMilliseconds);
+		return !broker.IsRunning();
+	})) << "the worker never ended";
 	broker.FlushRequests(); // the download's result is freed here, never delivered
 	ASSERT_EQ(stays.got.size(), 1u);
 	EXPECT_TRUE(stays.got[0].picture);

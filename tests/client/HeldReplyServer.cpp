@@ -69,6 +69,12 @@ std::vector<std::string> HeldReplyServer::Requests()
 	return requests;
 }
 
+int HeldReplyServer::Accepted()
+{
+	std::lock_guard<std::mutex> guard(lock);
+	return accepted;
+}
+
 void HeldReplyServer::AcceptLoop()
 {
 	while (!stopping)
@@ -84,6 +90,7 @@ void HeldReplyServer::AcceptLoop()
 		{
 		}
 		std::lock_guard<std::mutex> guard(lock);
+		accepted++;
 		threads.emplace_back(&HeldReplyServer::Serve, this, peer);
 	}
 }

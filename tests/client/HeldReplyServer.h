@@ -34,6 +34,8 @@ public:
 	// Requests read and not yet answered; the most connections ever open at once.
 	int Waiting() const { return waiting; }
 	int MostOpen() const { return mostOpen; }
+	// Connections accepted so far, whether or not their request has come.
+	int Accepted();
 
 private:
 	void AcceptLoop();
@@ -48,6 +50,7 @@ private:
 	std::condition_variable released;
 	bool holding = false;              // lock
 	std::vector<std::string> requests; // lock
+	int accepted = 0;                  // lock
 	std::vector<std::thread> threads;  // lock
 	std::thread acceptor;
 };

@@ -55,6 +55,7 @@ namespace
 	{
 		Signal reached; // the reports are made
 		Signal gate;    // the test lets the work return
+		Signal deleting; // the test is about to delete the task or its window
 		bool finished = false; // written by the worker before it ends
 	};
 
@@ -270,9 +271,12 @@ TEST(Task, DeletingARunningTaskWaitsForItsWorker)
 	task->Start();
 	s.reached.Wait();
 	std::thread opener([&s] {
+		s.deleting.Wait();
+		// Nothing shows the delete waiting: a grace period in which one that did not would end.
 		std::this_thread::sleep_for(std::chrono::milliseconds(20));
 		s.gate.Raise();
 	});
+	s.deleting.Raise();
 	delete task;
 	EXPECT_TRUE(s.finished);
 	opener.join();
@@ -426,11 +430,14 @@ TEST_F(TaskWindowTest, AWindowClosedBeforeItsTaskEndsWaitsForTheWorker)
 	Open({ { Report::Status, 0, "Downloading" } });
 	wm().Tick();
 	std::thread opener([this] {
+		signals.deleting.Wait();
+		// Nothing shows the delete waiting: a grace period in which one that did not would end.
 		std::this_thread::sleep_for(std::chrono::milliseconds(20));
 		signals.gate.Raise();
 	});
 	// As at program exit: the window goes with its task while the work still runs.
 	wm().PopWindow();
+	signals.deleting.Raise();
 	delete window;
 	EXPECT_TRUE(signals.finished);
 	opener.join();
