@@ -79,16 +79,16 @@ namespace
 
 GameController::GameController(Graphics* raster, CommandInterfaceMaker makeInterface)
 {
-	view = new GameView();
-	model = new GameModel(raster);
+	view = std::make_unique<GameView>();
+	model = std::make_unique<GameModel>(raster);
 	model->BuildQuickOptionMenu([this] { ShowConsole(); });
 	view->AttachController(this);
 	// Registering sends the whole state; the view calls back into us (tools, the first undo
 	// snapshot) before the command interface exists, which the hooks below allow for.
-	model->AddObserver(view);
+	model->AddObserver(view.get());
 	view->SetDebugHUD(Client::Ref().GetPrefBool("Renderer.DebugMode", false));
 
-	commandInterface = makeInterface ? makeInterface(this, model) : nullptr;
+	commandInterface = makeInterface ? makeInterface(this, model.get()) : nullptr;
 	if (commandInterface)
 	{
 		if (Brush* brush = model->GetBrush())
@@ -102,7 +102,8 @@ GameController::GameController(Graphics* raster, CommandInterfaceMaker makeInter
 GameController::~GameController()
 {
 	// The client outlives controllers (tests make several); it must never call a gone one.
-	// Ref() is the live client even after a test replaced it.
+	// By hand, not a Client::Registration token: tests replace the client while a controller
+	// lives, and a token would then call the destroyed one; Ref() is always the live client.
 	Client::Ref().RemoveListener(this);
 	// Screens first: they may still look at the model.
 	stampBrowser.reset();
@@ -113,21 +114,19 @@ GameController::~GameController()
 	tagsScreen.reset();
 	loginScreen.reset();
 	console.reset(); // stores its history
-	if (ui::WindowManager::Ref().GetWindow() == view)
+	if (ui::WindowManager::Ref().GetWindow() == view.get())
 		ui::WindowManager::Ref().PopWindow();
 	// The view goes first, while the model it observed still exists; a window deleted
 	// elsewhere on the stack leaves it by itself.
-	model->RemoveObserver(view);
-	delete view;
-	view = nullptr;
+	model->RemoveObserver(view.get());
+	view.reset();
 	// Writes the preferences back; snapshots, quick options and notifications go with it.
-	delete model;
-	model = nullptr;
+	model.reset();
 }
 
 void GameController::Exit()
 {
-	if (ui::WindowManager::Ref().GetWindow() == view)
+	if (ui::WindowManager::Ref().GetWindow() == view.get())
 		ui::WindowManager::Ref().PopWindow();
 	exited = true;
 }

@@ -56,8 +56,8 @@ public:
 	GameController(const GameController&) = delete;
 	GameController& operator=(const GameController&) = delete;
 
-	GameView* GetView() const { return view; }
-	GameModel* GetModel() const { return model; }
+	GameView* GetView() const { return view.get(); }
+	GameModel* GetModel() const { return model.get(); }
 	CommandInterface* GetCommandInterface() const { return commandInterface; }
 	// Takes the view off the screen when it is the top window and marks the controller done.
 	void Exit();
@@ -222,8 +222,9 @@ private:
 	Tool* PrepareTool(int selection, Brush*& brush); // null when there is nothing to paint with
 
 	bool firstTick = true;
-	GameView* view = nullptr;   // owned
-	GameModel* model = nullptr; // owned
+	// The destructor resets both itself, in the order the view's observing of the model needs.
+	std::unique_ptr<GameView> view;
+	std::unique_ptr<GameModel> model;
 	CommandInterface* commandInterface = nullptr; // never deleted, see the file comment
 	bool exited = false;
 

@@ -111,7 +111,7 @@ private:
 void GameController::OpenColourPicker()
 {
 	if (secondaryScreens)
-		secondaryScreens->OpenColourPicker(model->GetColourSelectorColour(), new ColourPickerCallback(model));
+		secondaryScreens->OpenColourPicker(model->GetColourSelectorColour(), new ColourPickerCallback(model.get()));
 }
 
 void GameController::OpenElementSearch()
@@ -132,7 +132,7 @@ void GameController::OpenElementSearch()
 void GameController::OpenLocalBrowse()
 {
 	if (secondaryScreens)
-		secondaryScreens->OpenFileBrowser("Saves/", new LocalSaveOpenCallback(model));
+		secondaryScreens->OpenFileBrowser("Saves/", new LocalSaveOpenCallback(model.get()));
 }
 
 void GameController::OpenStamps()
@@ -148,7 +148,7 @@ void GameController::OpenOptions()
 	if (!secondaryScreens)
 		return;
 	optionsScreen.reset();
-	optionsScreen.reset(secondaryScreens->OpenOptions(model, new OptionsCallback(this)));
+	optionsScreen.reset(secondaryScreens->OpenOptions(model.get(), new OptionsCallback(this)));
 }
 
 void GameController::OpenRenderOptions()
@@ -237,7 +237,7 @@ class GameController::TagsCallback : public ControllerCallback
 {
 public:
 	explicit TagsCallback(GameController* controller) : controller(controller) {}
-	void ControllerExit() override { controller->view->NotifySaveChanged(controller->model); }
+	void ControllerExit() override { controller->view->NotifySaveChanged(controller->model.get()); }
 
 private:
 	GameController* controller;
@@ -437,7 +437,7 @@ void GameController::OpenLocalSaveWindow(bool asCurrent)
 	}
 	file.SetGameSave(save.release());
 	if (secondaryScreens)
-		secondaryScreens->OpenLocalSave(file, new LocalSaveCallback(model));
+		secondaryScreens->OpenLocalSave(file, new LocalSaveCallback(model.get()));
 }
 
 namespace
@@ -488,7 +488,7 @@ void GameController::OpenSaveWindow()
 		return;
 	}
 	if (secondaryScreens)
-		secondaryScreens->OpenServerSave(*UploadRecord(*model, user), false, new UploadedCallback(model, true));
+		secondaryScreens->OpenServerSave(*UploadRecord(*model, user), false, new UploadedCallback(model.get(), true));
 }
 
 void GameController::SaveAsCurrent()
@@ -498,7 +498,7 @@ void GameController::SaveAsCurrent()
 	if (held && user.ID != 0 && user.Username == held->GetUserName())
 	{
 		if (secondaryScreens)
-			secondaryScreens->OpenServerSave(*UploadRecord(*model, user), true, new UploadedCallback(model, false));
+			secondaryScreens->OpenServerSave(*UploadRecord(*model, user), true, new UploadedCallback(model.get(), false));
 	}
 	else if (user.ID != 0)
 		OpenSaveWindow();
