@@ -36,7 +36,7 @@ namespace
 {
 	constexpr size_t hugePage = size_t(2) << 20;
 
-	size_t MappedLength(size_t size)
+	[[maybe_unused]] size_t MappedLength(size_t size) // not called when the heap holds the world
 	{
 		return (size + hugePage - 1) / hugePage * hugePage;
 	}
