@@ -2,7 +2,6 @@
 // the game's brushes, whole-world resets, stamps and online saves, coordinate mapping and the
 // world settings the quick options also switch.
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +19,7 @@
 #include "scripting/LuaSimulationTable.h"
 #include "simulation/Air.h"
 #include "simulation/Brush.h"
+#include "simulation/RuleHelpers.h"
 #include "simulation/Simulation.h"
 
 namespace
@@ -437,10 +437,7 @@ namespace
 		if (!controller)
 			return std::string();
 		// The far corner may lie past int's end; the area is held to the field anyway.
-		const auto corner = [](int from, int size) {
-			return (int)std::clamp((long long)from + size, (long long)INT_MIN, (long long)INT_MAX);
-		};
-		return controller->CreateStamp(ui::Point(x, y), ui::Point(corner(x, w), corner(y, h)));
+		return controller->CreateStamp(ui::Point(x, y), ui::Point(SaturatingAdd(x, w), SaturatingAdd(y, h)));
 	}
 
 	int SaveStamp(lua_State* L)

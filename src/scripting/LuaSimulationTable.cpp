@@ -11,6 +11,7 @@
 #include "scripting/LuaSimulationTable.h"
 #include "scripting/LuaTables.h"
 #include "simulation/Simulation.h"
+#include "simulation/RuleHelpers.h"
 
 void ClipCellArea(int& x, int& y, int& w, int& h)
 {
@@ -361,7 +362,7 @@ namespace
 		// it to every cell. It is stored as the low end instead; the gravity map has no range
 		// and takes 0.
 		if (map.clamped)
-			value = value >= map.low ? std::min(value, map.high) : map.low;
+			value = ClampOrLow(value, map.low, map.high);
 		else if (value != value)
 			value = 0.0f;
 		if (!cells)

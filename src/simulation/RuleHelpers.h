@@ -64,11 +64,17 @@ constexpr int PixelOf(float v)
 	return rule_helpers_detail::ConvertOrIntMin(v + 0.5f);
 }
 
-// A temperature kept within MIN_TEMP..MAX_TEMP; NaN, which a save or a script can store and
-// which would spread through every neighbour's heat, becomes MIN_TEMP.
+// v kept within low..high, with NaN, which a save or a script can store and which would spread
+// to every neighbour, sent to low (std::clamp keeps NaN).
+constexpr float ClampOrLow(float v, float low, float high)
+{
+	return !(v >= low) ? low : (v > high ? high : v);
+}
+
+// A temperature kept within MIN_TEMP..MAX_TEMP; NaN becomes MIN_TEMP.
 constexpr float ClampTemp(float t)
 {
-	return !(t >= MIN_TEMP) ? MIN_TEMP : (t > MAX_TEMP ? MAX_TEMP : t);
+	return ClampOrLow(t, MIN_TEMP, MAX_TEMP);
 }
 
 // The walking figures: two players and the fighters. The map rebuild enters them like other
@@ -101,13 +107,14 @@ constexpr void ShareCount(int& from, int& to)
 // NaN becomes -256, like a script's NaN written into the cell maps.
 constexpr float ClampPressure(float p)
 {
-	return !(p >= -256.0f) ? -256.0f : (p > 256.0f ? 256.0f : p);
+	return ClampOrLow(p, -256.0f, 256.0f);
 }
 
-// A colour channel moved by an amount a drawing rule worked out wide from a field that saves
-// and scripts fill freely, kept within int; the renderer holds the channel to a byte later.
-constexpr int ShiftChannel(int channel, long long by)
+// value + by, worked out wide and held to the ends of int: for sums of fields that saves and
+// scripts fill freely (a colour channel's shift, the renderer holds it to a byte later; an area's
+// far corner).
+constexpr int SaturatingAdd(int value, long long by)
 {
-	const long long c = channel + by;
+	const long long c = value + by;
 	return c < INT_MIN ? INT_MIN : (c > INT_MAX ? INT_MAX : (int)c);
 }

@@ -127,8 +127,8 @@ int Element_CBNW::update(UPDATE_FUNC_ARGS)
 int Element_CBNW::graphics(GRAPHICS_FUNC_ARGS)
 {
 	const long long d = (long long)cpart->tmp2 - 20;
-	*colr = ShiftChannel(*colr, d);
-	*colg = ShiftChannel(*colg, 2 * d);
-	*colb = ShiftChannel(*colb, 8 * d);
+	*colr = SaturatingAdd(*colr, d);
+	*colg = SaturatingAdd(*colg, 2 * d);
+	*colb = SaturatingAdd(*colb, 8 * d);
 	return 0;
 }

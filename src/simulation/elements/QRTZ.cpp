@@ -125,8 +125,8 @@ int Element_QRTZ::update(UPDATE_FUNC_ARGS)
 int Element_QRTZ::graphics(GRAPHICS_FUNC_ARGS)
 {
 	const long long z = ((long long)cpart->tmp - 5) * 16;
-	*colr = ShiftChannel(*colr, z);
-	*colg = ShiftChannel(*colg, z);
-	*colb = ShiftChannel(*colb, z);
+	*colr = SaturatingAdd(*colr, z);
+	*colg = SaturatingAdd(*colg, z);
+	*colb = SaturatingAdd(*colb, z);
 	return 0;
 }
